@@ -1,0 +1,31 @@
+#pragma once
+// A small scene that shows the engine at work until the game's own start-up replaces it:
+// tiled background, sprites moving, turning and scaling in blend modes 1 to 3, one on the mouse.
+#include "ST/JSPRITE.h"
+
+#include <memory>
+#include <vector>
+
+namespace GAME {
+
+class DEMO_SCENE : public JST::ST {
+public:
+    DEMO_SCENE();
+    int Update(int mode, float dt) override;
+    int Draw(int mode) override;
+    void DrawPointer() { pointer->Draw(0); }
+
+private:
+    std::unique_ptr<JSPRITE> background;
+    std::vector<std::unique_ptr<JSPRITE>> sprites;
+    std::unique_ptr<JSPRITE> pointer;
+    float time = 0.0f;  // seconds since the scene started
+};
+
+// Callbacks that run the demo scene on the engine.
+void DemoInit();
+void DemoUpdate();
+void DemoRender();
+void DemoOverlay();
+
+}  // namespace GAME

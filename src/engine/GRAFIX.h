@@ -1,0 +1,163 @@
+#pragma once
+// The renderer: frame phases, the scaled and centred virtual screen, blend modes, quads, lines,
+// points and the texture service. Drawing runs on the main thread; textures may be made on any.
+#include "engine/platform/RENDER_DEVICE.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace VEL {
+
+namespace platform { class PLATFORM_WINDOW; }
+
+// A picture: a CPU copy of its pixels as 0xAARRGGBB words (rows top-down, packed) and its GPU copy.
+struct TEXTURE {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    unsigned gpu = 0;        // GL name once uploaded
+    bool dirty = true;       // the CPU copy changed since the last upload
+    bool scene = false;      // stands for the renderer's scene image
+};
+using VELTEX = TEXTURE*;
+
+struct SPRITE_CORNER {
+    float x, y, u, v;
+};
+
+// One textured quad: corners in the order top-left, bottom-left, bottom-right, top-right.
+struct SPRITE_QUAD {
+    SPRITE_CORNER corner[4] = {};
+    VELTEX texture = nullptr;
+    int blend = 1;
+    int depth = 50;                  // 0..100, z = depth / 100
+    std::uint32_t color = 0xFFFFFFFF;
+};
+
+struct PARTICLE_NODE {
+    bool alive = false;
+    float x = 0, y = 0, z = 0;
+    std::uint32_t color = 0xFFFFFFFF;
+    PARTICLE_NODE* next = nullptr;
+};
+
+struct PARTICLE_LIST {
+    float sizeScale = 1.0f;
+    int size = 1;                    // point diameter in virtual pixels before sizeScale
+    VELTEX texture = nullptr;
+    int blend = 4;
+    PARTICLE_NODE* first = nullptr;
+};
+
+class GRAFIX {
+public:
+    static constexpr int kNoBlend = 8;            // blend value meaning "no mode applied yet"
+    static constexpr int kPointBatch = 500;       // points per draw call
+    static constexpr int kDefaultTextureSize = 8; // the white stand-in picture is 8 x 8
+    static constexpr float kDepthRange = 100.0f;  // quad depth 0..100 maps to z 0..1
+
+    GRAFIX();
+    ~GRAFIX();
+
+    // Creates the device on the window; 0 on success, -2 when no device can be made.
+    int InitRender(platform::PLATFORM_WINDOW* window);
+    // Takes a device made elsewhere (tests, or a device without a window) with the back-buffer size.
+    int InitWithDevice(std::unique_ptr<RENDER_DEVICE> device, int backW, int backH);
+    bool HasDevice() const { return device_ != nullptr; }
+    RENDER_DEVICE* Device() { return device_.get(); }
+
+    // Frame steps: BeginFrame (0, -1, or 2 after a device reset), EndOffscreen, BeginBackbuffer, EndFrame.
+    int BeginFrame();
+    int EndOffscreen();
+    int BeginBackbuffer();
+    int EndFrame();
+    int Phase() const { return phase_; }
+
+    // Resizes the back buffer and the scene image for a new mode; false when the scene image fails.
+    bool ChangeVideoMode(int w, int h, bool fullScreen);
+    bool SameMode(int w, int h, bool fullScreen) const;
+    void ResetCamera();
+    void SetVirtualSize(int w, int h);
+    int GetWidth() const { return virtualW ? virtualW : backW; }
+    int GetHeight() const { return virtualH ? virtualH : backH; }
+    int BackWidth() const { return backW; }
+    int BackHeight() const { return backH; }
+    void SetClearColor(std::uint32_t argb) { clearColor_ = argb; }
+    std::uint32_t ClearColor() const { return clearColor_; }
+
+    void DrawSprite(const SPRITE_QUAD& quad, float x, float y, float scaleX, float scaleY, float angle, int pivotX, int pivotY);
+    // Draws the staging vertices as a quad (or one triangle).
+    void DrawQuad();
+    void DrawTriangle();
+    void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t color);
+    void DrawRect(float x1, float y1, float x2, float y2, std::uint32_t outline, std::uint32_t fill);
+    void DrawPoints(const PARTICLE_LIST& list);
+    // 1 when mode is already current (nothing set), else 0.
+    int SetBlend(int mode);
+    int GetBlend() const { return blend_; }
+    void SetFiltering(bool smooth);
+    VELTEX GetScreenTexture() { return &screenTexture_; }
+    // The staging vertices of the next DrawQuad, with the texture they use.
+    RENDER_VERTEX vertices[4] = {};
+    VELTEX stagingTexture = nullptr;
+
+    // Textures.
+    VELTEX LoadTexture(const std::string& file);
+    VELTEX LoadTextureFromPack(const std::string& pack, const std::string& name, const std::string& password);
+    // Decodes an image already in memory; null when it does not decode.
+    VELTEX TextureFromMemory(const unsigned char* data, std::size_t size);
+    VELTEX TextureCreate(int w, int h);
+    std::uint32_t* TextureLock(VELTEX t);
+    int TextureUnlock(VELTEX t);
+    int TextureWidth(VELTEX t) const;
+    int TextureHeight(VELTEX t) const;
+    int TextureFree(VELTEX t);
+    VELTEX GetDefaultTexture() const { return defaultTexture_; }
+    int LastWidth() const { return lastWidth_; }
+    int LastHeight() const { return lastHeight_; }
+    VELTEX LastTexture() const { return lastTexture_; }
+
+    // Reads what the back buffer (after the copy) or the scene image holds; for screenshots.
+    bool ReadPixels(RENDER_TARGET target, std::vector<std::uint32_t>& out, int& w, int& h);
+    bool SaveScreenshot(const std::string& pngPath);
+
+    // The virtual screen's placement in the back buffer (the mouse mapping inverts it).
+    int offsetX = 0, offsetY = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    int scaledW = 0, scaledH = 0;
+    int virtualW = 0, virtualH = 0;
+    bool fullScreenApplied = false;
+
+    // Window pixels (of the back buffer) to virtual pixels; false while the screen has no size.
+    bool WindowToVirtual(int wx, int wy, int& vx, int& vy) const;
+    // The current world transform: back-buffer x = x * worldScaleX + worldOffsetX (and y alike).
+    float worldScaleX = 1.0f, worldScaleY = 1.0f, worldOffsetX = 0.0f, worldOffsetY = 0.0f;
+
+private:
+    void ApplyMatrix();
+    unsigned GpuName(VELTEX t);
+    void ResetDevice();
+    void FlushDeletes();
+    void RegisterTexture(VELTEX t);
+
+    std::unique_ptr<RENDER_DEVICE> device_;
+    int phase_ = 0;
+    int blend_ = kNoBlend;
+    bool smooth_ = false;
+    int backW = 0, backH = 0;
+    RENDER_TARGET target_ = RENDER_TARGET::BackBuffer;
+    std::uint32_t clearColor_ = 0xFF000000;
+    TEXTURE screenTexture_;
+    VELTEX defaultTexture_ = nullptr;
+    VELTEX lastTexture_ = nullptr;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    std::mutex textureMutex_;                 // guards the registry and the pending deletes
+    std::unordered_set<VELTEX> textures_;
+    std::vector<unsigned> pendingDeletes_;    // GL names freed off the main thread
+    std::vector<RENDER_VERTEX> pointScratch_;
+};
+
+}  // namespace VEL

@@ -1,0 +1,56 @@
+#pragma once
+// Mouse and keyboard state as per-frame counters, fed by the window's events and aged by the loop.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace VEL {
+
+// Virtual-key numbers the game compares against.
+namespace VK {
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, CapsLock = 20, Escape = 27,
+              Space = 32, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45,
+              Delete = 46, NumPlus = 107;
+}  // namespace VK
+
+class INPUT {
+public:
+    static constexpr int kTextUnits = 15;         // characters kept from the last text event
+    static constexpr int kButtonCycleTop = 128;   // a held button cycles 3..128
+    static constexpr int kKeyCounterMax = 127;    // key counters saturate below a signed byte's wrap
+
+    int x = 0, y = 0;          // virtual-screen pixels
+    int prevX = 0, prevY = 0;
+    int dx = 0, dy = 0;        // movement summed over the frame
+    int left = 0, right = 0, middle = 0;  // 0 up, 1 pressed now, 2+ held, -1 released now
+    bool doubleClick = false;  // never set: a double click arrives as two presses
+    std::array<int, 256> keys{};  // counters by virtual-key number
+    int lastKey = 0;
+    std::uint8_t lastKeyByte = 0;
+    bool charReady = false;    // a character was typed in this frame
+    std::array<char32_t, kTextUnits + 1> text{};  // the typed characters, zero-terminated
+    std::string textUtf8;      // the same characters as UTF-8
+
+    void Clear();
+    // End of a frame: counters advance, per-frame flags clear.
+    void Age();
+    void SetMouse(int nx, int ny);
+    void ButtonDown(int button);  // 1 left, 2 middle, 3 right
+    void ButtonUp(int button);
+    void KeyDown(int k);
+    void KeyUp(int k);
+    // A text-input event: the characters typed in this frame (UTF-8).
+    void TextInput(const char* utf8);
+    void ResetButtons() { left = right = middle = 0; }
+
+    int GetKey(int k) const { return k >= 0 && k < 256 ? keys[static_cast<std::size_t>(k)] : 0; }
+    // The virtual-key code of the key that typed this frame's character, else 0.
+    int TypedKey() const { return charReady ? lastKeyByte : 0; }
+    // x < mouse x < x + w and y < mouse y < y + h.
+    bool MouseInRect(float rx, float ry, float rw, float rh) const;
+
+private:
+    int* Button(int button);
+};
+
+}  // namespace VEL

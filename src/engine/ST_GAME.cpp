@@ -1,0 +1,187 @@
+#include "engine/ST_GAME.h"
+
+#include "engine/LOAD_LOCK.h"
+#include "engine/LOG.h"
+#include "ST/ST.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace VEL {
+
+namespace {
+constexpr std::uint32_t kIdleYieldMs = 1;      // a pass that drew nothing gives the processor away this long
+constexpr std::uint32_t kInactiveYieldMs = 10; // while the window is inactive
+}  // namespace
+
+ST_GAME& GetGame() {
+    static ST_GAME* game = new ST_GAME;  // lives until the process ends
+    return *game;
+}
+
+ST_GAME::ST_GAME() {
+    platform::VideoInit();
+    platform::DesktopSize(screenW, screenH);
+    window.screenW = screenW;
+    window.screenH = screenH;
+    input.Clear();
+    timer.Start();
+}
+
+ST_GAME::~ST_GAME() { WaitForInit(); }
+
+void ST_GAME::SetTitleName(const std::string& name) {
+    std::size_t n = std::min<std::size_t>(name.size(), kTitleBytes);
+    // Never end inside a multi-byte character: back up over continuation bytes.
+    if (n < name.size())
+        while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+    name.copy(title, n);
+    title[n] = '\0';
+    window.SetTitle(title);
+}
+
+void ST_GAME::SetLoadingScreen(JST::ST* screen) {
+    renderer.SetBlend(1);
+    loadingScreen = screen;
+}
+
+int ST_GAME::Init(const std::string& company, const std::string& product) {
+    if (screenW < kMinScreenW || screenH < kMinScreenH) return -2;
+    productName = product;
+    companyName = company;
+    std::error_code ec;
+    workDir = std::filesystem::current_path(ec).string();
+    Log("Execution dir is " + workDir);
+    const std::string configDir = GetConfigDir();
+    if (!configDir.empty() && !std::filesystem::exists(configDir + "game.xml", ec)) WriteDefaultConfig();
+    if (LoadConfig() != 0) return -3;
+    centre[0] = window.width / 2;
+    centre[1] = window.height / 2;
+    if (initFunc) {
+        loading.store(kLoadingStarted);
+        initThread = std::thread([f = initFunc] { f(); });
+    }
+    return 0;
+}
+
+int ST_GAME::Run() {
+    Log("RUN!");
+    running = true;
+    while (running) RunPass();
+    WaitForInit();  // the start-up thread must not outlive the loop it feeds
+    std::error_code ec;
+    workDir = std::filesystem::current_path(ec).string();
+    OpenExitFiles();
+    return 0;
+}
+
+void ST_GAME::RunPass() {
+    bool drew = false;
+    if (inactive == 0) {
+        if (loading.load() > 0) {
+            LoadingFrame();
+            drew = true;
+        } else {
+            UpdateFrame();
+            drew = Render();
+        }
+    }
+    PumpMessages();
+    if (yieldWhenIdle && !drew) platform::Delay(inactive ? kInactiveYieldMs : kIdleYieldMs);
+}
+
+int ST_GAME::UpdateFrame() {
+    timer.Step();
+    if (updateFunc) updateFunc();
+    input.Age();
+    return 0;
+}
+
+bool ST_GAME::Render() {
+    renderAccum += static_cast<float>(renderRate) * timer.frameTime;
+    renderTimeSum += timer.frameTime;
+    if (renderAccum < 1.0f) return false;
+    timer.frameTime = renderTimeSum;
+    renderAccum -= 1.0f;
+    renderTimeSum = 0.0f;
+    const int begin = renderer.BeginFrame();
+    if (begin == 2) {
+        if (resetFunc) resetFunc(pixelCount);
+        return false;
+    }
+    if (begin != 0) return false;
+    if (renderFunc) renderFunc();
+    renderer.EndOffscreen();
+    if (renderer.BeginBackbuffer() != 0) return false;
+    if (overlayFunc) overlayFunc();
+    if (!screenshotPath.empty()) {
+        renderer.SaveScreenshot(screenshotPath);
+        screenshotPath.clear();
+    }
+    renderer.EndFrame();
+    return true;
+}
+
+void ST_GAME::LoadingFrame() {
+    std::lock_guard<std::recursive_mutex> lock(LoadLock());
+    if (!loadingScreen) return;
+    loadingScreen->Update(0, 0.0f);
+    renderer.BeginFrame();
+    renderer.EndOffscreen();
+    if (renderer.BeginBackbuffer() == 0) {
+        loadingScreen->Draw(0);
+        if (!screenshotPath.empty()) {
+            renderer.SaveScreenshot(screenshotPath);
+            screenshotPath.clear();
+        }
+        renderer.EndFrame();
+    }
+}
+
+void ST_GAME::SetInactive(int flag) {
+    if (flag == 1) {
+        if (pauseOnFocusLoss) inactive = 1;
+        if (focusLostFunc) focusLostFunc();
+    } else {
+        inactive = 0;
+        if (focusGainFunc) focusGainFunc();
+    }
+}
+
+void ST_GAME::WaitForInit() {
+    if (initThread.joinable()) initThread.join();
+}
+
+void ST_GAME::Shutdown() {
+    WaitForInit();
+    platform::Shutdown();
+}
+
+bool IsSafeExitFile(const std::string& dir, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+        name.front() == '-')
+        return false;
+    constexpr std::string_view kDesktopSuffix = ".desktop";
+    if (name.size() >= kDesktopSuffix.size() &&
+        name.compare(name.size() - kDesktopSuffix.size(), kDesktopSuffix.size(), kDesktopSuffix) == 0)
+        return false;
+    const std::string path = dir + "/" + name;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0;
+}
+
+void ST_GAME::OpenExitFiles() {
+    for (const std::string& name : exitFiles) {
+        if (name.empty()) continue;
+        if (!IsSafeExitFile(workDir, name)) {
+            Log("Edition file not opened: " + name);
+            continue;
+        }
+        platform::ShellOpen(workDir + "/" + name);
+    }
+}
+
+}  // namespace VEL

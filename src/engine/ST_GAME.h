@@ -1,0 +1,158 @@
+#pragma once
+// The engine object: one per process, reached through GetGame(). Owns the window, timer, generator,
+// input, renderer and sound system, runs the main loop and calls the game's six callbacks.
+#include "engine/GRAFIX.h"
+#include "engine/INPUT.h"
+#include "engine/RANDOM.h"
+#include "engine/TIMER.h"
+#include "engine/iSys.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace JST { class ST; }
+
+namespace VEL {
+
+using CALLBACK = void (*)();
+
+class ST_GAME {
+public:
+    static constexpr int kMinScreenW = 1024;  // smallest desktop the game runs on
+    static constexpr int kMinScreenH = 768;
+    static constexpr int kRenderRate = 90;    // drawn frames per second at most
+    static constexpr int kTitleBytes = 63;    // window title limit, UTF-8 bytes
+    static constexpr int kLoadingStarted = 2; // loading value while the start-up thread runs
+
+    ST_GAME();
+    ST_GAME(const ST_GAME&) = delete;
+    ST_GAME& operator=(const ST_GAME&) = delete;
+    virtual ~ST_GAME();
+
+    // 0 when configured; -2 when the desktop is too small; -3 when no device could be made.
+    virtual int Init(const std::string& company, const std::string& product);
+    // Runs the loop until Quit; answers 0.
+    virtual int Run();
+    virtual int UpdateFrame();
+    // Draws a frame when one is due; true when it drew.
+    virtual bool Render();
+    void LoadingFrame();
+    // One pass of the loop: update and draw (or the loading frame), then the message pump.
+    void RunPass();
+    void PumpMessages();
+
+    void SetInitFunc(CALLBACK f) { initFunc = f; }
+    void SetUpdateFunc(CALLBACK f) { updateFunc = f; }
+    void SetRenderFunc(CALLBACK f) { renderFunc = f; }
+    void SetOverlayFunc(CALLBACK f) { overlayFunc = f; }
+    void SetFocusLostFunc(CALLBACK f) { focusLostFunc = f; }
+    void SetFocusGainFunc(CALLBACK f) { focusGainFunc = f; }
+    // Called with pixelCount after the device was lost and rebuilt, so the game lays itself out again.
+    void SetResetFunc(std::function<void(int)> f) { resetFunc = std::move(f); }
+    void SetClearColor(std::uint32_t argb) { renderer.SetClearColor(argb); }
+    // Copies at most 63 bytes, cut at a UTF-8 character boundary.
+    void SetTitleName(const std::string& name);
+    void SetLoadingScreen(JST::ST* screen);
+    JST::ST* GetLoadingScreen() const { return loadingScreen; }
+    void Quit() { running = false; }
+    bool IsRunning() const { return running; }
+    float GetDelta() const { return timer.frameTime; }
+    int RandInt(int min, int max) { return random.RandInt(min, max, 0); }
+    float RandFloat(float min, float max) { return random.RandFloat(min, max, 0); }
+    GRAFIX* GetRenderer() { return &renderer; }
+    INPUT* GetInput() { return &input; }
+    iSys* GetWindowHandle() { return &window; }
+    int GetWidth() const { return renderer.GetWidth(); }
+    int GetHeight() const { return renderer.GetHeight(); }
+    int LastTextureWidth() const { return renderer.LastWidth(); }
+    int LastTextureHeight() const { return renderer.LastHeight(); }
+    void ShowSystemCursor(bool show) { window.ShowSystemCursor(show); }
+    void SetInactive(int flag);
+    // The loading counter: above 0 while the start-up thread runs.
+    int Loading() const { return loading.load(); }
+    void SetLoading(int v) { loading.store(v); }
+    // Edition files the desktop opens when the loop ends (link first, then program).
+    void SetExitFiles(std::vector<std::string> files) { exitFiles = std::move(files); }
+    // Asks the next drawn frame to save the back buffer as a PNG.
+    void RequestScreenshot(const std::string& path) { screenshotPath = path; }
+    // Tests: a clock of their own, and no yielding of the processor between passes.
+    void SetClock(CLOCK* clock) { timer.SetClock(clock); }
+    void SetYieldWhenIdle(bool y) { yieldWhenIdle = y; }
+    // Waits for the start-up thread and shuts the platform down; call once before the process ends.
+    void Shutdown();
+    // Joins the start-up thread when it has been started.
+    void WaitForInit();
+
+    // Display settings (game.xml).
+    std::string GetConfigDir() const;
+    std::string GetCompanyDir() const;
+    void WriteDefaultConfig();
+    // 0 when the window and device are up, -3 when the device failed.
+    int LoadConfig();
+    void SaveConfig(int w, int h, bool full, bool log);
+    void SystemReset(int w, int h, bool full);
+    std::vector<platform::DISPLAY_MODE> GetSupportedModes() const;
+    void SetMultisample(int choice);
+    // Tests: pretend the desktop has this size and these modes.
+    void SetDesktopForTests(int w, int h, std::vector<platform::DISPLAY_MODE> modes);
+
+    // Fields, as the loop and the game read them.
+    bool pauseOnFocusLoss = true;
+    bool fullScreenApplied = false;
+    int centre[2] = {0, 0};
+    char title[kTitleBytes + 1] = {};
+    std::string workDir;
+    int renderRate = kRenderRate;
+    float renderAccum = 0.0f;
+    float renderTimeSum = 0.0f;  // seconds of the passes since the last drawn frame
+    int inactive = 0;
+    int resX = iSys::kDefaultWidth, resY = iSys::kDefaultHeight;
+    int screenW = 0, screenH = 0;
+    bool support1024 = false;
+    bool fullScreen = false;
+    int pixelCount = iSys::kDefaultWidth * iSys::kDefaultHeight;
+    std::string productName, companyName;
+    int multisample = 0;
+
+    iSys window;
+    TIMER timer;
+    RANDOM random;
+    INPUT input;
+    GRAFIX renderer;
+
+private:
+    void HandleEvent(const platform::PLATFORM_EVENT& e);
+    void OpenExitFiles();
+    void ApplyDefaults();
+    void SyncBackBuffer();
+
+    std::atomic<int> loading{0};
+    std::atomic<bool> running{false};
+    JST::ST* loadingScreen = nullptr;
+    CALLBACK initFunc = nullptr, updateFunc = nullptr, renderFunc = nullptr, overlayFunc = nullptr,
+             focusLostFunc = nullptr, focusGainFunc = nullptr;
+    std::function<void(int)> resetFunc;
+    std::thread initThread;
+    std::vector<std::string> exitFiles;
+    std::string screenshotPath;
+    bool yieldWhenIdle = true;
+    bool modeSwitching = false;
+    bool desktopOverridden = false;
+    std::vector<platform::DISPLAY_MODE> testModes;
+};
+
+// The one engine object, made on first use and never destroyed.
+ST_GAME& GetGame();
+
+// True when name may be handed to the desktop at exit: a bare name of an existing regular,
+// non-executable file in dir that is not a .desktop file.
+bool IsSafeExitFile(const std::string& dir, const std::string& name);
+
+}  // namespace VEL
+
+#define JGAMENAME (VEL::GetGame())
+#define VELNAME (VEL::GetGame().GetRenderer())

@@ -1,0 +1,163 @@
+// Display settings: game.xml, the window and device at start-up, and mode changes.
+#include "engine/FILE_SYS.h"
+#include "engine/LOG.h"
+#include "engine/ST_GAME.h"
+
+#include <pugixml.hpp>
+
+namespace VEL {
+
+namespace {
+constexpr int kSmallModeW = 1024;  // the mode whose presence lets the defaults use the desktop size
+constexpr int kSmallModeH = 768;
+constexpr int kNominalRefresh = 60;
+constexpr const char* kConfigFile = "game.xml";
+
+bool SaveDocument(const pugi::xml_document& doc, const std::string& path) {
+    // Byte-order mark, declaration, one element per line, no indentation.
+    return doc.save_file(path.c_str(), "\t", pugi::format_write_bom, pugi::encoding_auto);
+}
+
+void BuildConfig(pugi::xml_document& doc, int w, int h, bool support1024, bool full, bool log) {
+    pugi::xml_node main = doc.append_child("Config").append_child("Main");
+    main.append_attribute("resX") = w;
+    main.append_attribute("resY") = h;
+    main.append_attribute("support1024") = support1024;
+    main.append_attribute("FullScreen") = full;
+    main.append_attribute("Log") = log;
+}
+}  // namespace
+
+std::string ST_GAME::GetCompanyDir() const {
+    const std::string docs = FILE_SYS::DocumentsFolder();
+    return docs.empty() ? std::string() : docs + "/" + companyName + "/";
+}
+
+std::string ST_GAME::GetConfigDir() const {
+    const std::string company = GetCompanyDir();
+    return company.empty() ? std::string() : company + productName + "/";
+}
+
+std::vector<platform::DISPLAY_MODE> ST_GAME::GetSupportedModes() const {
+    std::vector<platform::DISPLAY_MODE> out;
+    for (const auto& m : desktopOverridden ? testModes : platform::DisplayModes())
+        if (m.height <= m.width && m.refresh == kNominalRefresh) out.push_back(m);
+    return out;
+}
+
+void ST_GAME::SetDesktopForTests(int w, int h, std::vector<platform::DISPLAY_MODE> modes) {
+    screenW = window.screenW = w;
+    screenH = window.screenH = h;
+    testModes = std::move(modes);
+    desktopOverridden = true;
+}
+
+void ST_GAME::SetMultisample(int choice) {
+    if (choice == 0 || choice == 1) multisample = choice;
+}
+
+void ST_GAME::ApplyDefaults() {
+    support1024 = false;
+    Log("support resolutions");
+    for (const auto& m : GetSupportedModes())
+        if (m.width == kSmallModeW && m.height == kSmallModeH) support1024 = true;
+    resX = support1024 ? screenW : kSmallModeW;
+    resY = support1024 ? screenH : kSmallModeH;
+    pixelCount = resX * resY;
+    fullScreen = true;
+}
+
+void ST_GAME::WriteDefaultConfig() {
+    ApplyDefaults();
+    pugi::xml_document doc;
+    BuildConfig(doc, resX, resY, support1024, true, false);
+    const std::string dir = GetConfigDir();
+    if (dir.empty()) return;  // no documents folder: the game runs on defaults and writes nothing
+    FILE_SYS::MakeDirectory(GetCompanyDir());
+    FILE_SYS::MakeDirectory(dir);
+    SaveDocument(doc, dir + kConfigFile);
+    Log("Config created");
+}
+
+void ST_GAME::SaveConfig(int w, int h, bool full, bool log) {
+    pugi::xml_document doc;
+    BuildConfig(doc, w, h, support1024, full, log);
+    resX = w;
+    resY = h;
+    fullScreen = full;
+    pixelCount = w * h;
+    const std::string dir = GetConfigDir();
+    if (dir.empty()) return;
+    FILE_SYS::MakeDirectory(GetCompanyDir());
+    FILE_SYS::MakeDirectory(dir);
+    SaveDocument(doc, dir + kConfigFile);
+    Log("Config created");
+}
+
+int ST_GAME::LoadConfig() {
+    const std::string path = GetConfigDir() + kConfigFile;
+    Log(" LOAD GAME CONF: " + path);
+    pugi::xml_document doc;
+    if (!GetConfigDir().empty()) doc.load_file(path.c_str());
+    const pugi::xml_node main = doc.first_child().first_child();
+    resX = main.attribute("resX").as_int();
+    resY = main.attribute("resY").as_int();
+    if (resX <= 0 || resY <= 0) {
+        // Unreadable, damaged or incomplete: start from the defaults and repair the file.
+        Log("game.xml unreadable, using defaults");
+        WriteDefaultConfig();
+        ApplyDefaults();
+    } else {
+        if (screenW < resX || screenH < resY) {
+            resX = screenW;
+            resY = screenH;
+        }
+        support1024 = main.attribute("support1024").as_bool();
+        fullScreen = main.attribute("FullScreen").as_bool();
+    }
+    pixelCount = resX * resY;
+    window.WindowInit(title);
+    SetMultisample(0);
+    if (renderer.InitRender(&window.Handle()) != 0) {
+        platform::MessageBox("Error", "Error Init Render");
+        return -3;
+    }
+    if (!fullScreen)
+        SystemReset(resX, resY, false);
+    else
+        SystemReset(screenW, screenH, true);
+    Log("Config loaded");
+    return 0;
+}
+
+void ST_GAME::SystemReset(int w, int h, bool full) {
+    Log("System reset" + std::to_string(w) + " " + std::to_string(h));
+    centre[0] = w / 2;
+    centre[1] = h / 2;
+    modeSwitching = true;  // focus changes while the window moves are not the player's
+    if (!full) {
+        window.SetMode(w, h, false, true);
+    } else {
+        window.SetMode(screenW, screenH, true, false);
+    }
+    PumpMessages();
+    modeSwitching = false;
+    SyncBackBuffer();
+    renderer.SetVirtualSize(w, h);
+    Log("change middle screen OK");
+    fullScreenApplied = full;
+    Log("System reset complete");
+}
+
+void ST_GAME::SyncBackBuffer() {
+    // The back buffer is whatever the window's drawable became (desktop size, HiDPI pixels).
+    int dw = 0, dh = 0;
+    window.Handle().DrawableSize(dw, dh);
+    if (dw <= 0 || dh <= 0) return;
+    if (!renderer.ChangeVideoMode(dw, dh, window.fullScreen)) {
+        platform::MessageBox("Error", "Error Init Render");
+        Log("Scene image could not be recreated");
+    }
+}
+
+}  // namespace VEL

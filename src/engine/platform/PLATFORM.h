@@ -1,0 +1,86 @@
+#pragma once
+// The engine's thin layer over SDL and POSIX: display queries, events, message boxes, the shell.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace VEL {
+
+class RENDER_DEVICE;
+
+namespace platform {
+
+struct DISPLAY_MODE {
+    int width, height, refresh;  // refresh in Hz, 60 when the display reports 59 to 61 or 0
+};
+
+// Brings up SDL's video and event subsystems once; false when no video driver works.
+bool VideoInit();
+// Shuts SDL down; called before the process's globals are destroyed.
+void Shutdown();
+// Size of the primary display's desktop; (0, 0) when unknown.
+void DesktopSize(int& w, int& h);
+// The primary display's 32-bit modes in the order SDL reports them.
+std::vector<DISPLAY_MODE> DisplayModes();
+// Modal message box with one OK button; works without a window.
+void MessageBox(const std::string& caption, const std::string& text);
+// Shows or hides the system cursor.
+void ShowCursor(bool show);
+// Milliseconds since start, 32-bit wrapping.
+std::uint32_t Ticks();
+// Gives the processor away for about ms milliseconds.
+void Delay(std::uint32_t ms);
+// Opens a file with the desktop's handler (xdg-open, detached, no shell); true when started.
+bool ShellOpen(const std::string& path);
+// Directory of the running executable, empty when unknown.
+std::string ExecutableDir();
+
+struct PLATFORM_EVENT {
+    enum TYPE { None, Quit, FocusLost, FocusGained, MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Text, Resized };
+    TYPE type = None;
+    int x = 0, y = 0;     // mouse position in back-buffer (drawable) pixels
+    int button = 0;       // 1 left, 2 middle, 3 right
+    int key = 0;          // virtual-key number, 0 when the key has no mapping
+    char text[32] = {};   // UTF-8 of a text event
+};
+
+// Takes one pending event without waiting; false when the queue is empty.
+bool PollEvent(PLATFORM_EVENT& e);
+// The engine's virtual-key number of an SDL key code, 0 for unmapped keys.
+int VirtualKeyOf(std::int32_t sdlKey);
+
+// The one game window with its GL context.
+class PLATFORM_WINDOW {
+public:
+    PLATFORM_WINDOW();
+    ~PLATFORM_WINDOW();
+    PLATFORM_WINDOW(const PLATFORM_WINDOW&) = delete;
+    PLATFORM_WINDOW& operator=(const PLATFORM_WINDOW&) = delete;
+
+    bool Create(const std::string& title, int w, int h, bool hasFrame);
+    bool Exists() const;
+    void SetTitle(const std::string& title);
+    // Framed window with the given client size, centred on a screenW x screenH desktop.
+    void SetWindowed(int w, int h, int screenW, int screenH, bool hasFrame);
+    // Borderless window covering the desktop.
+    void SetFullScreenDesktop();
+    void Minimize();
+    void Show();
+    void WindowSize(int& w, int& h) const;
+    void DrawableSize(int& w, int& h) const;
+    // Creates the GL 3.3 core context and the device that draws with it; null on failure.
+    std::unique_ptr<RENDER_DEVICE> CreateDevice();
+    void Swap();
+
+private:
+    struct IMPL;
+    std::unique_ptr<IMPL> impl;
+};
+
+// Image decoding and writing, 0xAARRGGBB words, rows top-down.
+bool DecodeImage(const unsigned char* data, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& out);
+bool SavePng(const std::string& path, int w, int h, const std::uint32_t* argb);
+
+}  // namespace platform
+}  // namespace VEL

@@ -1,0 +1,92 @@
+#include "engine/platform/GL_RENDER_DEVICE.h"
+#include "engine/platform/PLATFORM.h"
+
+#include <SDL.h>
+
+namespace VEL::platform {
+
+struct PLATFORM_WINDOW::IMPL {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+PLATFORM_WINDOW::PLATFORM_WINDOW() : impl(std::make_unique<IMPL>()) {}
+
+PLATFORM_WINDOW::~PLATFORM_WINDOW() {
+    if (impl->context) SDL_GL_DeleteContext(impl->context);
+    if (impl->window) SDL_DestroyWindow(impl->window);
+}
+
+bool PLATFORM_WINDOW::Create(const std::string& title, int w, int h, bool hasFrame) {
+    if (impl->window) return true;
+    if (!VideoInit()) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!hasFrame) flags |= SDL_WINDOW_BORDERLESS;
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    return impl->window != nullptr;
+}
+
+bool PLATFORM_WINDOW::Exists() const { return impl->window != nullptr; }
+
+void PLATFORM_WINDOW::SetTitle(const std::string& title) {
+    if (impl->window) SDL_SetWindowTitle(impl->window, title.c_str());
+}
+
+void PLATFORM_WINDOW::SetWindowed(int w, int h, int screenW, int screenH, bool hasFrame) {
+    if (!impl->window) return;
+    SDL_SetWindowFullscreen(impl->window, 0);
+    SDL_SetWindowBordered(impl->window, hasFrame ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(impl->window, SDL_FALSE);
+    SDL_SetWindowResizable(impl->window, SDL_FALSE);
+    SDL_SetWindowSize(impl->window, w, h);
+    SDL_SetWindowPosition(impl->window, screenW / 2 - w / 2, screenH / 2 - h / 2);
+    SDL_ShowWindow(impl->window);
+}
+
+void PLATFORM_WINDOW::SetFullScreenDesktop() {
+    if (!impl->window) return;
+    SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(impl->window);
+}
+
+void PLATFORM_WINDOW::Minimize() {
+    if (impl->window) SDL_MinimizeWindow(impl->window);
+}
+
+void PLATFORM_WINDOW::Show() {
+    if (impl->window) SDL_ShowWindow(impl->window);
+}
+
+void PLATFORM_WINDOW::WindowSize(int& w, int& h) const {
+    w = h = 0;
+    if (impl->window) SDL_GetWindowSize(impl->window, &w, &h);
+}
+
+void PLATFORM_WINDOW::DrawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (impl->window) SDL_GL_GetDrawableSize(impl->window, &w, &h);
+}
+
+std::unique_ptr<RENDER_DEVICE> PLATFORM_WINDOW::CreateDevice() {
+    if (!impl->window) return nullptr;
+    if (!impl->context) {
+        impl->context = SDL_GL_CreateContext(impl->window);
+        if (!impl->context) return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    SDL_GL_SetSwapInterval(1);  // present waits for one refresh
+    auto device = std::make_unique<GL_RENDER_DEVICE>([this] { Swap(); });
+    if (!device->Init()) return nullptr;
+    return device;
+}
+
+void PLATFORM_WINDOW::Swap() {
+    if (impl->window) SDL_GL_SwapWindow(impl->window);
+}
+
+}  // namespace VEL::platform

@@ -1,0 +1,47 @@
+#pragma once
+// The drawing device the renderer talks to: an interface so the renderer's logic runs without a window.
+#include <cstdint>
+#include <vector>
+
+namespace VEL {
+
+// One vertex: virtual-screen position, depth, ARGB colour, texture coordinates.
+struct RENDER_VERTEX {
+    float x, y, z;
+    std::uint32_t color;
+    float u, v;
+};
+
+enum class RENDER_TARGET { Scene, BackBuffer };
+
+class RENDER_DEVICE {
+public:
+    virtual ~RENDER_DEVICE() = default;
+    // Compiles shaders and makes buffers; needs a current GL context. False: no usable device.
+    virtual bool Init() = 0;
+    // (Re)creates the off-screen scene image at the back-buffer size; false when it cannot.
+    virtual bool ResizeTargets(int backW, int backH) = 0;
+    virtual unsigned CreateTexture() = 0;
+    // Pixels are 32-bit words 0xAARRGGBB, rows top-down, packed.
+    virtual void UploadTexture(unsigned id, int w, int h, const std::uint32_t* argb) = 0;
+    virtual void DeleteTexture(unsigned id) = 0;
+    // The texture that holds the scene image; its name may change when targets are recreated.
+    virtual unsigned SceneTexture() const = 0;
+    virtual void BeginTarget(RENDER_TARGET target, std::uint32_t clearArgb) = 0;
+    // Column-major 4x4 matrix from virtual pixels to clip space.
+    virtual void SetMatrix(const float* m) = 0;
+    virtual void SetBlend(int mode) = 0;
+    virtual void SetSmooth(bool smooth) = 0;
+    virtual void DrawQuad(const RENDER_VERTEX* v, unsigned texture) = 0;
+    virtual void DrawTriangle(const RENDER_VERTEX* v, unsigned texture) = 0;
+    virtual void DrawLines(const RENDER_VERTEX* v, int count, unsigned texture) = 0;
+    // size: point diameter in back-buffer pixels.
+    virtual void DrawPoints(const RENDER_VERTEX* v, int count, unsigned texture, float size) = 0;
+    virtual void Present() = 0;
+    // Reads the target's pixels as 0xAARRGGBB words, rows top-down.
+    virtual bool ReadPixels(RENDER_TARGET target, std::vector<std::uint32_t>& out, int& w, int& h) = 0;
+    // True when the context reports a reset (device lost); the renderer then rebuilds its resources.
+    virtual bool WasReset() = 0;
+};
+
+}  // namespace VEL
