@@ -93,6 +93,8 @@ public:
     void WriteDefaultConfig();
     // 0 when the window and device are up, -3 when the device failed.
     int LoadConfig();
+    // Reads game.xml into resX, resY, support1024 and fullScreen, clamped to the desktop.
+    void ReadDisplaySettings();
     void SaveConfig(int w, int h, bool full, bool log);
     void SystemReset(int w, int h, bool full);
     std::vector<platform::DISPLAY_MODE> GetSupportedModes() const;

@@ -94,11 +94,12 @@ void ST_GAME::SaveConfig(int w, int h, bool full, bool log) {
     Log("Config created");
 }
 
-int ST_GAME::LoadConfig() {
+void ST_GAME::ReadDisplaySettings() {
     const std::string path = GetConfigDir() + kConfigFile;
     Log(" LOAD GAME CONF: " + path);
     pugi::xml_document doc;
     if (!GetConfigDir().empty()) doc.load_file(path.c_str());
+    // Element names are not checked: the first child of the first element holds the settings.
     const pugi::xml_node main = doc.first_child().first_child();
     resX = main.attribute("resX").as_int();
     resY = main.attribute("resY").as_int();
@@ -106,7 +107,6 @@ int ST_GAME::LoadConfig() {
         // Unreadable, damaged or incomplete: start from the defaults and repair the file.
         Log("game.xml unreadable, using defaults");
         WriteDefaultConfig();
-        ApplyDefaults();
     } else {
         if (screenW < resX || screenH < resY) {
             resX = screenW;
@@ -116,6 +116,10 @@ int ST_GAME::LoadConfig() {
         fullScreen = main.attribute("FullScreen").as_bool();
     }
     pixelCount = resX * resY;
+}
+
+int ST_GAME::LoadConfig() {
+    ReadDisplaySettings();
     window.WindowInit(title);
     SetMultisample(0);
     if (renderer.InitRender(&window.Handle()) != 0) {

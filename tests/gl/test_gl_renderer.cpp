@@ -1,0 +1,130 @@
+#include "support/GL_FIXTURE.h"
+
+namespace {
+
+VEL::SPRITE_QUAD Quad(VEL::VELTEX t, float w, float h, std::uint32_t color, int blend) {
+    VEL::SPRITE_QUAD q;
+    q.corner[0] = {0, 0, 0, 0};
+    q.corner[1] = {0, h, 0, 1};
+    q.corner[2] = {w, h, 1, 1};
+    q.corner[3] = {w, 0, 1, 0};
+    q.texture = t;
+    q.color = color;
+    q.blend = blend;
+    return q;
+}
+
+using GlRenderer = GL_FIXTURE;
+
+TEST_F(GlRenderer, SpriteLandsOnTheScaledAndCentredPixel) {
+    Open(1920, 1080, 1024, 768);
+    ASSERT_EQ(g.BeginFrame(), 0);
+    // 20 x 20 virtual pixels at (100, 100): back buffer 380.6 .. 408.8 across, 140.6 .. 168.8 down.
+    g.DrawSprite(Quad(nullptr, 20, 20, 0xFFFF0000, 1), 100, 100, 1, 1, 0, 0, 0);
+    g.EndOffscreen();
+    ASSERT_EQ(g.BeginBackbuffer(), 0);
+    ReadBack();
+    EXPECT_TRUE(ColorNear(At(395, 155), 0xFFFF0000));  // inside, and upright: near the top
+    EXPECT_TRUE(ColorNear(At(375, 155), 0xFF000000));  // left of it
+    EXPECT_TRUE(ColorNear(At(395, 172), 0xFF000000));  // below it
+    EXPECT_TRUE(ColorNear(At(395, 1080 - 155), 0xFF000000));  // not mirrored to the bottom
+    g.EndFrame();
+}
+
+TEST_F(GlRenderer, BlendModesGiveTheirColours) {
+    Open(256, 64, 256, 64);
+    g.SetClearColor(0xFF404040);
+    VEL::VELTEX grey = g.TextureCreate(4, 4);
+    std::fill_n(g.TextureLock(grey), 16, 0xFF404040u);
+    g.TextureUnlock(grey);
+    ASSERT_EQ(g.BeginFrame(), 0);
+    g.DrawSprite(Quad(nullptr, 32, 32, 0x80FF0000, 1), 0, 0, 1, 1, 0, 0, 0);    // half red over grey
+    g.DrawSprite(Quad(nullptr, 32, 32, 0x80FF0000, 2), 64, 0, 1, 1, 0, 0, 0);   // add half red
+    g.DrawSprite(Quad(grey, 32, 32, 0xFF202020, 3), 128, 0, 1, 1, 0, 0, 0);     // texture + colour, added
+    g.DrawSprite(Quad(grey, 32, 32, 0xFF202020, 2), 192, 0, 1, 1, 0, 0, 0);     // texture x colour, added
+    g.EndOffscreen();
+    ASSERT_EQ(g.BeginBackbuffer(), 0);
+    ReadBack();
+    EXPECT_TRUE(ColorNear(At(16, 16), 0xFF9F2020));
+    EXPECT_TRUE(ColorNear(At(80, 16), 0xFFC04040));
+    EXPECT_TRUE(ColorNear(At(144, 16), 0xFFA0A0A0));
+    EXPECT_TRUE(ColorNear(At(208, 16), 0xFF484848));
+    EXPECT_TRUE(ColorNear(At(250, 60), 0xFF404040));
+    g.EndFrame();
+}
+
+TEST_F(GlRenderer, PointSpritesDraw) {
+    Open(128, 128, 128, 128);
+    VEL::PARTICLE_NODE a, b;
+    a.alive = true;
+    a.x = 30;
+    a.y = 30;
+    a.color = 0xFF00FF00;
+    a.next = &b;
+    b.alive = false;  // dead points are skipped
+    b.x = 90;
+    b.y = 90;
+    VEL::PARTICLE_LIST list;
+    list.first = &a;
+    list.size = 10;
+    list.blend = 4;
+    ASSERT_EQ(g.BeginFrame(), 0);
+    g.DrawPoints(list);
+    g.EndOffscreen();
+    ASSERT_EQ(g.BeginBackbuffer(), 0);
+    ReadBack();
+    EXPECT_TRUE(ColorNear(At(30, 30), 0xFF00FF00));
+    EXPECT_TRUE(ColorNear(At(90, 90), 0xFF000000));
+    EXPECT_TRUE(ColorNear(At(30, 45), 0xFF000000));
+    g.EndFrame();
+}
+
+TEST_F(GlRenderer, LoadedAndCopiedPicturesKeepTheirColours) {
+    Open(128, 64, 128, 64);
+    const std::uint32_t src[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    const std::string png = ArtifactDir() + "/two_by_two.png";
+    ASSERT_TRUE(VEL::platform::SavePng(png, 2, 2, src));
+    VEL::VELTEX loaded = g.LoadTexture(png);
+    ASSERT_NE(loaded, g.GetDefaultTexture());
+    EXPECT_EQ(g.LastWidth(), 2);
+    // A created texture filled from the loaded one's pixels must look the same.
+    VEL::VELTEX made = g.TextureCreate(2, 2);
+    std::copy_n(g.TextureLock(loaded), 4, g.TextureLock(made));
+    g.TextureUnlock(made);
+    ASSERT_EQ(g.BeginFrame(), 0);
+    g.SetFiltering(false);
+    g.DrawSprite(Quad(loaded, 32, 32, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
+    g.DrawSprite(Quad(made, 32, 32, 0xFFFFFFFF, 1), 64, 0, 1, 1, 0, 0, 0);
+    g.EndOffscreen();
+    ASSERT_EQ(g.BeginBackbuffer(), 0);
+    ReadBack();
+    for (int base : {0, 64}) {
+        EXPECT_TRUE(ColorNear(At(base + 8, 8), src[0])) << base;
+        EXPECT_TRUE(ColorNear(At(base + 24, 8), src[1])) << base;
+        EXPECT_TRUE(ColorNear(At(base + 8, 24), src[2])) << base;
+        EXPECT_TRUE(ColorNear(At(base + 24, 24), src[3])) << base;
+    }
+    g.EndFrame();
+}
+
+TEST_F(GlRenderer, SceneImageStaysUsableAcrossModeChanges) {
+    Open(320, 240, 320, 240);
+    VEL::VELTEX scene = g.GetScreenTexture();
+    ASSERT_TRUE(g.ChangeVideoMode(640, 480, false));
+    g.SetVirtualSize(320, 240);
+    EXPECT_EQ(g.GetScreenTexture(), scene);
+    EXPECT_EQ(g.TextureWidth(scene), 640);
+    ASSERT_EQ(g.BeginFrame(), 0);
+    g.DrawSprite(Quad(nullptr, 10, 10, 0xFF0000FF, 1), 0, 0, 1, 1, 0, 0, 0);
+    g.EndOffscreen();
+    // The rebuilt scene image holds the virtual screen doubled, top row first.
+    ASSERT_TRUE(g.ReadPixels(VEL::RENDER_TARGET::Scene, pixels, pw, ph));
+    EXPECT_EQ(pw, 640);
+    EXPECT_TRUE(ColorNear(At(5, 5), 0xFF0000FF));
+    EXPECT_TRUE(ColorNear(At(25, 25), 0xFF000000));
+    EXPECT_TRUE(ColorNear(At(5, 475), 0xFF000000));
+    g.BeginBackbuffer();
+    g.EndFrame();
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// A drawing device that records what the renderer asks of it, for tests without a window.
+#include "engine/platform/RENDER_DEVICE.h"
+
+#include <array>
+#include <vector>
+
+struct RECORDING_DEVICE : VEL::RENDER_DEVICE {
+    struct DRAW {
+        char kind;  // 'q' quad, 't' triangle, 'l' lines, 'p' points
+        std::vector<VEL::RENDER_VERTEX> v;
+        unsigned texture;
+        float pointSize;
+    };
+    std::vector<DRAW> draws;
+    std::vector<int> blends;
+    std::array<float, 16> matrix{};
+    int nextTexture = 1;
+    int uploads = 0;
+    bool reset = false;
+
+    bool Init() override { return true; }
+    bool ResizeTargets(int, int) override { return true; }
+    unsigned CreateTexture() override { return static_cast<unsigned>(nextTexture++); }
+    void UploadTexture(unsigned, int, int, const std::uint32_t*) override { ++uploads; }
+    void DeleteTexture(unsigned) override {}
+    unsigned SceneTexture() const override { return 999; }
+    void BeginTarget(VEL::RENDER_TARGET, std::uint32_t) override {}
+    void SetMatrix(const float* m) override { std::copy(m, m + 16, matrix.begin()); }
+    void SetBlend(int mode) override { blends.push_back(mode); }
+    void SetSmooth(bool) override {}
+    void DrawQuad(const VEL::RENDER_VERTEX* v, unsigned t) override { draws.push_back({'q', {v, v + 4}, t, 0}); }
+    void DrawTriangle(const VEL::RENDER_VERTEX* v, unsigned t) override { draws.push_back({'t', {v, v + 3}, t, 0}); }
+    void DrawLines(const VEL::RENDER_VERTEX* v, int n, unsigned t) override { draws.push_back({'l', {v, v + n}, t, 0}); }
+    void DrawPoints(const VEL::RENDER_VERTEX* v, int n, unsigned t, float s) override { draws.push_back({'p', {v, v + n}, t, s}); }
+    void Present() override {}
+    bool ReadPixels(VEL::RENDER_TARGET, std::vector<std::uint32_t>&, int&, int&) override { return false; }
+    bool WasReset() override {
+        const bool r = reset;
+        reset = false;
+        return r;
+    }
+};

@@ -1,0 +1,83 @@
+#include "engine/ST_GAME.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class GameConfig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = ::testing::TempDir() + "cfg_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        game = std::make_unique<VEL::ST_GAME>();
+        game->companyName = "Co";
+        game->productName = "Pr";
+    }
+    void TearDown() override { unsetenv("XDG_DATA_HOME"); }
+    std::string File() const { return home + "/Co/Pr/game.xml"; }
+    void Write(const std::string& text) {
+        std::filesystem::create_directories(home + "/Co/Pr");
+        std::ofstream(File()) << text;
+    }
+    std::string home;
+    std::unique_ptr<VEL::ST_GAME> game;
+};
+
+TEST_F(GameConfig, DefaultsDependOnTheSmallMode) {
+    game->SetDesktopForTests(1920, 1080, {{1920, 1080, 60}, {1024, 768, 60}});
+    game->WriteDefaultConfig();
+    EXPECT_EQ(game->GetConfigDir(), home + "/Co/Pr/");
+    game->resX = game->resY = 0;
+    game->ReadDisplaySettings();
+    EXPECT_EQ(game->resX, 1920);
+    EXPECT_EQ(game->resY, 1080);
+    EXPECT_TRUE(game->support1024);
+    EXPECT_TRUE(game->fullScreen);
+
+    game->SetDesktopForTests(1920, 1080, {{1024, 768, 75}, {800, 1280, 60}});
+    game->WriteDefaultConfig();
+    game->ReadDisplaySettings();
+    EXPECT_EQ(game->resX, 1024);
+    EXPECT_EQ(game->resY, 768);
+    EXPECT_FALSE(game->support1024);
+}
+
+TEST_F(GameConfig, FileIsWrittenWithBomAndNoIndentation) {
+    game->SetDesktopForTests(1024, 768, {});
+    game->SaveConfig(1024, 768, false, true);
+    std::ifstream in(File(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<Config>\n<Main resX=\"1024\" resY=\"768\" "
+              "support1024=\"false\" FullScreen=\"false\" Log=\"true\" />\n</Config>\n");
+}
+
+TEST_F(GameConfig, ReadClampsToTheDesktopAndIgnoresNames) {
+    game->SetDesktopForTests(1280, 1024, {});
+    Write("<Whatever><Other resX=\"1600\" resY=\"1200\" support1024=\"yes\" FullScreen=\"0\"/></Whatever>");
+    game->ReadDisplaySettings();
+    EXPECT_EQ(game->resX, 1280);
+    EXPECT_EQ(game->resY, 1024);
+    EXPECT_TRUE(game->support1024);
+    EXPECT_FALSE(game->fullScreen);
+    EXPECT_EQ(game->pixelCount, 1280 * 1024);
+}
+
+TEST_F(GameConfig, DamagedOrZeroSizedFileFallsBackToDefaults) {
+    game->SetDesktopForTests(1600, 900, {{1024, 768, 60}});
+    for (const char* text : {"<Config><Main resX=\"0\" resY=\"768\"/></Config>", "<<<not xml", ""}) {
+        Write(text);
+        game->ReadDisplaySettings();
+        EXPECT_EQ(game->resX, 1600) << text;
+        EXPECT_EQ(game->resY, 900) << text;
+        EXPECT_TRUE(game->fullScreen);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "ST/JSPRITE.h"
+#include "engine/ST_GAME.h"
+#include "support/RECORDING_DEVICE.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sprite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VEL::GRAFIX* r = VELNAME;
+        if (!r->HasDevice()) r->InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
+    }
+    // A sprite wrapping a fresh w x h texture.
+    static std::unique_ptr<JSPRITE> Made(int w, int h) { return std::make_unique<JSPRITE>(VELNAME->TextureCreate(w, h)); }
+};
+
+TEST_F(Sprite, WrappedTextureCoversItselfWithInsetFarEdges) {
+    auto s = Made(200, 100);
+    EXPECT_EQ(s->GetWidth(), 200);
+    EXPECT_EQ(s->pivotX, 100);
+    EXPECT_EQ(s->pivotY, 50);
+    EXPECT_FLOAT_EQ(s->quad.corner[2].u, 0.99f);
+    EXPECT_EQ(s->quad.blend, 1);
+    EXPECT_EQ(s->quad.depth, 50);
+}
+
+TEST_F(Sprite, AnchorsSetThePivotFromTheQuadSize) {
+    auto s = Made(101, 51);
+    struct CASE { int kind, px, py; };
+    for (const CASE c : {CASE{0, 50, 25}, {1, 0, 0}, {2, 101, 0}, {3, 0, 51}, {4, 101, 51}, {5, 50, 0},
+                         {7, 0, 25}, {8, 101, 25}}) {
+        s->SetAnchor(c.kind);
+        EXPECT_EQ(s->pivotX, c.px) << c.kind;
+        EXPECT_EQ(s->pivotY, c.py) << c.kind;
+    }
+    s->SetPivot(3, 4);
+    s->SetAnchor(6);
+    s->SetAnchor(9);
+    EXPECT_EQ(s->pivotX, 3);
+    EXPECT_EQ(s->pivotY, 4);
+}
+
+TEST_F(Sprite, SizeStretchesUnlessUVIsFitted) {
+    auto s = Made(200, 200);
+    s->SetUV(0, 0, 1, 1);
+    s->SetSize(100, 50);
+    EXPECT_FLOAT_EQ(s->QuadWidth(), 100);
+    EXPECT_FLOAT_EQ(s->quad.corner[2].u, 1.0f);  // squeezed
+    s->FitUVToSize();
+    EXPECT_FLOAT_EQ(s->quad.corner[2].u, 0.5f);  // cropped 1:1
+    EXPECT_FLOAT_EQ(s->quad.corner[2].v, 0.25f);
+    s->SetUV(0.0f, 0.25f, 1.0f, 1.0f);
+    s->InsetUV();
+    EXPECT_FLOAT_EQ(s->quad.corner[0].u, 0.005f);
+    EXPECT_FLOAT_EQ(s->quad.corner[0].v, 0.25f);
+    EXPECT_FLOAT_EQ(s->quad.corner[2].u, 0.995f);
+}
+
+TEST_F(Sprite, PlaceholderHasNoTextureToRelease) {
+    auto s = std::make_unique<JSPRITE>();
+    EXPECT_EQ(s->GetTexture(), nullptr);
+    s->ReleaseTexture();
+    s.reset();  // destroying releases nothing
+    SUCCEED();
+}
+
+}  // namespace
