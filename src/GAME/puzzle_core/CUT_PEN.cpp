@@ -1,0 +1,104 @@
+#include "GAME/puzzle_core/CUT_PEN.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace GAME {
+
+namespace {
+constexpr double kConnectedStep = 0.01;  // parameter step of curves drawn as connected lines
+constexpr double kDotStepFactor = 2.0;   // dotted parameter step = 2 x N x 0.001, in this order
+constexpr double kDotStepUnit = 0.001;
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+POINT_I Half(POINT_I a, POINT_I b) { return POINT_I{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+}  // namespace
+
+void CUT_PEN::Plot(int x, int y) const {
+    if (target.Inside(x, y)) target.At(x, y) = colour;
+}
+
+void CUT_PEN::Dot(int x, int y) const {
+    if (!target.Inside(x, y)) return;
+    std::uint32_t& p = target.At(x, y);
+    if (p != 0) p = colour;
+}
+
+void CUT_PEN::Line(POINT_I a, POINT_I b) const {
+    const int dx = b.x - a.x;
+    const int dy = b.y - a.y;
+    const int sx = Sign(dx);
+    const int sy = Sign(dy);
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
+    const int n = std::max(adx, ady);
+    int x = a.x;
+    int y = a.y;
+    int ex = 0;
+    int ey = 0;
+    Plot(x, y);
+    for (int i = 0; i < n; ++i) {
+        ex += adx;
+        ey += ady;
+        if (ex > n) {
+            ex -= n;
+            x += sx;
+        }
+        if (ey > n) {
+            ey -= n;
+            y += sy;
+        }
+        Plot(x, y);
+    }
+}
+
+POINT_I CUT_PEN::BezierPoint(POINT_I a, POINT_I b, POINT_I c, double s) {
+    const double t = 1.0 - s;
+    return POINT_I{static_cast<int>(t * t * a.x + 2.0 * s * t * b.x + s * s * c.x),
+                   static_cast<int>(t * t * a.y + 2.0 * s * t * b.y + s * s * c.y)};
+}
+
+POINT_I CUT_PEN::SplinePoint(POINT_I p0, POINT_I p1, POINT_I p2, double s) {
+    return BezierPoint(Half(p0, p1), p1, Half(p1, p2), s);
+}
+
+void CUT_PEN::DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2, double step) const {
+    for (double s = 0.0; s <= 1.0; s += step) {
+        const POINT_I p = SplinePoint(p0, p1, p2, s);
+        Dot(p.x, p.y);
+    }
+}
+
+void CUT_PEN::ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
+    POINT_I prev = SplinePoint(p0, p1, p2, 0.0);
+    for (double s = 0.0; s < 1.0;) {
+        s += kConnectedStep;
+        const POINT_I cur = SplinePoint(p0, p1, p2, s);
+        Line(prev, cur);
+        prev = cur;
+    }
+}
+
+void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
+    POINT_I prev = BezierPoint(a, b, c, 0.0);
+    for (double s = 0.0; s < 1.0;) {
+        s += kConnectedStep;
+        const POINT_I cur = BezierPoint(a, b, c, s);
+        Line(prev, cur);
+        prev = cur;
+    }
+}
+
+void CUT_PEN::Edge(POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q, int N) const {
+    if (N < 1) return;  // the dotted step would not advance
+    const double step = kDotStepFactor * N * kDotStepUnit;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) DottedSpline(t[i], t[i + 1], t[i + 2], step);
+    ConnectedSpline(P, t[0], t[1]);
+    ConnectedSpline(t[5], t[6], Q);
+    const POINT_I A = Half(P, t[0]);
+    const POINT_I Z = Half(t[6], Q);
+    ConnectedBezier(Z, Half(Q, Z), Q);
+    ConnectedBezier(P, Half(P, A), A);
+}
+
+}  // namespace GAME

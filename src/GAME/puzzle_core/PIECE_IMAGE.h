@@ -1,0 +1,54 @@
+#pragma once
+// Makes one piece's image: a flood copy of its pixels bounded by the cut lines, a raised bevel
+// and a soft one-pixel rim. Keeps its work lists between pieces so a whole cut allocates little.
+#include <cstddef>
+#include <vector>
+
+#include "GAME/puzzle_core/PIXEL_IMAGE.h"
+#include "GAME/puzzle_core/PUZZLE_POINTS.h"
+
+namespace GAME {
+
+// What one flood copy did.
+struct FLOOD_STATS {
+    int collected = 0;              // opaque piece pixels written into D
+    std::size_t peakFrontier = 0;   // largest frontier list seen
+};
+
+class PIECE_IMAGE {
+public:
+    // A (bw + 1) x (bh + 1) image of the piece whose cell is (c, r), collected from the picture copy
+    // C (visited pixels lose their alpha) within the barrier lines of mask (same size as C; its
+    // outermost rows and columns become barriers). Empty image when the sizes do not fit.
+    PIXEL_IMAGE Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int bw, int bh, int cellW, int cellH, int c, int r);
+
+    // Copies the piece around seed from C into D; (ccx, ccy), the cell centre in picture pixels,
+    // lands on D's column dw - dw/2 and row dh - dh/2. Cut-line pixels arrive with alpha 0.
+    FLOOD_STATS FloodCopy(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW D, PIXEL_VIEW mask, int ccx, int ccy);
+
+    // Bevel depth d (pixels) and strength a (colour steps) for an image w pixels wide.
+    static void BevelDepth(int w, int& d, int& a);
+    // Lightens the edges entered from above and from the left, darkens those left downwards and to
+    // the right, and makes the transparent cut-line pixels along the outline opaque.
+    static void Bevel(PIXEL_VIEW D);
+    // Gives the outline a one-pixel fringe: opaque in inner corners, 230 beside diagonal steps,
+    // fading along single-neighbour pixels.
+    void SoftenRim(PIXEL_VIEW D);
+
+private:
+    void Expand(const std::vector<POINT_I>& from, std::vector<POINT_I>& to);
+    void Visit(int x, int y, std::vector<POINT_I>& to);
+
+    // Working state of one flood copy.
+    PIXEL_VIEW srcC;
+    PIXEL_VIEW dst;
+    PIXEL_VIEW barrier;
+    int limX = 0;
+    int limY = 0;
+    int collected = 0;
+    std::vector<POINT_I> frontA;
+    std::vector<POINT_I> frontB;
+    std::vector<POINT_I> remembered;
+};
+
+}  // namespace GAME
