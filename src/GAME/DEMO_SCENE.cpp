@@ -70,7 +70,7 @@ int DEMO_SCENE::Draw(int) {
     VEL::GRAFIX* r = VELNAME;
     const float w = static_cast<float>(JGAMENAME.GetWidth()), h = static_cast<float>(JGAMENAME.GetHeight());
     r->DrawRect(0, 0, w, h, 0xFF3A2A1E, 0xFF5A4030);
-    r->DrawRect(50, 50, w - 50, h - 50, 0xFF8A6A50, 0xFFF2E8D8);
+    r->DrawRect(50, 50, w - 50, h - 50, 0xFF8A6A50, 0xFF283040);
     r->SetFiltering(true);
     for (auto& s : sprites) s->Draw(0);
     r->SetFiltering(false);
