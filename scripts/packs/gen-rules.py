@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Turns the asset lists into make rules for the game folder.
+
+gen-rules.py ROOT CONTENT OUT.mk
+  ROOT     the repository (assets/ below it); paths in the rules are relative to it, as make runs there
+  CONTENT  the build's intermediate folder (for example build/content)
+Writes OUT.mk with one rule per picture, font, sound and puzzle picture, and CONTENT/members/<pack>.txt
+(member<TAB>source lines for mzpack), rewriting a member list only when it changes so that packs are
+rebuilt only when their content changes. The rules use the make variables CONTENT, GAME_DIR, CACHE,
+MZPACK and FNTBAKE of mk/packs.mk.
+"""
+import glob
+import os
+import re
+import sys
+
+ART_PACKS = ["loading", "menu", "book", "level", "pocket", "gui", "trofei", "effects"]
+ALL_PACKS = ART_PACKS + ["fonts", "music", "pre", "low", "mid", "hi", "editions"]
+NAME_RE = re.compile(r"^[A-Za-z0-9_.\-]+(/[A-Za-z0-9_.\-]+)*$")
+PKG_RE = re.compile(r"^[a-z0-9][a-z0-9.+\-]+$")
+PICTURE_SIZES = ["low", "mid", "hi"]
+
+
+class Error(Exception):
+    pass
+
+
+def safe_name(name, where):
+    """Member and file names stay inside their folder: plain relative paths, no '..', no blanks."""
+    if not NAME_RE.match(name) or ".." in name.split("/"):
+        raise Error(f"{where}: unsafe name {name!r}")
+    return name
+
+
+def read_lines(path):
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if line and not line.startswith("#"):
+                yield number, line.split()
+
+
+def write_if_changed(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path + ".part", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".part", path)
+
+
+def main():
+    root, content, out = sys.argv[1], sys.argv[2], sys.argv[3]
+    os.chdir(root)
+    rules = []
+    members = {p: {} for p in ALL_PACKS}   # pack -> member -> source (real path)
+    plain = {}                             # game-folder file -> source
+
+    def add_member(pack, member, source, where):
+        if member in members[pack] and members[pack][member] != source:
+            raise Error(f"{where}: {pack}/{member} is listed twice")
+        members[pack][member] = source
+
+    # Art: SVG rasterised to the listed size; the size is part of the path so a new size is a new file.
+    for path in sorted(glob.glob("assets/art/lists/*.list")):
+        for number, f in read_lines(path):
+            where = f"{path}:{number}"
+            if len(f) != 5:
+                raise Error(f"{where}: expected '<pack> <member> <svg> <width> <height>'")
+            pack, member, svg, w, h = f
+            if pack not in ART_PACKS + ["plain"]:
+                raise Error(f"{where}: unknown pack {pack!r}")
+            safe_name(member, where)
+            safe_name(svg, where)
+            if not (w.isdigit() and h.isdigit() and 0 < int(w) <= 4096 and 0 < int(h) <= 4096):
+                raise Error(f"{where}: bad size {w}x{h}")
+            src = f"assets/art/{svg}"
+            if not os.path.isfile(src):
+                print(f"packs: warning: {where}: {src} does not exist yet, skipped", file=sys.stderr)
+                continue
+            target = f"$(CONTENT)/art/{pack}/{w}x{h}/{member}"
+            real = f"{content}/art/{pack}/{w}x{h}/{member}"
+            rules.append(f"{target}: {src} scripts/packs/raster.sh\n"
+                         f"\t@echo '  art      {pack}/{member} ({w}x{h})'\n"
+                         f"\t@bash scripts/packs/raster.sh $< {w} {h} $@\n")
+            if pack == "plain":
+                plain[member] = real
+            else:
+                add_member(pack, member, real, where)
+
+    # The loading pack mirrors the loading pictures, which the game reads as plain files.
+    for name in ("loadwin.png", "Loading.png"):
+        if name in plain and name not in members["loading"]:
+            members["loading"][name] = plain[name]
+
+    # Fonts: description into the game folder, page into the fonts pack (and wherever else listed).
+    font_list = "assets/fonts/fonts.list"
+    for number, f in read_lines(font_list):
+        where = f"{font_list}:{number}"
+        if len(f) < 4:
+            raise Error(f"{where}: expected '<name.fnt> <ttf> <px> <spacing|auto> [options]'")
+        fnt, ttf, px, spacing = f[:4]
+        extra = [x for x in f[4:] if not x.startswith("+")]
+        also = [x[1:] for x in f[4:] if x.startswith("+")]
+        safe_name(fnt, where)
+        stem = fnt[:-4] if fnt.endswith(".fnt") else fnt
+        page = f"{stem}.png"
+        stamp = f"$(CONTENT)/fonts/{stem}.stamp"
+        rules.append(f"{stamp}: {ttf} assets/fonts/charset.txt {font_list} $(FNTBAKE)\n"
+                     f"\t@echo '  font     {fnt}'\n"
+                     f"\t@mkdir -p $(CONTENT)/fonts\n"
+                     f"\t@$(FNTBAKE) --ttf {ttf} --px {px} --spacing {spacing} --chars assets/fonts/charset.txt "
+                     f"--fnt $(CONTENT)/fonts/{fnt} --png $(CONTENT)/fonts/{page} --page {page} --face {stem} "
+                     f"{' '.join(extra)} >/dev/null\n"
+                     f"\t@touch $@\n"
+                     f"$(CONTENT)/fonts/{fnt} $(CONTENT)/fonts/{page}: {stamp} ;\n")
+        plain[fnt] = f"{content}/fonts/{fnt}"
+        add_member("fonts", page, f"{content}/fonts/{page}", where)
+        for target in also:
+            if target == "plain":
+                plain[page] = f"{content}/fonts/{page}"
+            elif target in members:
+                add_member(target, page, f"{content}/fonts/{page}", where)
+            else:
+                raise Error(f"{where}: unknown pack {target!r}")
+
+    # Sounds: one recipe each; the music loops get a lower bit rate.
+    for recipe in sorted(glob.glob("assets/sounds/*.sh")):
+        name = os.path.basename(recipe)[:-3]
+        if name == "lib":
+            continue
+        quality = 3 if name.startswith("game_") else 4
+        target = f"$(CONTENT)/sounds/{name}.ogg"
+        rules.append(f"{target}: {recipe} assets/sounds/lib.sh scripts/packs/sound.sh\n"
+                     f"\t@echo '  sound    {name}.ogg'\n"
+                     f"\t@bash scripts/packs/sound.sh $< $@ {quality}\n")
+        add_member("music", f"{name}.ogg", f"{content}/sounds/{name}.ogg", recipe)
+
+    # Puzzle pictures from Debian packages: full pictures in three sizes and a thumbnail, from one decode.
+    pic_list = "assets/pictures/pictures.list"
+    packages, stamps = set(), []
+    for number, f in read_lines(pic_list):
+        where = f"{pic_list}:{number}"
+        if f[0] == "@category":
+            continue
+        if len(f) != 6:
+            raise Error(f"{where}: expected '<category> <id> <package> <path> <N> <rot>'")
+        _, pid, pkg, src, _, _ = f
+        safe_name(pid, where)
+        if not PKG_RE.match(pkg):
+            raise Error(f"{where}: bad package name {pkg!r}")
+        if src.startswith("/") or ".." in src.split("/"):
+            raise Error(f"{where}: bad path {src!r}")
+        packages.add(pkg)
+        stamp = f"$(CONTENT)/pictures/{pid}.stamp"
+        stamps.append(stamp)
+        rules.append(f"{stamp}: $(CACHE)/x/{pkg}/.extracted scripts/packs/picture.sh\n"
+                     f"\t@echo '  picture  {pid}'\n"
+                     f"\t@bash scripts/packs/picture.sh '$(CACHE)/x/{pkg}/{src}' {pid} $(CONTENT)/pictures\n"
+                     f"\t@touch $@\n")
+        for size in PICTURE_SIZES:
+            rules.append(f"$(CONTENT)/pictures/{size}/{pid}.jpg: {stamp} ;\n")
+            add_member(size, f"{pid}.jpg", f"{content}/pictures/{size}/{pid}.jpg", where)
+        rules.append(f"$(CONTENT)/pictures/pre/{pid}_s.jpg: {stamp} ;\n")
+        add_member("pre", f"{pid}_s.jpg", f"{content}/pictures/pre/{pid}_s.jpg", where)
+    for pkg in sorted(packages):
+        rules.append(f"$(CACHE)/x/{pkg}/.extracted:\n"
+                     f"\t@echo '  debian   {pkg}'\n"
+                     f"\t@bash scripts/packs/debfetch.sh {pkg} $(CACHE)\n")
+    rules.append(f"PICTURE_STAMPS := {' '.join(stamps)}\n")
+
+    if os.path.isfile("assets/data/editions.xml"):
+        add_member("editions", "editions.xml", "assets/data/editions.xml", "assets/data/editions.xml")
+
+    # Packs and plain files.
+    pack_targets = []
+    for pack in ALL_PACKS:
+        if not members[pack]:
+            print(f"packs: warning: nothing is listed for DATA/{pack} yet", file=sys.stderr)
+            continue
+        lst = f"{content}/members/{pack}.txt"
+        write_if_changed(lst, "".join(f"{m}\t{s}\n" for m, s in sorted(members[pack].items())))
+        pw = "music" if pack == "music" else "common"
+        deps = " ".join(s.replace(content, "$(CONTENT)", 1) for s in sorted(members[pack].values()))
+        target = f"$(GAME_DIR)/DATA/{pack}"
+        pack_targets.append(target)
+        rules.append(f"{target}: $(CONTENT)/members/{pack}.txt $(CONTENT)/pw/{pw}.txt $(MZPACK) {deps}\n"
+                     f"\t@echo '  pack     DATA/{pack} ({len(members[pack])} members)'\n"
+                     f"\t@mkdir -p $(GAME_DIR)/DATA\n"
+                     f"\t@$(MZPACK) --out $@ --password-file $(CONTENT)/pw/{pw}.txt "
+                     f"--list $(CONTENT)/members/{pack}.txt >/dev/null\n")
+    plain_targets = []
+    for name, src in sorted(plain.items()):
+        target = f"$(GAME_DIR)/{name}"
+        plain_targets.append(target)
+        rules.append(f"{target}: {src.replace(content, '$(CONTENT)', 1)}\n"
+                     f"\t@echo '  file     {name}'\n"
+                     f"\t@mkdir -p $(@D) && cp $< $@\n")
+    rules.append(f"PACK_TARGETS := {' '.join(pack_targets)}\n")
+    rules.append(f"PLAIN_TARGETS := {' '.join(plain_targets)}\n")
+
+    header = "# Made by scripts/packs/gen-rules.py from the asset lists; do not edit.\n"
+    write_if_changed(out, header + "\n".join(rules))
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except (Error, OSError) as e:
+        print(f"packs: error: {e}", file=sys.stderr)
+        sys.exit(1)
