@@ -1,6 +1,10 @@
 #include "GAME/GAME_MAIN.h"
 
 #include "GAME/DEMO_SCENE.h"
+#include "data/EDITION.h"
+#include "data/GAME_DATA.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
 #include "engine/LOAD_LOCK.h"
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
@@ -13,8 +17,6 @@ namespace GAME {
 namespace {
 constexpr const char* kGameFolder = "game";             // beside the executable in a build tree
 constexpr const char* kInstalledFolder = "/usr/share/mozaika";
-constexpr const char* kProduct = "Mozaika";
-constexpr const char* kCompany = "Mozaika";
 constexpr int kExitTooSmall = -1;   // desktop below 1024 x 768
 constexpr int kExitNoDevice = 1;    // no drawing device or scene image
 
@@ -41,9 +43,12 @@ int GameMain(int, char**) {
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::LoadLock();
     EnterGameFolder();
+    LoadEdition();
+    LoadGameData();
+    game.SetExitFiles({edition.webLinkFile, edition.programFile});
 
     VEL::Log("Programm starting ");
-    game.SetTitleName(kProduct);
+    game.SetTitleName(tuning.product);
     game.SetInitFunc(DemoInit);
     game.SetUpdateFunc(DemoUpdate);
     game.SetRenderFunc(DemoRender);
@@ -51,10 +56,10 @@ int GameMain(int, char**) {
     game.SetClearColor(0xFF000000);
     game.random.SetSeed(static_cast<float>(game.timer.Now()));
     VEL::Log("Programm starting init...");
-    const int result = game.Init(kCompany, kProduct);
+    const int result = game.Init(tuning.company, tuning.product);
     int code = 0;
     if (result == -2) {
-        VEL::platform::MessageBox("Error", "Screen resolution is too small");
+        VEL::platform::MessageBox("Error", strings.error_resolution);
         code = kExitTooSmall;
     } else if (result != 0) {
         code = kExitNoDevice;

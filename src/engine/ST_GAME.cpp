@@ -156,6 +156,7 @@ void ST_GAME::WaitForInit() {
 
 void ST_GAME::Shutdown() {
     WaitForInit();
+    sounds.Close();
     platform::Shutdown();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/GRAFIX.h"
 #include "engine/INPUT.h"
 #include "engine/RANDOM.h"
+#include "engine/SOUND_SYSTEM.h"
 #include "engine/TIMER.h"
 #include "engine/iSys.h"
 
@@ -71,6 +72,8 @@ public:
     int LastTextureWidth() const { return renderer.LastWidth(); }
     int LastTextureHeight() const { return renderer.LastHeight(); }
     void ShowSystemCursor(bool show) { window.ShowSystemCursor(show); }
+    // A sound from the current pack (or plain file); null when it cannot be had.
+    SOUND* ZipSound(const std::string& member) { return VEL::ZipSound(sounds, member); }
     void SetInactive(int flag);
     // The loading counter: above 0 while the start-up thread runs.
     int Loading() const { return loading.load(); }
@@ -125,6 +128,7 @@ public:
     RANDOM random;
     INPUT input;
     GRAFIX renderer;
+    SOUND_SYSTEM sounds;
 
 private:
     void HandleEvent(const platform::PLATFORM_EVENT& e);

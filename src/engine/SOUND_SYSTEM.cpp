@@ -1,0 +1,54 @@
+#include "engine/SOUND_SYSTEM.h"
+
+#include "engine/FILE_SYS.h"
+#include "engine/LOG.h"
+#include "engine/platform/AUDIO_DEVICE.h"
+
+namespace VEL {
+
+using platform::AUDIO_DEVICE;
+
+static_assert(SOUND_SYSTEM::kFormat == AUDIO_DEVICE::kFormatS16LSB);
+
+SOUND_SYSTEM::SOUND_SYSTEM() {
+    AUDIO_DEVICE::InitSubsystem();
+    enabled = AUDIO_DEVICE::Open(frequency, format, channels, chunkSize);
+}
+
+void SOUND_SYSTEM::Close() {
+    AUDIO_DEVICE::Close();
+    enabled = false;
+}
+
+SOUND* SOUND_SYSTEM::LoadSound(const std::string& file) {
+    if (!enabled) return nullptr;
+    last = new SOUND(AUDIO_DEVICE::LoadFile(file));
+    return last;
+}
+
+SOUND* SOUND_SYSTEM::LoadSoundFromMemory(const unsigned char* bytes, std::size_t length) {
+    if (!enabled) return nullptr;
+    last = new SOUND(AUDIO_DEVICE::LoadMemory(bytes, length));
+    return last;
+}
+
+SOUND* ZipSound(SOUND_SYSTEM& system, const std::string& member) {
+    const CURRENT_PACK pack = FILE_SYS::GetCurrentPack();
+    if (pack.path.empty()) return system.LoadSound(member);
+    FILE_SYS reader;
+    if (reader.OpenPack(pack.path) != 1) {
+        Log("\n\n ZipSound error open sound");
+        return nullptr;
+    }
+    if (reader.FindInPack(member) != 1) {
+        Log("\n\n ZIP ERROR FIND FILE");
+        return nullptr;
+    }
+    if (reader.ReadFromPack(pack.password) != 1) {
+        Log("\n\n ZIP error read file");
+        return nullptr;
+    }
+    return system.LoadSoundFromMemory(reader.Buffer().data(), reader.Buffer().size());
+}
+
+}  // namespace VEL
