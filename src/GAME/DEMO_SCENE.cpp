@@ -1,6 +1,5 @@
 #include "GAME/DEMO_SCENE.h"
 
-#include "engine/LOAD_LOCK.h"
 #include "engine/ST_GAME.h"
 
 #include <cmath>
@@ -33,7 +32,6 @@ VEL::VELTEX MakeDisc() {
     return t;
 }
 
-DEMO_SCENE* g_scene = nullptr;
 }  // namespace
 
 DEMO_SCENE::DEMO_SCENE() {
@@ -73,27 +71,11 @@ int DEMO_SCENE::Draw(int) {
     r->DrawRect(50, 50, w - 50, h - 50, 0xFF8A6A50, 0xFF283040);
     r->SetFiltering(true);
     for (auto& s : sprites) s->Draw(0);
+    pointer->Draw(0);
     r->SetFiltering(false);
     return 0;
 }
 
-void DemoInit() {
-    std::lock_guard<std::recursive_mutex> lock(VEL::LoadLock());
-    g_scene = new DEMO_SCENE;
-    JGAMENAME.SetLoading(0);
-}
-
-void DemoUpdate() {
-    if (g_scene) g_scene->Update(0, 0.0f);
-}
-
-void DemoRender() {
-    if (g_scene) g_scene->Draw(0);
-}
-
-void DemoOverlay() {
-    // The pointer is drawn on top, like the game's own cursor will be.
-    if (g_scene) g_scene->DrawPointer();
-}
+GAME_ROOT* MakeDemoScene() { return new DEMO_SCENE; }
 
 }  // namespace GAME

@@ -1,6 +1,7 @@
 #pragma once
 // A small scene that shows the engine at work until the game's own start-up replaces it:
 // tiled background, sprites moving, turning and scaling in blend modes 1 to 3, one on the mouse.
+#include "GAME/GAME_ROOT.h"
 #include "ST/JSPRITE.h"
 
 #include <memory>
@@ -8,12 +9,11 @@
 
 namespace GAME {
 
-class DEMO_SCENE : public JST::ST {
+class DEMO_SCENE : public GAME_ROOT {
 public:
     DEMO_SCENE();
     int Update(int mode, float dt) override;
     int Draw(int mode) override;
-    void DrawPointer() { pointer->Draw(0); }
 
 private:
     std::unique_ptr<JSPRITE> background;
@@ -22,10 +22,7 @@ private:
     float time = 0.0f;  // seconds since the scene started
 };
 
-// Callbacks that run the demo scene on the engine.
-void DemoInit();
-void DemoUpdate();
-void DemoRender();
-void DemoOverlay();
+// Made by the start-up in place of the game controller.
+GAME_ROOT* MakeDemoScene();
 
 }  // namespace GAME

@@ -1,6 +1,7 @@
 #include "GAME/GAME_MAIN.h"
 
 #include "GAME/DEMO_SCENE.h"
+#include "GAME/GAME_STARTUP.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
 #include "data/STRINGS.h"
@@ -49,10 +50,8 @@ int GameMain(int, char**) {
 
     VEL::Log("Programm starting ");
     game.SetTitleName(tuning.product);
-    game.SetInitFunc(DemoInit);
-    game.SetUpdateFunc(DemoUpdate);
-    game.SetRenderFunc(DemoRender);
-    game.SetOverlayFunc(DemoOverlay);
+    RegisterCallbacks();
+    SetRootFactory(MakeDemoScene);
     game.SetClearColor(0xFF000000);
     game.random.SetSeed(static_cast<float>(game.timer.Now()));
     VEL::Log("Programm starting init...");

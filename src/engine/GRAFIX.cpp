@@ -36,6 +36,7 @@ int GRAFIX::InitRender(platform::PLATFORM_WINDOW* window) {
 
 int GRAFIX::InitWithDevice(std::unique_ptr<RENDER_DEVICE> device, int w, int h) {
     device_ = std::move(device);
+    drawThread_ = std::this_thread::get_id();
     backW = w;
     backH = h;
     if (device_ && !device_->ResizeTargets(w, h)) {
@@ -193,6 +194,10 @@ void GRAFIX::ResetDevice() {
 }
 
 int GRAFIX::SetBlend(int mode) {
+    if (std::this_thread::get_id() != drawThread_) {
+        blend_ = kNoBlend;
+        return 0;
+    }
     if (mode == blend_) return 1;
     if (device_) device_->SetBlend(mode);
     blend_ = mode;

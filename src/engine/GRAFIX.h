@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -95,7 +96,8 @@ public:
     void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t color);
     void DrawRect(float x1, float y1, float x2, float y2, std::uint32_t outline, std::uint32_t fill);
     void DrawPoints(const PARTICLE_LIST& list);
-    // 1 when mode is already current (nothing set), else 0.
+    // 1 when mode is already current (nothing set), else 0. Off the drawing thread the mode is
+    // only forgotten, so the drawing thread applies its next mode in full.
     int SetBlend(int mode);
     int GetBlend() const { return blend_; }
     void SetFiltering(bool smooth);
@@ -158,6 +160,7 @@ private:
     std::unordered_set<VELTEX> textures_;
     std::vector<unsigned> pendingDeletes_;    // GL names freed off the main thread
     std::vector<RENDER_VERTEX> pointScratch_;
+    std::thread::id drawThread_;              // the thread that owns the GL context
 };
 
 }  // namespace VEL

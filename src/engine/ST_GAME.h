@@ -59,7 +59,12 @@ public:
     void SetTitleName(const std::string& name);
     void SetLoadingScreen(JST::ST* screen);
     JST::ST* GetLoadingScreen() const { return loadingScreen; }
-    void Quit() { running = false; }
+    void Quit() {
+        running = false;
+        stopping = true;
+    }
+    // True once Quit was asked for: the loop will not draw again.
+    bool Stopping() const { return stopping.load(); }
     bool IsRunning() const { return running; }
     float GetDelta() const { return timer.frameTime; }
     int RandInt(int min, int max) { return random.RandInt(min, max, 0); }
@@ -138,6 +143,7 @@ private:
 
     std::atomic<int> loading{0};
     std::atomic<bool> running{false};
+    std::atomic<bool> stopping{false};
     JST::ST* loadingScreen = nullptr;
     CALLBACK initFunc = nullptr, updateFunc = nullptr, renderFunc = nullptr, overlayFunc = nullptr,
              focusLostFunc = nullptr, focusGainFunc = nullptr;

@@ -1,0 +1,39 @@
+#pragma once
+// A help window shown during play: how to turn pieces with the right button, or how the pocket
+// works. It appears only after the player has been playing a few seconds.
+#include "ST/JBUTTONMAP4.h"
+#include "ST/JSPRITE.h"
+
+#include <memory>
+
+namespace GAME {
+
+class FAQ_SCREEN : public JSPRITE {
+public:
+    static constexpr int kRotationHints = 0;  // rotation and no-rotation hints
+    static constexpr int kRotationOnly = 1;
+    static constexpr int kPocketHint = 2;
+    static constexpr float kShowAfter = 3.0f;       // seconds before the window appears
+    static constexpr float kHeaderShare0 = 0.4f;    // header above the centre, share of the height (mode 0)
+    static constexpr float kHeaderShare = 0.25f;    // other modes
+    static constexpr float kTextShare = 0.125f;     // texts start at x - width / 8
+    static constexpr float kImageShare = 0.28f;     // hint images centred at x - this share of the width
+    static constexpr float kImagePairDY = 95.0f;    // mode 0: images above and below the centre
+    static constexpr int kPocketTextDY = -20;
+    static constexpr float kOkBelow = 14.0f;
+
+    explicit FAQ_SCREEN(int mode);
+    // 1 when OK is clicked or Enter goes down (also before the window shows).
+    int Update(int mode, float dt) override;
+    int Draw(int mode) override;
+    bool Shown() const { return shown; }
+
+private:
+    bool shown = false;
+    float elapsed = 0.0f;
+    int mode;
+    std::unique_ptr<JSPRITE> image1, image2;
+    std::unique_ptr<JBUTTONMAP4> ok;
+};
+
+}  // namespace GAME

@@ -1,0 +1,27 @@
+#include "GAME/GAME_GLOBALS.h"
+
+#include "data/RESOURCES.h"
+#include "data/TUNING.h"
+#include "engine/FILE_SYS.h"
+#include "engine/ST_GAME.h"
+
+#include <algorithm>
+
+namespace GAME {
+
+GAME_GLOBALS globals;
+
+const char* InGuiPack(const std::string& file) {
+    VEL::FILE_SYS::SetCurrentPack(resources.packs.gui_pack, tuning.pack_password);
+    return file.c_str();
+}
+
+void FillTexture(VEL::VELTEX texture, std::uint32_t argb) {
+    VEL::GRAFIX* r = VELNAME;
+    std::uint32_t* px = r->TextureLock(texture);
+    if (!px) return;
+    std::fill_n(px, static_cast<std::size_t>(r->TextureWidth(texture)) * r->TextureHeight(texture), argb);
+    r->TextureUnlock(texture);
+}
+
+}  // namespace GAME

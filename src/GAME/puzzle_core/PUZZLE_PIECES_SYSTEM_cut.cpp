@@ -1,0 +1,87 @@
+// The piece system's side of the cut: the preview lines, and turning the cut's result into pieces.
+#include <algorithm>
+
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "ST/JSPRITE.h"
+#include "engine/ST_GAME.h"
+
+namespace GAME {
+
+namespace {
+// The locked CPU pixels of a sprite's texture; empty when it has none.
+PIXEL_VIEW Lock(JSPRITE* s) {
+    VEL::GRAFIX* r = VELNAME;
+    VEL::VELTEX t = s ? s->GetTexture() : nullptr;
+    std::uint32_t* px = t ? r->TextureLock(t) : nullptr;
+    if (!px) return PIXEL_VIEW{};
+    return PIXEL_VIEW{px, r->TextureWidth(t), r->TextureHeight(t)};
+}
+
+void Unlock(JSPRITE* s) {
+    if (s && s->GetTexture()) VELNAME->TextureUnlock(s->GetTexture());
+}
+}  // namespace
+
+void PUZZLE_PIECES_SYSTEM::BuildPreview() {
+    const PIXEL_VIEW view = Lock(mask);
+    if (view.px == nullptr) return;
+    view.Fill(PUZZLE_CUT::kPreviewClear);
+    cutter.BuildOutlines(options, PUZZLE_CUT::kPreviewLine, true, view);
+    Unlock(mask);
+    cols = cutter.cols;
+    rows = cutter.rows;
+    outlines = cutter.outlines;
+}
+
+void PUZZLE_PIECES_SYSTEM::Cut() {
+    FreePieces();
+    CUT_INPUT in;
+    in.options = options;
+    in.boardLeft = board.left;
+    in.boardTop = board.top;
+    in.boardRight = board.right;
+    in.boardBottom = board.bottom;
+    in.centre = ScreenCentre();
+    in.random = &JGAMENAME.random;
+
+    CUT_RESULT result;
+    const PIXEL_VIEW pictureView = Lock(picture);
+    const PIXEL_VIEW maskView = Lock(mask);
+    if (pictureView.px != nullptr && maskView.px != nullptr) cutter.Cut(in, pictureView, maskView, result);
+    Unlock(mask);
+    Unlock(picture);
+
+    cols = cutter.cols;
+    rows = cutter.rows;
+    outlines = cutter.outlines;
+    options.typeborder = result.typeborder;
+    for (CUT_PIECE& cp : result.pieces) {
+        PUZZLE_PIECE* p = cp.piece.release();
+        VEL::VELTEX t = VELNAME->TextureCreate(cp.image.width, cp.image.height);
+        if (std::uint32_t* px = t ? VELNAME->TextureLock(t) : nullptr) {
+            std::copy(cp.image.px.begin(), cp.image.px.end(), px);
+            VELNAME->TextureUnlock(t);
+        }
+        p->sprite = new JSPRITE(t);
+        p->sprite->x = cp.start.x;
+        p->sprite->y = cp.start.y;
+        p->sprite->angle = cp.angle;
+        grid.push_back(p);
+        zOrder.push_back(p);
+    }
+
+    ResetStats();
+    // The border ring runs clockwise from the top-left corner.
+    borderRing.clear();
+    if (cols >= 2 && rows >= 2) {
+        auto at = [&](int c, int r) { return grid[static_cast<std::size_t>(c + r * cols)]; };
+        for (int c = 0; c <= cols - 2; ++c) borderRing.push_back(at(c, 0));
+        for (int r = 0; r <= rows - 2; ++r) borderRing.push_back(at(cols - 1, r));
+        for (int c = cols - 1; c >= 1; --c) borderRing.push_back(at(c, rows - 1));
+        for (int r = rows - 1; r >= 1; --r) borderRing.push_back(at(0, r));
+    }
+    waveStep = result.waveStep;
+    sparklesLeft = result.sparklesLeft;
+}
+
+}  // namespace GAME

@@ -1,0 +1,55 @@
+#include "GAME/puzzle_core/SCORE_COUNTER.h"
+
+#include "ST/JSPRITE.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FILE_SYS.h"
+#include "engine/FONT.h"
+#include "engine/ST_GAME.h"
+
+namespace GAME {
+
+SCORE_COUNTER::SCORE_COUNTER(VEL::FONT* f) : font(f) {}
+
+void SCORE_COUNTER::SetValue(int v) {
+    if (v <= 0) return;
+    speed = (static_cast<float>(v) - shown) / kRollSeconds;
+    target = v;
+}
+
+void SCORE_COUNTER::Update() {
+    const float t = static_cast<float>(target);
+    if (shown > t) shown = t;
+    if (shown != t) shown += speed * VEL::GetGame().GetDelta();
+}
+
+void SCORE_COUNTER::Draw(int x, int y) {
+    if (!font) return;
+    // The font is shared: its look is borrowed for this one print.
+    const std::uint32_t color = font->GetColor();
+    const float sx = font->ScaleX(), sy = font->ScaleY();
+    font->SetColor(styleColor);
+    font->SetScale(styleScale);
+    font->align = VEL::FONT::kAlignCentre;
+    font->Print(x, y, strings.score_up, static_cast<int>(shown));
+    font->SetColor(color);
+    font->SetScale(sx, sy);
+}
+
+void SCORE_COUNTER::DrawOnPanel(const JSPRITE& panel) {
+    Draw(VEL::GetGame().GetWidth() / 2, panel.GetHeight() / kPanelTextDiv + kPanelTextDrop);
+}
+
+JSPRITE* SCORE_COUNTER::MakePanel() {
+    const VEL::CURRENT_PACK previous = VEL::FILE_SYS::GetCurrentPack();
+    VEL::FILE_SYS::SetCurrentPack(resources.packs.level_pack, tuning.pack_password);
+    auto* panel = new JSPRITE(resources.up_score_punel.c_str(), 0);
+    VEL::FILE_SYS::SetCurrentPack(previous.path, previous.password);
+    panel->SetPos(VEL::GetGame().GetWidth() / 2, 0);
+    panel->SetAnchor(kPanelAnchor);
+    panel->InsetUV();
+    return panel;
+}
+
+}  // namespace GAME
