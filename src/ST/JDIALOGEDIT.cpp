@@ -1,0 +1,80 @@
+#include "ST/JDIALOGEDIT.h"
+
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FONT.h"
+#include "engine/SOUND.h"
+#include "engine/ST_GAME.h"
+
+namespace VEL {
+
+JDIALOGEDIT::JDIALOGEDIT(const char*, const char*, const char* boxFile, FONT* f)
+    : JSPRITE(GAME::resources.gui.window_mini.c_str(), 0),
+      font(f),
+      ok(new JBUTTONMAP4(GAME::resources.gui.ok_button.c_str())),
+      cancel(new JBUTTONMAP4(GAME::resources.gui.cancel_button.c_str())),
+      box(new JTEXTBOX(boxFile, f)) {
+    box->SetWidth(kBoxWidth);
+    Layout();
+}
+
+JDIALOGEDIT::~JDIALOGEDIT() {
+    delete ok;
+    delete cancel;
+    delete box;
+}
+
+void JDIALOGEDIT::Layout() {
+    const ST_GAME& game = GetGame();
+    x = static_cast<float>(game.GetWidth() / 2);
+    y = static_cast<float>(game.GetHeight() / 2);
+    const float by = y + static_cast<float>(GetHeight()) / 2 - kButtonRise;
+    ok->x = x - ok->QuadWidth() / 8;
+    ok->y = by;
+    cancel->x = x + cancel->QuadWidth() / 8;
+    cancel->y = by;
+    box->SetPos(x - box->w / 2, y - box->h / 2 + kBoxDrop);
+}
+
+int JDIALOGEDIT::Update(int, float) {
+    const INPUT& in = GetGame().input;
+    box->Update(0, 0.0f);
+    if (ok->Update(0, 0.0f) != 0 || in.GetKey(VK::Enter) == 1) {
+        SoundPlay(widgetShared.buttonPress);
+        result = box->GetText();
+        if (result.empty()) return kClosed;  // an empty name closes like Cancel
+        box->Clear();
+        return kEntered;
+    }
+    if (cancel->Update(0, 0.0f) != 0 || in.GetKey(VK::Escape) == 1) {
+        SoundPlay(widgetShared.buttonPress);
+        box->Clear();
+        return kClosed;
+    }
+    return kOpen;
+}
+
+int JDIALOGEDIT::Draw(int) {
+    JSPRITE::Draw(0);
+    widgetShared.DrawDimming();
+    const float H = static_cast<float>(GetHeight());
+    const std::uint32_t colour = GAME::tuning.font_main_color;
+    if (FONT* big = widgetShared.bigFont ? widgetShared.bigFont : font) {
+        big->align = FONT::kAlignCentre;
+        big->SetColor(colour);
+        big->Print(static_cast<int>(x), static_cast<int>(y + kTitleAt * H + kTextDrop), GAME::strings.new_player_header);
+    }
+    if (FONT* main = widgetShared.mainFont ? widgetShared.mainFont : font) {
+        main->align = FONT::kAlignCentre;
+        main->SetColor(colour);
+        main->Print(static_cast<int>(x), static_cast<int>(y + kPromptAt * H + kTextDrop), GAME::strings.new_player_please);
+    }
+    ok->Draw(0);
+    cancel->Draw(0);
+    box->Draw(0);
+    return 0;
+}
+
+}  // namespace VEL

@@ -1,0 +1,42 @@
+#pragma once
+// The new-player dialog: a small window with a name field, OK and Cancel.
+#include "ST/JBUTTONMAP4.h"
+#include "ST/JSPRITE.h"
+#include "ST/JTEXTBOX.h"
+
+#include <string>
+
+namespace VEL {
+
+class FONT;
+
+class JDIALOGEDIT : public JSPRITE {
+public:
+    static constexpr int kOpen = 0, kEntered = 1, kClosed = -1;
+    static constexpr int kBoxWidth = 400;       // pixels of the name field
+    static constexpr float kBoxDrop = 50.0f;    // pixels the field lies below the window centre
+    static constexpr float kButtonRise = 20.0f; // pixels the buttons lie above the window's bottom
+    static constexpr float kTitleAt = -0.33f;   // title line, window heights from the centre
+    static constexpr float kPromptAt = -0.12f;  // prompt line
+    static constexpr float kTextDrop = 50.0f;   // pixels both lines are moved down
+
+    // The window is the gui window_mini picture of the current pack; the two first arguments are
+    // not used. The font draws the typed name and is not owned.
+    JDIALOGEDIT(const char* unused1, const char* unused2, const char* boxFile, FONT* font);
+    ~JDIALOGEDIT() override;
+
+    // 1 when a name was entered (result holds it, the field is cleared); -1 to close without one.
+    int Update(int mode, float dt) override;
+    int Draw(int mode) override;
+    int Query(int) override { return 1; }
+    // Centres the window on the screen and places the buttons and the field.
+    void Layout();
+
+    FONT* font;
+    JBUTTONMAP4* ok;
+    JBUTTONMAP4* cancel;
+    JTEXTBOX* box;
+    std::string result;  // the entered name, UTF-8; empty when none
+};
+
+}  // namespace VEL

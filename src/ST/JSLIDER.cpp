@@ -1,0 +1,98 @@
+#include "ST/JSLIDER.h"
+
+#include "engine/ST_GAME.h"
+
+#include <algorithm>
+
+namespace VEL {
+
+namespace {
+
+bool InCircle(const INPUT& in, float cx, float cy, float r) {
+    const float dx = static_cast<float>(in.x) - cx, dy = static_cast<float>(in.y) - cy;
+    return dx * dx + dy * dy < r * r;
+}
+
+// v kept within [lo, hi]; lo wins when the track is too short to have a range.
+float Within(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+
+}  // namespace
+
+JSLIDER::JSLIDER(const char* file) : JSPRITE(file, 0), input(&GetGame().input) {
+    W = static_cast<float>(GetWidth());
+    H = static_cast<float>(GetHeight());
+    length = W / 4 + kExtraLength;
+    knobX = trackX + W / 8;
+    knobY = trackY;
+    knobRadius = H / 2;
+}
+
+float JSLIDER::KnobFor(float pct) const { return trackX + W / 8 + (length - W / 4) / kFullPercent * pct; }
+
+void JSLIDER::SetPos(float px, float py) {
+    trackX = px;
+    trackY = py;
+    knobX = KnobFor(percent);
+    knobY = trackY;
+}
+
+void JSLIDER::SetPercent(int p) {
+    percent = static_cast<float>(p);
+    value = minV + (maxV - minV) / kFullPercent * percent;
+    knobX = KnobFor(percent);
+}
+
+int JSLIDER::StepRequest() {
+    if (input->left != 1) return 0;
+    if (InCircle(*input, trackX, trackY, H / 2)) return -1;
+    if (InCircle(*input, trackX + length, trackY, H / 2)) return 1;
+    return 0;
+}
+
+int JSLIDER::Step(int dir) {
+    if (dir == 0) return 0;
+    if (dir < 0 ? value <= minV : value >= maxV) return 0;
+    value = std::clamp(value + static_cast<float>(dir), std::min(minV, maxV), std::max(minV, maxV));
+    percent = maxV != minV ? (value - minV) * kFullPercent / (maxV - minV) : 0.0f;
+    knobX = Within(KnobFor(percent), trackX + W / 8, trackX + length - W / 8);
+    return 1;
+}
+
+int JSLIDER::Update(int, float) {
+    if (input->left == 1 && InCircle(*input, knobX, knobY, knobRadius)) dragging = true;
+    if (dragging && input->left != 0) {
+        prevPercent = percent;
+        knobX = Within(static_cast<float>(input->x), trackX + W / 8, trackX + length - W / 8);
+        const float span = length - W / 4;
+        percent = span > 0.0f ? (knobX - trackX - W / 8) / (span / kFullPercent) : 0.0f;
+        value = std::min(minV + percent * (maxV - minV) / kFullPercent, maxV);
+        if (percent == prevPercent) return 0;
+        prevPercent = percent;
+        return 1;
+    }
+    dragging = false;
+    return Step(StepRequest());
+}
+
+void JSLIDER::Section(int index, float w, float px, float py) {
+    const float u = kSectionU * static_cast<float>(index);
+    SetUV(u, 0.0f, u + kSectionU, 1.0f);
+    JSPRITE::SetSize(static_cast<int>(w), static_cast<int>(H));
+    DrawTransformed(px, py, 1.0f, 1.0f, 0.0f, pivotX, pivotY);
+}
+
+void JSLIDER::DrawTrack() {
+    // The pivot is the whole image's centre, so a section's left edge lies W/2 left of where it goes.
+    const float shift = W / 2 - W / 8;
+    Section(0, W / 4, trackX + shift, trackY);
+    Section(1, length - W / 4, trackX + shift + W / 4, trackY);
+    Section(2, W / 4, trackX + length + shift, trackY);
+    Section(3, W / 4, knobX + shift, knobY);
+}
+
+int JSLIDER::Draw(int) {
+    DrawTrack();
+    return 0;
+}
+
+}  // namespace VEL

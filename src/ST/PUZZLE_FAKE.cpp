@@ -1,0 +1,3 @@
+#include "ST/PUZZLE_FAKE.h"
+
+PUZZLE_FAKE::PUZZLE_FAKE() : JSPRITE() {}

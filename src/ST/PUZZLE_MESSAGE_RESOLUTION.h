@@ -1,0 +1,18 @@
+#pragma once
+// Asked before continuing a puzzle saved at another screen resolution: 1 OK, -1 Cancel. Keys are
+// not taken.
+#include "ST/BUTTONACT.h"
+#include "ST/JSPRITE.h"
+
+class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
+public:
+    PUZZLE_MESSAGE_RESOLUTION();
+    ~PUZZLE_MESSAGE_RESOLUTION() override;
+
+    int Update(int mode, float dt) override;
+    int Draw(int mode) override;
+    int Query(int) override { return 1; }
+
+    BUTTONACT* ok;
+    BUTTONACT* cancel;
+};

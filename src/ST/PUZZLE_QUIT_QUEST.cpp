@@ -1,0 +1,6 @@
+#include "ST/PUZZLE_QUIT_QUEST.h"
+
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+
+PUZZLE_QUIT_QUEST::PUZZLE_QUIT_QUEST() : PUZZLE_QUEST(GAME::resources.exit_question.c_str(), GAME::strings.exit_game) {}

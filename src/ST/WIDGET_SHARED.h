@@ -1,0 +1,25 @@
+#pragma once
+// Objects the game makes at start-up and the widgets borrow: fonts, shared sprites, the click
+// sound. The game's start-up fills them; a null entry makes the widget skip that part.
+
+class JSPRITE;
+namespace VEL {
+class FONT;
+class SOUND;
+}  // namespace VEL
+
+struct WIDGET_SHARED {
+    VEL::FONT* mainFont = nullptr;
+    VEL::FONT* bigFont = nullptr;
+    JSPRITE* dimSprite = nullptr;     // translucent plate drawn under dialogs and labels
+    JSPRITE* rotYesSprite = nullptr;  // rotation marks of the picture labels
+    JSPRITE* rotNoSprite = nullptr;
+    VEL::SOUND* buttonPress = nullptr;  // "button_press", played by dialogs on their answer
+
+    // The dimming sprite stretched over the whole virtual screen and drawn; it is shared, so
+    // every user sizes it before drawing.
+    void DrawDimming() const;
+};
+
+// The process-wide set; written once by the start-up thread, read by the main thread afterwards.
+extern WIDGET_SHARED widgetShared;

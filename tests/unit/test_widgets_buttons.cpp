@@ -1,0 +1,240 @@
+// Buttons: hit rectangles, the four-frame click rule and looks, hints, check box, cursor bars.
+#include "ST/BUTTONACT.h"
+#include "ST/FRAME.h"
+#include "ST/JBUTTON.h"
+#include "ST/JBUTTONCHK.h"
+#include "ST/JBUTTONMAP4.h"
+#include "ST/JMOUSEB.h"
+#include "ST/PUZZLE_FAKE.h"
+#include "support/RECORDING_DEVICE.h"
+#include "test_font_support.h"
+#include "test_widgets_support.h"
+
+namespace {
+
+using namespace widgettest;
+using Buttons = WIDGETS;
+
+TEST_F(Buttons, PlainButtonHitRectIsStrictAndScaled) {
+    JBUTTON b(Png(100, 60).c_str());
+    b.SetPos(500, 300);
+    struct CASE { float scale; int mx, my; int want; };
+    // At scale 1 the rectangle is 450..550 x 270..330, edges excluded; at 0.5 it is 475..525 x 285..315.
+    for (const CASE c : {CASE{1, 451, 271, 1}, {1, 450, 300, 0}, {1, 549, 329, 1}, {1, 550, 300, 0}, {1, 500, 330, 0},
+                         {0.5f, 476, 300, 1}, {0.5f, 474, 300, 0}, {0.5f, 500, 316, 0}}) {
+        b.SetScale(c.scale);
+        Mouse(c.mx, c.my);
+        in.left = 1;
+        EXPECT_EQ(b.Update(0, 0), c.want) << c.scale << " " << c.mx << "," << c.my;
+    }
+    b.SetScale(1.0f);
+    Mouse(500, 300);
+    in.left = 2;  // held, not pressed now
+    EXPECT_EQ(b.Update(0, 0), 0);
+    in.left = 0;
+    in.right = 1;
+    EXPECT_EQ(b.Update(0, 0), 2);
+    b.SetSize(20, 20);  // hit size follows
+    Mouse(515, 300);
+    EXPECT_EQ(b.Update(0, 0), 0);
+}
+
+TEST_F(Buttons, FourFrameButtonClicksOnReleaseInsideAfterPressInside) {
+    JBUTTONMAP4 b(Png(160, 40).c_str());  // frames of 40 x 40
+    b.SetPos(100, 100);
+    EXPECT_EQ(b.hitW, 40);
+    EXPECT_FLOAT_EQ(b.scaleX, 0.25f);
+
+    Mouse(110, 110);
+    EXPECT_EQ(b.Update(0, 0), 0);
+    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kHover);
+    EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.25f);
+    PressLeft();
+    EXPECT_EQ(b.Update(0, 0), 0);
+    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kPressed);
+    EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.5f);
+    Next();
+    EXPECT_EQ(b.Update(0, 0), 0);  // held inside
+    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kPressed);
+    ReleaseLeft();
+    EXPECT_EQ(b.Update(0, 0), 1);
+    EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.5f);  // the click keeps the last look
+    Next();
+    EXPECT_EQ(b.Update(0, 0), 0);
+}
+
+TEST_F(Buttons, FourFrameButtonIgnoresDragsInOrOut) {
+    JBUTTONMAP4 b(Png(160, 40).c_str());
+    b.SetPos(100, 100);
+    // Pressed inside, dragged out, released outside.
+    Mouse(100, 100);
+    PressLeft();
+    b.Update(0, 0);
+    Next();
+    Mouse(300, 300);
+    b.Update(0, 0);
+    ReleaseLeft();
+    EXPECT_EQ(b.Update(0, 0), 0);
+    Next();
+    // Pressed outside, released inside.
+    PressLeft();
+    b.Update(0, 0);
+    Next();
+    Mouse(100, 100);
+    b.Update(0, 0);
+    ReleaseLeft();
+    EXPECT_EQ(b.Update(0, 0), 0);
+}
+
+TEST_F(Buttons, FourFrameHitIgnoresScaleAndDisabledStillClicks) {
+    JBUTTONMAP4 b(Png(160, 40).c_str());
+    b.SetPos(100, 100);
+    b.SetScale(2.0f);
+    EXPECT_FLOAT_EQ(b.scaleX, 0.5f);  // one frame's width kept
+    Mouse(121, 100);                   // outside the unscaled 80..120
+    EXPECT_EQ(b.Update(0, 0), 0);
+    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kNormal);
+    Mouse(81, 81);
+    b.Update(0, 0);
+    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kHover);
+
+    b.SetEnabled(false);
+    EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.75f);
+    PressLeft();
+    b.Update(0, 0);
+    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kDisabled);
+    EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.75f);
+    Next();
+    ReleaseLeft();
+    EXPECT_EQ(b.Update(0, 0), 1);
+    b.SetEnabled(true);
+    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kNormal);
+}
+
+int plainCalls = 0;
+int argValue = 0;
+
+TEST_F(Buttons, ActionButtonCallsBackAndPlaysHoverOncePerVisit) {
+    plainCalls = 0;
+    BUTTONACT plain(Png(160, 40).c_str(), [] { ++plainCalls; });
+    BUTTONACT withValue(Png(160, 40).c_str(), [](void* self) { argValue = static_cast<BUTTONACT*>(self)->userValue; }, 7);
+    plain.SetPos(100, 100);
+    withValue.SetPos(100, 100);
+    Mouse(100, 100);
+    for (BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
+    EXPECT_TRUE(plain.hoverPlayed);
+    PressLeft();
+    for (BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
+    EXPECT_FALSE(plain.hoverPlayed);  // pressed is not hover
+    Next();
+    ReleaseLeft();
+    EXPECT_EQ(plain.Update(0, 0), 1);
+    EXPECT_EQ(withValue.Update(0, 0), 1);
+    EXPECT_EQ(plainCalls, 1);
+    EXPECT_EQ(argValue, 7);
+}
+
+TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
+    auto font = fonttest::LoadFixture(VELNAME);
+    BUTTONACT b(Png(160, 40).c_str(), BUTTONACT::PLAIN_CALLBACK{});
+    b.SetPos(100, 100);
+    b.hintText = "Подсказка";
+    Mouse(100, 100);
+    b.Update(0, 0);
+    EXPECT_FALSE(b.hintVisible);  // no font
+    b.Update(0, 0);
+    EXPECT_FALSE(b.hintVisible);
+
+    b.hintFont = font.get();
+    b.Update(0, 0);  // state was hover in the previous frame
+    EXPECT_TRUE(b.hintVisible);
+    auto draws = Draws([&] { b.DrawHint(); });
+    ASSERT_GE(draws.size(), 6u);  // filled box, four border lines, glyphs
+    EXPECT_EQ(draws[0].kind, 'q');
+    EXPECT_EQ(draws[0].v[0].color, BUTTONACT::kHintBack);
+    EXPECT_EQ(draws[1].v[0].color, BUTTONACT::kHintBorder);
+    const int T = font->TextWidth(b.hintText);
+    EXPECT_FLOAT_EQ(BoxOf(draws[0]).left, static_cast<float>(100 - T / 2 - 5));
+    EXPECT_FLOAT_EQ(BoxOf(draws[0]).top, static_cast<float>(static_cast<int>(80 - 1.4f * 20 / 2)));
+
+    Mouse(400, 400);
+    b.Update(0, 0);
+    EXPECT_FALSE(b.hintVisible);
+    b.hintText.clear();
+    Mouse(100, 100);
+    b.Update(0, 0);
+    b.Update(0, 0);
+    EXPECT_FALSE(b.hintVisible);
+}
+
+TEST_F(Buttons, CheckBoxFlipsInsideItsCircleAndDrawsBoxAndMark) {
+    JBUTTONCHK c(Png(80, 40).c_str());
+    c.SetPos(200, 200);
+    EXPECT_EQ(c.hitRadius, 20);
+    Mouse(214, 214);  // distance 19.8
+    in.left = 1;
+    EXPECT_EQ(c.Update(0, 0), 1);
+    EXPECT_EQ(c.IsChecked(), 1);
+    Mouse(215, 215);  // distance 21.2
+    EXPECT_EQ(c.Update(0, 0), 0);
+    EXPECT_EQ(c.IsChecked(), 1);
+
+    auto both = Draws([&] { c.Draw(0); });
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_FLOAT_EQ(both[0].v[0].u, 0.0f);
+    EXPECT_FLOAT_EQ(both[1].v[0].u, 0.5f);
+    EXPECT_FLOAT_EQ(BoxOf(both[0]).right - BoxOf(both[0]).left, 40.0f);
+    c.drawBoxUnderMark = false;
+    auto mark = Draws([&] { c.Draw(0); });
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_FLOAT_EQ(mark[0].v[0].u, 0.5f);
+    c.checked = 0;
+    auto box = Draws([&] { c.Draw(0); });
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_FLOAT_EQ(box[0].v[0].u, 0.0f);
+}
+
+TEST_F(Buttons, CursorFollowsTheMouseAndPaintsLetterboxBars) {
+    JMOUSEB m(Png(32, 32).c_str());
+    m.SetAnchor(1);
+    Mouse(40, 50);
+    EXPECT_EQ(m.Update(0, 0), 0);
+    EXPECT_FLOAT_EQ(m.x, 40.0f);
+    VEL::GRAFIX* g = VELNAME;
+    // Pretend a 1024 x 768 virtual screen on a 1280 x 768 display: 128-pixel bars left and right.
+    const int oldOffset = g->offsetX, oldScaled = g->scaledW, oldScaledH = g->scaledH;
+    g->offsetX = 128;
+    g->scaledW = 1024;
+    g->scaledH = 768;
+    auto draws = Draws([&] { EXPECT_EQ(m.Draw(0), 1); });
+    g->offsetX = oldOffset;
+    g->scaledW = oldScaled;
+    g->scaledH = oldScaledH;
+    ASSERT_EQ(draws.size(), 5u);
+    EXPECT_FLOAT_EQ(BoxOf(draws[0]).right, 128.0f);
+    EXPECT_FLOAT_EQ(BoxOf(draws[1]).left, 1152.0f);
+    EXPECT_EQ(draws[0].v[0].color, 0xFFFFFFFFu);  // the black comes from the texture
+    EXPECT_FLOAT_EQ(BoxOf(draws[4]).left, 40.0f);  // the cursor last, tip at the mouse
+    EXPECT_FLOAT_EQ(BoxOf(draws[4]).top, 50.0f);
+}
+
+TEST_F(Buttons, PlaceholderDoesNothing) {
+    PUZZLE_FAKE f;
+    EXPECT_EQ(f.Update(0, 0), 1);
+    EXPECT_TRUE(Draws([&] { EXPECT_EQ(f.Draw(0), 0); }).empty());
+}
+
+TEST_F(Buttons, FrameTiltsAndConvertsPieceCounts) {
+    FRAME f(Png(200, 150).c_str(), 48, true);  // a 4:3 thumbnail
+    EXPECT_EQ(f.setting, 6);                    // 6 x 8 = 48
+    EXPECT_EQ(f.TotalPieces(6), 48);
+    EXPECT_EQ(f.label->count, 48);
+    EXPECT_EQ(f.flag, 1);
+    EXPECT_FLOAT_EQ(f.quad.corner[0].u, 0.005f);
+    FRAME saved(Png(200, 150).c_str(), false, 5);
+    EXPECT_EQ(saved.label->count, 5 * 7);  // trunc(5 x 4/3 + 0.5) = 7
+    EXPECT_EQ(saved.setting, 0);
+    EXPECT_EQ(f.ShortSideCount(0), 1);  // no division by a zero side count
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Text widgets: the name field's caret, refusals and limit; the new-player dialog; the name list.
+#include "ST/JDIALOGEDIT.h"
+#include "ST/JLISTBOX.h"
+#include "ST/JTEXTBOX.h"
+#include "data/RESOURCES.h"
+#include "data/TUNING.h"
+#include "test_font_support.h"
+#include "test_widgets_support.h"
+
+namespace {
+
+using namespace widgettest;
+
+class TextWidgets : public WIDGETS {
+protected:
+    std::unique_ptr<VEL::FONT> font;  // line height 20: cells of 20 pixels
+    void SetUp() override {
+        WIDGETS::SetUp();
+        font = fonttest::LoadFixture(VELNAME);
+    }
+    // One frame in which utf8 was typed.
+    int TypeInto(JST::ST& w, const char* utf8) {
+        Type(utf8);
+        const int r = w.Update(0, 0);
+        Next();
+        return r;
+    }
+    int Press(JST::ST& w, int key) {
+        Key(key);
+        const int r = w.Update(0, 0);
+        in.KeyUp(key);
+        Next();
+        Next();
+        return r;
+    }
+};
+
+TEST_F(TextWidgets, TypingFillsOneCellPerCharacterUpToTheLimit) {
+    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    EXPECT_EQ(box.cellWidth, 20);
+    box.SetWidth(400);
+    EXPECT_EQ(box.maxLength, 19);
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(TypeInto(box, "Ж"), 1);
+    EXPECT_EQ(box.Text().size(), 19u);  // characters, not bytes
+    EXPECT_EQ(TypeInto(box, "Ы"), 1);    // refused: full
+    EXPECT_EQ(box.Text().size(), 19u);
+    EXPECT_EQ(box.GetText().size(), 38u);  // UTF-8 bytes of 19 Cyrillic letters
+}
+
+TEST_F(TextWidgets, RefusedCharactersAndSpacesAreDropped) {
+    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    box.SetWidth(400);
+    for (const char* s : {"a", ".", " ", "b", "%", "/", "\\", ":", "\t", "\x7f", "\xc2\x85", "~", "я"}) TypeInto(box, s);
+    EXPECT_EQ(box.GetText(), "abя");
+    EXPECT_EQ(box.pending, U'я');
+    EXPECT_FALSE(JTEXTBOX::Accepts(U'\n'));
+    EXPECT_FALSE(JTEXTBOX::Accepts(U'\u2028'));
+    EXPECT_TRUE(JTEXTBOX::Accepts(U'-'));
+}
+
+TEST_F(TextWidgets, CaretMovesWithArrowsClicksAndEdits) {
+    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    box.SetWidth(400);
+    box.SetPos(100, 100);
+    for (const char* s : {"a", "b", "c"}) TypeInto(box, s);
+    EXPECT_EQ(box.caret, 3);
+    EXPECT_EQ(Press(box, VEL::VK::Left), 0);
+    EXPECT_EQ(box.caret, 2);
+    TypeInto(box, "X");  // inserted at the caret
+    EXPECT_EQ(box.GetText(), "abXc");
+    EXPECT_EQ(Press(box, VEL::VK::Backspace), 2);
+    EXPECT_EQ(box.GetText(), "abc");
+    EXPECT_EQ(Press(box, VEL::VK::Delete), 3);
+    EXPECT_EQ(box.GetText(), "ab");
+
+    // Cells start at x 120; a click in the margin goes before the first character.
+    struct CASE { int mx; int caret; };
+    for (const CASE c : {CASE{105, 0}, {129, 0}, {131, 1}, {145, 2}, {450, 2}}) {
+        Mouse(c.mx, 110);
+        in.left = 1;
+        box.Update(0, 0);
+        in.left = 0;
+        EXPECT_EQ(box.caret, c.caret) << c.mx;
+    }
+    Mouse(105, 110);
+    in.left = 1;
+    box.Update(0, 0);
+    in.left = 0;
+    EXPECT_EQ(Press(box, VEL::VK::Backspace), 2);  // at 0: nothing deleted
+    EXPECT_EQ(box.GetText(), "ab");
+
+    Mouse(50, 50);  // outside: focus lost, typing ignored
+    in.left = 1;
+    box.Update(0, 0);
+    in.left = 0;
+    EXPECT_FALSE(box.focused);
+    EXPECT_EQ(TypeInto(box, "z"), 0);
+    EXPECT_EQ(box.GetText(), "ab");
+}
+
+TEST_F(TextWidgets, CaretBlinksHalfASecond) {
+    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    game.timer.frameTime = 0.3f;
+    box.Update(0, 0);
+    EXPECT_TRUE(box.caretVisible);
+    box.Update(0, 0);
+    EXPECT_FALSE(box.caretVisible);
+    box.Update(0, 0);
+    box.Update(0, 0);  // 1.2 s: back to 0 at 1.0
+    EXPECT_TRUE(box.caretVisible);
+}
+
+TEST_F(TextWidgets, DialogEntersNamesAndClosesOnEmptyOrEscape) {
+    VEL::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), font.get());
+    TypeInto(d, "Ян");
+    EXPECT_EQ(Press(d, VEL::VK::Enter), 1);
+    EXPECT_EQ(d.result, "Ян");
+    EXPECT_TRUE(d.box->Text().empty());
+    EXPECT_EQ(Press(d, VEL::VK::Enter), -1);  // empty field: closes with no name
+    EXPECT_TRUE(d.result.empty());
+    TypeInto(d, "Q");
+    EXPECT_EQ(Press(d, VEL::VK::Escape), -1);
+    EXPECT_TRUE(d.box->Text().empty());
+    EXPECT_EQ(d.Update(0, 0), 0);
+}
+
+class ListBox : public TextWidgets {
+protected:
+    // Background 300 x 200 and stroke rows 300 x 50: four rows show.
+    GAME::RESOURCES saved = GAME::resources;
+    void TearDown() override {
+        GAME::resources = saved;
+        TextWidgets::TearDown();
+    }
+    void SetUp() override {
+        TextWidgets::SetUp();
+        GAME::resources.window_change_player.list_back = Png(300, 200);
+        GAME::resources.window_change_player.item = Png(300, 50, 0xFF808080);
+        GAME::resources.gui.slider = Png(192, 48);
+        GAME::resources.gui.slider_minus = GAME::resources.gui.slider_plus = Png(160, 40);
+    }
+    void ClickRow(JLISTBOX& l, int row) {
+        Mouse(110, 100 + row * 50 + 25);
+        in.left = 1;
+        l.Update(0, 0);
+        in.left = 0;
+    }
+};
+
+TEST_F(ListBox, NewestFirstAndClicksSelectRows) {
+    JLISTBOX l;
+    l.SetPos(100, 100);
+    l.SetSize(300, 200);
+    for (const char* n : {"Аня", "Боря", "100%"}) l.AddItem(font.get(), n);
+    EXPECT_EQ(l.selected, 2);
+    l.Update(0, 0);
+    EXPECT_EQ(l.visibleRows, 4);
+    EXPECT_EQ(l.ItemAtRow(0), 2);  // newest on top
+    EXPECT_EQ(l.ItemAtRow(2), 0);
+    ClickRow(l, 2);
+    EXPECT_EQ(l.selected, 0);
+    EXPECT_EQ(l.SelectedText(), "Аня");
+    EXPECT_TRUE(l.items[0].selected);
+    EXPECT_FALSE(l.items[2].selected);
+    ClickRow(l, 3);  // no item in that row: the selection stays
+    EXPECT_EQ(l.selected, 0);
+    EXPECT_EQ(l.SelectedText(), "Аня");
+
+    l.RemoveSelected();
+    EXPECT_EQ(l.Count(), 2);
+    EXPECT_EQ(l.SelectedText(), "100%");
+    EXPECT_TRUE(l.Contains("Боря"));
+}
+
+TEST_F(ListBox, DrawsNumbersNamesAndTheSelectionStroke) {
+    JLISTBOX l;
+    l.SetPos(100, 100);
+    l.SetSize(300, 200);
+    l.AddItem(font.get(), "A%sB");  // a name is never a format
+    l.AddItem(font.get(), "B");
+    l.Update(0, 0);
+    auto draws = Draws([&] { l.Draw(0); });
+    // Background, no slider (all fit), stroke of the selected newest row, "1", "B", "2", and
+    // "A%sB" as it stands (the fixture font has no 's': three glyphs).
+    ASSERT_EQ(draws.size(), 8u);
+    EXPECT_EQ(draws[5].v[0].color & 0xFFFFFFu, GAME::tuning.font_main_color & 0xFFFFFFu);
+    EXPECT_EQ(draws[1].v[0].color, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(BoxOf(draws[1]).left, 100.0f + 210.0f - 150.0f);  // stroke pivot at its centre
+    EXPECT_EQ(draws[2].v[0].color, JLISTBOX::kSelectedColor);
+    EXPECT_EQ(font->GetColor(), 0xFFFFFFFFu);
+}
+
+TEST_F(ListBox, SliderScrollsByWholeRowsWhenNamesDoNotFit) {
+    JLISTBOX l;
+    l.SetPos(100, 100);
+    l.SetSize(300, 200);
+    for (int i = 0; i < 7; ++i) l.AddItem(font.get(), std::to_string(i));
+    l.Update(0, 0);
+    EXPECT_FLOAT_EQ(l.slider->maxV, 3.0f);
+    EXPECT_EQ(l.firstRow, 0);
+    l.slider->SetValue(2);
+    l.Update(0, 0);
+    EXPECT_EQ(l.firstRow, 2);
+    EXPECT_EQ(l.ItemAtRow(0), 4);
+    EXPECT_FALSE(Draws([&] { l.slider->Draw(0); }).empty());
+}
+
+}  // namespace
