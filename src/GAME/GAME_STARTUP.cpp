@@ -54,50 +54,67 @@ VEL::SOUND* Sound(const std::string& file, const char* defaultName) {
     return s;
 }
 
+// One row of the sound table: where the file name is, where the sound goes, the name the
+// message uses, and the progress value reached once it is loaded (0: none).
+struct SOUND_ROW {
+    std::string RES_SOUND::*file;
+    VEL::SOUND* GAME_SOUNDS::*sound;
+    const char* defaultName;
+    int progressAfter;
+};
+
+constexpr SOUND_ROW kSoundTable[] = {
+    {&RES_SOUND::game_01, &GAME_SOUNDS::game_01, "game_01.ogg", 38},
+    {&RES_SOUND::button_disabled, &GAME_SOUNDS::button_disabled, "button_disabled.ogg", 0},
+    {&RES_SOUND::button_over, &GAME_SOUNDS::button_over, "button_over.ogg", 0},
+    {&RES_SOUND::button_play_press, &GAME_SOUNDS::button_play_press, "button_play_press.ogg", 0},
+    {&RES_SOUND::button_press, &GAME_SOUNDS::button_press, "button_press.ogg", 0},
+    {&RES_SOUND::close_pocket, &GAME_SOUNDS::close_pocket, "close_pocket.ogg", 42},
+    {&RES_SOUND::element_arrive, &GAME_SOUNDS::element_arrive, "element_arrive.ogg", 0},
+    {&RES_SOUND::element_connection_high, &GAME_SOUNDS::element_connection_high, "element_connection_high.ogg", 0},
+    {&RES_SOUND::element_connection_med, &GAME_SOUNDS::element_connection_med, "element_connection_med.ogg", 0},
+    {&RES_SOUND::element_connection_low, &GAME_SOUNDS::element_connection_low, "element_connection_low.ogg", 0},
+    {&RES_SOUND::element_pickup, &GAME_SOUNDS::element_pickup, "element_pickup.ogg", 54},
+    {&RES_SOUND::element_put, &GAME_SOUNDS::element_put, "element_put.ogg", 0},
+    {&RES_SOUND::element_rotation, &GAME_SOUNDS::element_rotation, "element_rotation.ogg", 0},
+    {&RES_SOUND::element_rotation_wrong, &GAME_SOUNDS::element_rotation_wrong, "element_rotation_wrong.ogg", 0},
+    {&RES_SOUND::game_02, &GAME_SOUNDS::game_02, "game_02.ogg", 66},
+    {&RES_SOUND::groups_arrive, &GAME_SOUNDS::groups_arrive, "groups_arrive.ogg", 0},
+    {&RES_SOUND::gui_click, &GAME_SOUNDS::gui_click, "gui_click.ogg", 0},
+    {&RES_SOUND::level_win, &GAME_SOUNDS::level_win, "level_win.ogg", 0},
+    {&RES_SOUND::puzzle_over, &GAME_SOUNDS::puzzle_over, "puzzle_over.ogg", 0},
+    {&RES_SOUND::puzzle_selection, &GAME_SOUNDS::puzzle_selection, "puzzle_selection.ogg", 79},
+    {&RES_SOUND::tools_hint, &GAME_SOUNDS::tools_hint, "tools_hint.ogg", 0},
+    {&RES_SOUND::tools_sort, &GAME_SOUNDS::tools_sort, "tools_sort.ogg", 0},
+    {&RES_SOUND::use_pocket, &GAME_SOUNDS::use_pocket, "use_pocket.ogg", 0},
+    {&RES_SOUND::window_close, &GAME_SOUNDS::window_close, "window_close.ogg", 0},
+    {&RES_SOUND::window_open, &GAME_SOUNDS::window_open, "window_open.ogg", 0},
+    {&RES_SOUND::tools_on, &GAME_SOUNDS::tools_on, "tools_on.ogg", 0},
+    {&RES_SOUND::tools_off, &GAME_SOUNDS::tools_off, "tools_off.ogg", 93},
+};
+
+// The two music tracks loop silently until the player's volume is applied.
+void PrepareMusic(VEL::SOUND* s) {
+    VEL::SoundSetLoop(s, true);
+    VEL::SoundSetOneShot(s, false);
+    VEL::SoundSetVolume(s, 0.0f);
+}
+
 void LoadSounds() {
-    const RES_SOUND& r = resources.sound;
     GAME_SOUNDS& s = globals.sounds;
-    s.game_01 = Sound(r.game_01, "game_01.ogg");
-    VEL::SoundSetLoop(s.game_01, true);
-    VEL::SoundSetOneShot(s.game_01, false);
-    VEL::SoundSetVolume(s.game_01, 0.0f);
-    VEL::SoundPlay(s.game_01);
-    Progress(38);
-    s.button_disabled = Sound(r.button_disabled, "button_disabled.ogg");
-    s.button_over = Sound(r.button_over, "button_over.ogg");
-    s.button_play_press = Sound(r.button_play_press, "button_play_press.ogg");
-    s.button_press = Sound(r.button_press, "button_press.ogg");
-    s.close_pocket = Sound(r.close_pocket, "close_pocket.ogg");
-    Progress(42);
-    s.element_arrive = Sound(r.element_arrive, "element_arrive.ogg");
-    s.element_connection_high = Sound(r.element_connection_high, "element_connection_high.ogg");
-    s.element_connection_med = Sound(r.element_connection_med, "element_connection_med.ogg");
-    s.element_connection_low = Sound(r.element_connection_low, "element_connection_low.ogg");
-    s.element_pickup = Sound(r.element_pickup, "element_pickup.ogg");
-    Progress(54);
-    s.element_put = Sound(r.element_put, "element_put.ogg");
-    s.element_rotation = Sound(r.element_rotation, "element_rotation.ogg");
-    s.element_rotation_wrong = Sound(r.element_rotation_wrong, "element_rotation_wrong.ogg");
-    s.game_02 = Sound(r.game_02, "game_02.ogg");
-    VEL::SoundSetLoop(s.game_02, true);
-    VEL::SoundSetOneShot(s.game_02, false);
-    VEL::SoundSetVolume(s.game_02, 0.0f);
-    Progress(66);
-    s.groups_arrive = Sound(r.groups_arrive, "groups_arrive.ogg");
-    s.gui_click = Sound(r.gui_click, "gui_click.ogg");
-    s.level_win = Sound(r.level_win, "level_win.ogg");
-    s.puzzle_over = Sound(r.puzzle_over, "puzzle_over.ogg");
-    s.puzzle_selection = Sound(r.puzzle_selection, "puzzle_selection.ogg");
-    Progress(79);
+    for (const SOUND_ROW& row : kSoundTable) {
+        VEL::SOUND*& sound = s.*row.sound;
+        sound = Sound(resources.sound.*row.file, row.defaultName);
+        if (row.sound == &GAME_SOUNDS::game_01) {
+            PrepareMusic(sound);
+            VEL::SoundPlay(sound);
+        } else if (row.sound == &GAME_SOUNDS::game_02) {
+            PrepareMusic(sound);
+        }
+        if (row.progressAfter) Progress(row.progressAfter);
+    }
+    // Made one-shot only after its progress step, as the start-up order has it.
     VEL::SoundSetOneShot(s.puzzle_selection, true);
-    s.tools_hint = Sound(r.tools_hint, "tools_hint.ogg");
-    s.tools_sort = Sound(r.tools_sort, "tools_sort.ogg");
-    s.use_pocket = Sound(r.use_pocket, "use_pocket.ogg");
-    s.window_close = Sound(r.window_close, "window_close.ogg");
-    s.window_open = Sound(r.window_open, "window_open.ogg");
-    s.tools_on = Sound(r.tools_on, "tools_on.ogg");
-    s.tools_off = Sound(r.tools_off, "tools_off.ogg");
-    Progress(93);
 }
 
 }  // namespace
