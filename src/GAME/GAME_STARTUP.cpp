@@ -2,6 +2,7 @@
 
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/LOADING_SCREEN.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
@@ -194,6 +195,16 @@ void GameInit() {
         globals.mainFont = MakeFont(resources.fonts.font, tuning.font_main_color);
         globals.bigFont = MakeFont(resources.fonts.big_font, tuning.font_main_color);
         globals.expenseFont = MakeFont(resources.fonts.font_expense, 0xFFFFFFFF);
+    }
+    {
+        // The widget layer borrows these without seeing the game's globals.
+        LOCK lock(VEL::LoadLock());
+        widgetShared.mainFont = globals.mainFont;
+        widgetShared.bigFont = globals.bigFont;
+        widgetShared.dimSprite = globals.dimSprite;
+        widgetShared.rotYesSprite = globals.rotYesSprite;
+        widgetShared.rotNoSprite = globals.rotNoSprite;
+        widgetShared.buttonPress = globals.sounds.button_press;
     }
     Progress(99);
     {

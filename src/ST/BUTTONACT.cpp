@@ -43,6 +43,8 @@ int BUTTONACT::Update(int mode, float dt) {
         } else {
             hintVisible = false;
         }
+    } else {
+        hintVisible = false;
     }
     const int r = JBUTTONMAP4::Update(mode, dt);
     if (state == kHover) {

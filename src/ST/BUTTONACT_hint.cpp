@@ -10,7 +10,7 @@ constexpr float kHintBelow = 1.8f;  // box bottom: this many half lines below it
 }  // namespace
 
 void BUTTONACT::DrawHint() {
-    if (!hintVisible || !hintFont) return;
+    if (!hintVisible || !hintFont || hintText.empty()) return;
     const int T = hintFont->TextWidth(hintText);
     const float F = static_cast<float>(hintFont->LineHeight());
     const float top = y - scaleY * static_cast<float>(hitH) / 2.0f;

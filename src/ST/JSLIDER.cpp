@@ -66,6 +66,7 @@ int JSLIDER::Update(int, float) {
         const float span = length - W / 4;
         percent = span > 0.0f ? (knobX - trackX - W / 8) / (span / kFullPercent) : 0.0f;
         value = std::min(minV + percent * (maxV - minV) / kFullPercent, maxV);
+        if (input->left < 0) dragging = false;  // released: the drag ends with this step
         if (percent == prevPercent) return 0;
         prevPercent = percent;
         return 1;

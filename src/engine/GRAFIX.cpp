@@ -37,6 +37,7 @@ int GRAFIX::InitRender(platform::PLATFORM_WINDOW* window) {
 int GRAFIX::InitWithDevice(std::unique_ptr<RENDER_DEVICE> device, int w, int h) {
     device_ = std::move(device);
     drawThread_ = std::this_thread::get_id();
+    ForgetGpuCopies();  // names of an earlier device mean nothing to this one
     backW = w;
     backH = h;
     if (device_ && !device_->ResizeTargets(w, h)) {
@@ -179,15 +180,17 @@ int GRAFIX::EndFrame() {
     return 0;
 }
 
-void GRAFIX::ResetDevice() {
-    {
-        std::lock_guard<std::mutex> lock(textureMutex_);
-        for (VELTEX t : textures_) {
-            t->gpu = 0;  // names died with the old context
-            t->dirty = true;
-        }
-        pendingDeletes_.clear();
+void GRAFIX::ForgetGpuCopies() {
+    std::lock_guard<std::mutex> lock(textureMutex_);
+    for (VELTEX t : textures_) {
+        t->gpu = 0;
+        t->dirty = true;
     }
+    pendingDeletes_.clear();
+}
+
+void GRAFIX::ResetDevice() {
+    ForgetGpuCopies();  // names died with the old context
     if (device_) device_->ResizeTargets(backW, backH);
     blend_ = kNoBlend;
     ResetCamera();

@@ -142,6 +142,8 @@ private:
     void ApplyMatrix();
     unsigned GpuName(VELTEX t);
     void ResetDevice();
+    // Every texture is uploaded again on its next draw.
+    void ForgetGpuCopies();
     void FlushDeletes();
     void RegisterTexture(VELTEX t);
 

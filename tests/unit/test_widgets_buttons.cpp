@@ -158,6 +158,8 @@ TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
     EXPECT_FLOAT_EQ(BoxOf(draws[0]).top, static_cast<float>(static_cast<int>(80 - 1.4f * 20 / 2)));
 
     Mouse(400, 400);
+    b.Update(0, 0);  // the hint follows the previous frame's state
+    EXPECT_TRUE(b.hintVisible);
     b.Update(0, 0);
     EXPECT_FALSE(b.hintVisible);
     b.hintText.clear();

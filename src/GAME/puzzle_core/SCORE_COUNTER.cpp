@@ -21,7 +21,10 @@ void SCORE_COUNTER::SetValue(int v) {
 void SCORE_COUNTER::Update() {
     const float t = static_cast<float>(target);
     if (shown > t) shown = t;
-    if (shown != t) shown += speed * VEL::GetGame().GetDelta();
+    if (shown == t) return;
+    shown += speed * VEL::GetGame().GetDelta();
+    // The last step stops on the score: the number never shows more than was scored.
+    if (speed > 0.0f && shown > t) shown = t;
 }
 
 void SCORE_COUNTER::Draw(int x, int y) {

@@ -72,6 +72,8 @@ public:
     // Creates the GL 3.3 core context and the device that draws with it; null on failure.
     std::unique_ptr<RENDER_DEVICE> CreateDevice();
     void Swap();
+    // Makes this window's GL context the calling thread's current one.
+    void MakeCurrent();
 
 private:
     struct IMPL;

@@ -85,6 +85,10 @@ std::unique_ptr<RENDER_DEVICE> PLATFORM_WINDOW::CreateDevice() {
     return device;
 }
 
+void PLATFORM_WINDOW::MakeCurrent() {
+    if (impl->window && impl->context) SDL_GL_MakeCurrent(impl->window, impl->context);
+}
+
 void PLATFORM_WINDOW::Swap() {
     if (impl->window) SDL_GL_SwapWindow(impl->window);
 }

@@ -1,0 +1,74 @@
+#pragma once
+// The particle systems and flying star of a puzzle in play, made from the effects pack with their
+// fixed looks: the hint sparkle, the join sparkle and the star trail. None emits by itself (no
+// rate, no room for steady particles); the puzzle bursts them with Emit. Launch shows one join.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class JSPRITE;
+class PARTIC_CIRCLE;
+namespace JST { class STE; }
+namespace VEL {
+class FONT;
+class PARTIC;
+}  // namespace VEL
+
+namespace GAME {
+
+class JOIN_EFFECTS {
+public:
+    // Hint sparkle: preset 2 with these changes.
+    static constexpr int kHintPreset = 2;
+    static constexpr float kHintPointSize = 0.3f;
+    static constexpr float kHintLifetime = 2.0f;     // seconds
+    static constexpr float kHintVelocityX = 8.0f;    // pixels per second
+    static constexpr std::uint32_t kHintStart = 0xFFFFFFFF, kHintMiddle = 0xFFFFFFFF, kHintEnd = 0xAAFDE910;
+    // Join sparkle: preset 2 with these changes.
+    static constexpr int kJoinPreset = 2;
+    static constexpr float kJoinPointSize = 0.2f;
+    static constexpr float kJoinLifetime = 1.0f;     // seconds
+    static constexpr float kJoinVelocityY = 0.0f;    // pixels per second
+    static constexpr float kJoinAccelY = 30.0f;      // pixels per second squared: sparks sink
+    static constexpr std::uint32_t kJoinStart = 0x00FF0000, kJoinMiddle = 0xFFFF4D00, kJoinEnd = 0x00FFCC00;
+    // Star trail: preset 0 with these changes.
+    static constexpr int kTrailPreset = 0;
+    static constexpr float kTrailPointSize = 0.1f;
+    static constexpr float kTrailSpread = 6.2831855f;  // radians: a full turn
+    static constexpr float kTrailLifetime = 2.0f;    // seconds
+    static constexpr float kTrailVelocityY = 30.0f;  // pixels per second
+    static constexpr float kTrailAccelY = 30.0f;     // pixels per second squared
+    static constexpr std::uint32_t kTrailStart = 0x00FFFFFF, kTrailMiddle = 0x77FFFFFF, kTrailEnd = 0x00FFFFFF;
+    // The star that flies to the score panel.
+    static constexpr std::uint32_t kStarColor = 0x88FFFFFF;
+    static constexpr float kStarScale = 0.4f;
+    static constexpr int kStarBlend = 2;             // additive
+    // One join.
+    static constexpr int kJoinBurst = 300;           // particles of the join sparkle
+    static constexpr float kPopupScale = 1.0f;
+    static constexpr int kStarTargetY = 1;           // the star flies to (screen centre x, 1)
+
+    // The looks applied to systems made elsewhere; each also stops steady emission (rate 0).
+    static void ApplyHintSparkle(VEL::PARTIC& p);
+    static void ApplyJoinSparkle(VEL::PARTIC& p);
+    static void ApplyStarTrail(VEL::PARTIC& p);
+
+    // Made from the effects pack (particle/ice, particle/snow, particle/snow) with maximum count 0,
+    // started; the caller owns them. The previous pack selection is restored after.
+    static PARTIC_CIRCLE* MakeHintSparkle();
+    static PARTIC_CIRCLE* MakeJoinSparkle();
+    static VEL::PARTIC* MakeStarTrail();
+    // The star sprite (particle/snow) from the effects pack; the caller owns it.
+    static JSPRITE* MakeStar();
+
+    // A join at (x, y): the join sparkle bursts there, a pop-up of text in font and a star flying
+    // to the score panel are appended to effects (whose owner deletes them when they end).
+    static void Launch(VEL::PARTIC& joinSparkle, VEL::PARTIC& starTrail, JSPRITE* star, VEL::FONT* font,
+                       std::vector<JST::STE*>& effects, int x, int y, const std::string& text);
+
+private:
+    static void SetColours(VEL::PARTIC& p, std::uint32_t start, std::uint32_t middle, std::uint32_t end);
+    static void SetPointSize(VEL::PARTIC& p, float size);
+};
+
+}  // namespace GAME

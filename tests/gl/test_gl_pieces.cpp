@@ -1,0 +1,206 @@
+// Real drawing of a cut picture's pieces: scattered on the table, then put together in their places,
+// where they must show the picture again. Screenshots go to the artifact folder.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/QUICK_PUZZLE.h"
+#include "ST/JSPRITE.h"
+#include "engine/FILE_SYS.h"
+#include "engine/ST_GAME.h"
+#include "engine/platform/PLATFORM.h"
+#include "unit/test_cut_support.h"
+
+namespace {
+
+constexpr int kScreenW = 1024;  // virtual screen = back buffer, so screen pixels are read 1:1
+constexpr int kScreenH = 768;
+constexpr std::uint32_t kTable = 0xFF4F6B45u;  // a felt-green table under the pieces
+constexpr float kStep = 0.02f;                  // seconds per frame
+constexpr int kLandingFrames = 200;             // 4 seconds: every flight has ended
+constexpr int kChecker = 24;                    // checker square of the synthetic picture, pixels
+
+int Channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
+
+// Largest channel difference, ignoring alpha.
+int Difference(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16}) d = std::max(d, std::abs(Channel(a, shift) - Channel(b, shift)));
+    return d;
+}
+
+class GlPieces : public ::testing::Test {
+protected:
+    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> owned;
+    GAME::PUZZLE_PIECES_SYSTEM* sys = nullptr;  // the system the helpers drive
+    std::vector<std::uint32_t> screen;
+
+    static void SetUpTestSuite() {
+        if (VELNAME->HasDevice()) return;
+        // The window lives until the process ends: the engine's renderer keeps drawing with it.
+        auto* window = new VEL::platform::PLATFORM_WINDOW;
+        if (!window->Create("pieces", kScreenW, kScreenH, true)) return;
+        auto device = window->CreateDevice();
+        if (!device) return;
+        int dw = 0, dh = 0;
+        window->DrawableSize(dw, dh);
+        VELNAME->InitWithDevice(std::move(device), dw, dh);
+        VELNAME->SetVirtualSize(kScreenW, kScreenH);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(VELNAME->HasDevice()) << "no GL 3.3 device under the offscreen driver";
+        ASSERT_EQ(VELNAME->BackWidth(), kScreenW);
+        JGAMENAME.centre[0] = kScreenW / 2;
+        JGAMENAME.centre[1] = kScreenH / 2;
+        JGAMENAME.input.Clear();
+        JGAMENAME.input.x = JGAMENAME.input.y = 2;
+    }
+
+    void Start(JSPRITE* picture, int N, float distortion) {
+        owned = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        sys = owned.get();
+        sys->InitWithPicture(picture, "picture", N, 0, nullptr, true, distortion, 0);
+        sys->SetTableColour(kTable);
+        // Without the level pack the score panel is a white stand-in over the picture's top half.
+        sys->scorePanel->SetSize(0, 0);
+        sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+        Frame();
+        ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+        ASSERT_FALSE(sys->grid.empty());
+    }
+    void Frame() {
+        JGAMENAME.timer.frameTime = kStep;
+        sys->Update(0, kStep);
+    }
+    void Render(const std::string& file) {
+        VEL::GRAFIX* g = VELNAME;
+        ASSERT_EQ(g->BeginFrame(), 0);
+        sys->Draw(0);
+        g->EndOffscreen();
+        ASSERT_EQ(g->BeginBackbuffer(), 0);
+        int w = 0, h = 0;
+        ASSERT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, screen, w, h));
+        ASSERT_EQ(w, kScreenW);
+        const std::string dir = MOZAIKA_ARTIFACT_DIR;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(VEL::platform::SavePng(dir + "/" + file, w, h, screen.data()));
+        g->EndFrame();
+    }
+    std::uint32_t ScreenAt(int x, int y) const { return screen[static_cast<std::size_t>(y) * kScreenW + x]; }
+
+    // Every piece upright at its place over the picture centred on the screen.
+    void Assemble() {
+        const int left = kScreenW / 2 - static_cast<int>(sys->picture->QuadWidth()) / 2;
+        const int top = kScreenH / 2 - static_cast<int>(sys->picture->QuadHeight()) / 2;
+        for (GAME::PUZZLE_PIECE* p : sys->grid) {
+            while (p->rot != 0) {
+                GAME::PUZZLE_PIECES_SYSTEM::StartRotation(*p, p->sprite->x, p->sprite->y);
+                p->turn = 1.0f;
+                GAME::PUZZLE_PIECES_SYSTEM::StepRotation(*p);
+            }
+            const int x = left + p->cellW / 2 + p->col * p->cellW;
+            const int y = top + p->cellH / 2 + p->row * p->cellH;
+            GAME::PUZZLE_PIECES_SYSTEM::MoveBy(*p, static_cast<float>(x) - p->sprite->x,
+                                               static_cast<float>(y) - p->sprite->y);
+            p->velocity = GAME::POINT_I{};
+            p->target = GAME::POINT_I{x, y};
+        }
+        JGAMENAME.input.x = JGAMENAME.input.y = 2;  // no hover glow
+        Frame();
+    }
+    // Largest difference between the picture pixel (px, py) and the screen around its place,
+    // allowing the one-pixel shift of a piece image's centre.
+    int PlaceDifference(const std::vector<std::uint32_t>& picture, int pw, int px, int py) const {
+        const int left = kScreenW / 2 - static_cast<int>(sys->picture->QuadWidth()) / 2;
+        const int top = kScreenH / 2 - static_cast<int>(sys->picture->QuadHeight()) / 2;
+        const std::uint32_t want = picture[static_cast<std::size_t>(py) * pw + px];
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) best = std::min(best, Difference(ScreenAt(left + px + dx, top + py + dy), want));
+        return best;
+    }
+};
+
+TEST_F(GlPieces, SyntheticPictureReassemblesWithoutColourSwap) {
+    const int w = 480, h = 360;
+    GAME::PIXEL_IMAGE img = cut_test::MakePicture(w, h);
+    VEL::VELTEX t = VELNAME->TextureCreate(w, h);
+    std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
+    VELNAME->TextureUnlock(t);
+    Start(new JSPRITE(t), 4, 0.3f);
+    for (int k = 0; k < kLandingFrames; ++k) Frame();
+    Render("pieces_synthetic_scattered.png");
+    // Scattered pieces lie on the table with shadows: the table colour shows between them.
+    int table = 0;
+    for (int y = 60; y < kScreenH - 60; y += 16)
+        for (int x = 60; x < kScreenW - 60; x += 16) table += Difference(ScreenAt(x, y), kTable) < 8;
+    EXPECT_GT(table, 100);
+
+    Assemble();
+    Render("pieces_synthetic_assembled.png");
+    // Inside each cell, at a checker square's middle near the cell centre, the picture shows again.
+    for (const GAME::PUZZLE_PIECE* p : sys->grid) {
+        const int cx = p->cellW / 2 + p->col * p->cellW, cy = p->cellH / 2 + p->row * p->cellH;
+        const int x = cx / kChecker * kChecker + kChecker / 2, y = cy / kChecker * kChecker + kChecker / 2;
+        EXPECT_LE(PlaceDifference(img.px, w, x, y), 12) << "cell " << p->col << "," << p->row;
+    }
+    // The red marker near the top-left stays red and the blue one near the bottom-right blue.
+    const int left = kScreenW / 2 - w / 2, top = kScreenH / 2 - h / 2;
+    const int m = cut_test::kMarkerInset + cut_test::kMarkerSize / 2;
+    const std::uint32_t red = ScreenAt(left + m, top + m), blue = ScreenAt(left + w - m, top + h - m);
+    EXPECT_GT(Channel(red, 16), 200);
+    EXPECT_LT(Channel(red, 0), 60);
+    EXPECT_GT(Channel(blue, 0), 200);
+    EXPECT_LT(Channel(blue, 16), 60);
+}
+
+TEST_F(GlPieces, PackPictureReassembles) {
+    // The content's first picture from the low-resolution pack, when the game folder has been built.
+    const std::string game = MOZAIKA_GAME_DIR;
+    pugi::xml_document pzls, config;
+    if (!pzls.load_file((game + "/pzls.xml").c_str()) || !config.load_file((game + "/config.xml").c_str()))
+        GTEST_SKIP() << "no game folder with pictures at " << game;
+    const std::string name = pzls.select_node("//pzl").node().attribute("adrFm").as_string();
+    const std::string password = config.select_node("//pack_password").node().attribute("var").as_string();
+    const std::string pack = game + "/DATA/low";
+    if (name.empty() || !std::filesystem::exists(pack)) GTEST_SKIP() << "no picture pack";
+    // Started the way the entry starts a puzzle: N = 6, distortion 0.3, turned pieces.
+    GAME::QUICK_PUZZLE quick;
+    quick.Start(GAME::QUICK_PUZZLE::REQUEST{pack, password, name, {6, 0.3f, true, 0}, kTable});
+    JSPRITE* picture = quick.System()->picture;
+    ASSERT_NE(picture->GetTexture(), VELNAME->GetDefaultTexture()) << name;
+    const int w = picture->GetWidth(), h = picture->GetHeight();
+    ASSERT_LE(h, kScreenH - 2 * 38) << "the low pack's pictures fit a 1024 x 768 screen unscaled";
+    const std::vector<std::uint32_t> original = picture->GetTexture()->pixels;
+    JGAMENAME.timer.frameTime = kStep;
+    EXPECT_EQ(quick.Update(), 0);  // the preview's frame
+    EXPECT_EQ(quick.Update(), 0);  // the cut
+    sys = quick.System();
+    ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_EQ(std::min(sys->cols, sys->rows), 6);
+    EXPECT_EQ(sys->zOrder.size(), static_cast<std::size_t>(sys->cols * sys->rows));
+    sys->scorePanel->SetSize(0, 0);
+    for (int k = 0; k < kLandingFrames; ++k) Frame();
+    Render("pieces_pack_scattered.png");
+    Assemble();
+    Render("pieces_pack_assembled.png");
+    int far = 0, samples = 0;
+    for (const GAME::PUZZLE_PIECE* p : sys->grid) {
+        const int cx = p->cellW / 2 + p->col * p->cellW, cy = p->cellH / 2 + p->row * p->cellH;
+        for (int dy = -20; dy <= 20; dy += 10)
+            for (int dx = -20; dx <= 20; dx += 10) {
+                ++samples;
+                far += PlaceDifference(original, w, cx + dx, cy + dy) > 24;
+            }
+    }
+    EXPECT_LT(far, samples / 20) << far << " of " << samples << " samples differ";
+}
+
+}  // namespace
