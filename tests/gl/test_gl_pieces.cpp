@@ -161,6 +161,29 @@ TEST_F(GlPieces, SyntheticPictureReassemblesWithoutColourSwap) {
     EXPECT_LT(Channel(blue, 16), 60);
 }
 
+TEST_F(GlPieces, PreviewDrawsWhiteCutLinesOverThePicture) {
+    const int w = 480, h = 360;  // N = 4: 5 x 4 cells of 96 x 90 pixels
+    owned = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+    sys = owned.get();
+    // A sprite takes the size of the texture made last: make the picture's after the system's.
+    GAME::PIXEL_IMAGE img = cut_test::MakePicture(w, h);
+    VEL::VELTEX t = VELNAME->TextureCreate(w, h);
+    std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
+    VELNAME->TextureUnlock(t);
+    sys->InitWithPicture(new JSPRITE(t), "picture", 4, 0, nullptr, false, 0.0f, 0);
+    sys->BuildPreview();
+    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStatePreview;
+    Render("pieces_preview.png");
+    const int left = kScreenW / 2 - w / 2, top = kScreenH / 2 - h / 2;
+    // The first vertical cut runs down near x = 96 before its tab: a white line crosses each row.
+    for (int y : {4, 10, 20}) {
+        int whitest = 255;
+        for (int x = 86; x <= 106; ++x) whitest = std::min(whitest, Difference(ScreenAt(left + x, top + y), 0xFFFFFFFFu));
+        EXPECT_LT(whitest, 30) << y;
+    }
+    EXPECT_LE(PlaceDifference(img.px, w, 48 - 12, 45 - 9), 8);  // a cell's middle shows the picture
+}
+
 TEST_F(GlPieces, PackPictureReassembles) {
     // The content's first picture from the low-resolution pack, when the game folder has been built.
     const std::string game = MOZAIKA_GAME_DIR;

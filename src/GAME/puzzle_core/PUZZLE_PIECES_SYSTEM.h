@@ -224,12 +224,19 @@ public:
     int fastJoins = 0;
 
 protected:
-    // ---- Hooks for the tools, scoring, play panel, win dialog and start-up's shared objects ----
+    // ---- The game's shared sounds and sprites (PUZZLE_PIECES_SYSTEM_shared.cpp) ----
+
+    // inGame: stops the menu music and starts the game's; otherwise the reverse.
+    virtual void SwitchMusic(bool inGame);
+    virtual void PlaySound(PIECE_SOUND sound);
+    // The white plain frame behind the picture while the cut preview shows.
+    virtual void DrawPreviewFrame();
+
+    // ---- Hooks for the tools, scoring, win dialog, modal message and the player's settings ----
     // Defined in PUZZLE_PIECES_SYSTEM_hooks.cpp; each does nothing useful until its owner arrives.
 
     virtual void MakeToolsAndScoring();
     virtual void FreeToolsAndScoring();
-    virtual void SwitchMusic(bool inGame);
     virtual void MakeFlyFrame();
     virtual void RollScore(float dt);
     virtual void ToolsFrameWork(float dt);
@@ -248,11 +255,9 @@ protected:
     virtual void SetSelectionInPocket(bool flag);
     virtual bool AssistSetting() const;
     virtual bool HelpSetting() const;
-    virtual void PlaySound(PIECE_SOUND sound);
     virtual int ScoreJoin(int i, int j);
     virtual void SetJoinSparkleRadius(int r);
     virtual void JoinEffects(int x, int y, const std::string& text);
-    virtual void DrawPreviewFrame();
     virtual void DrawHintParticles();
     virtual void DrawScoreCounter();
     virtual void DrawFlyFrame();

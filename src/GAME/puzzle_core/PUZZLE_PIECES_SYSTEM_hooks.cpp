@@ -1,6 +1,6 @@
 // The piece system's meeting points with the tools (pocket, hint, fly frame, magnifier), the
-// scoring and finale, the win dialog, the modal message, the player's settings and the shared
-// sounds and sprites of start-up. Until those exist each answers "nothing there".
+// scoring and finale, the win dialog, the modal message and the player's settings.
+// Until those exist each answers "nothing there".
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "engine/ST_GAME.h"
 
@@ -15,9 +15,6 @@ void PUZZLE_PIECES_SYSTEM::MakeToolsAndScoring() {}
 
 // Deletes the fly frame, diagnostic font, score counter, pocket, particle systems and win dialog.
 void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {}
-
-// inGame: stops game_01 and starts game_02; otherwise the reverse.
-void PUZZLE_PIECES_SYSTEM::SwitchMusic(bool) {}
 
 // Makes the fly frame from the picture at (50, 50) in mode 2, with the level pack current.
 void PUZZLE_PIECES_SYSTEM::MakeFlyFrame() {}
@@ -76,9 +73,6 @@ bool PUZZLE_PIECES_SYSTEM::AssistSetting() const { return false; }
 // The player's help setting: the help pages are still to be shown.
 bool PUZZLE_PIECES_SYSTEM::HelpSetting() const { return false; }
 
-// Plays element_pickup, element_put, element_rotation or element_rotation_wrong.
-void PUZZLE_PIECES_SYSTEM::PlaySound(PIECE_SOUND) {}
-
 // Counts and scores the join of zOrder[i] and zOrder[j] before their group ids change; the points.
 int PUZZLE_PIECES_SYSTEM::ScoreJoin(int, int) { return 0; }
 
@@ -87,9 +81,6 @@ void PUZZLE_PIECES_SYSTEM::SetJoinSparkleRadius(int) {}
 
 // The join sparkle burst, the score pop-up and the star flying to the score panel.
 void PUZZLE_PIECES_SYSTEM::JoinEffects(int, int, const std::string&) {}
-
-// The game's white plain sprite as a frame 65 pixels larger than the picture, smoothing on.
-void PUZZLE_PIECES_SYSTEM::DrawPreviewFrame() {}
 
 // The hint sparkle's particles.
 void PUZZLE_PIECES_SYSTEM::DrawHintParticles() {}

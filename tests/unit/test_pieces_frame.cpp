@@ -1,0 +1,150 @@
+// The life cycle, the cut wiring, result codes of the mouse step and the drawing order of pieces.
+#include "unit/test_pieces_support.h"
+
+namespace pieces_test {
+namespace {
+
+using PieceSystem = Pieces;
+
+TEST_F(PieceSystem, PictureStatesEachLastOneFrameAndTheThirdCuts) {
+    sys = std::make_unique<PROBE_SYSTEM>();
+    EXPECT_EQ(sys->Update(0, kStep), 0);  // state 0: nothing
+    GAME::PIXEL_IMAGE img = cut_test::MakePicture(kPictureW, kPictureH);
+    VEL::VELTEX t = VELNAME->TextureCreate(kPictureW, kPictureH);
+    std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
+    VELNAME->TextureUnlock(t);
+    sys->InitWithPicture(new JSPRITE(t), "p.png", kN, 0, nullptr, false, 0.0f, 0);
+    sys->BuildPreview();
+    EXPECT_EQ(sys->cols, 4);  // the preview already knows the grid
+    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStatePicture;
+    EXPECT_EQ(sys->Update(0, kStep), 0);
+    EXPECT_EQ(sys->state, 2);
+    EXPECT_TRUE(sys->zOrder.empty());
+    EXPECT_EQ(sys->Update(0, kStep), 0);
+    EXPECT_EQ(sys->state, 3);
+    EXPECT_TRUE(sys->zOrder.empty());
+    EXPECT_EQ(sys->Update(0, kStep), 0);
+    EXPECT_EQ(sys->state, 4);
+    ASSERT_EQ(sys->zOrder.size(), 12u);
+    ASSERT_EQ(sys->grid.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(sys->grid[static_cast<std::size_t>(i)]->col, i % 4);
+        EXPECT_EQ(sys->grid[static_cast<std::size_t>(i)]->row, i / 4);
+        EXPECT_EQ(sys->grid[static_cast<std::size_t>(i)]->outline.Count(), 24);
+    }
+    EXPECT_EQ(sys->units, 12);
+    EXPECT_EQ(sys->borderParts, 10);
+    EXPECT_EQ(sys->outlines.size(), 12u * 24u);
+    // The border ring runs clockwise from the top-left corner.
+    const int ring[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    ASSERT_EQ(sys->borderRing.size(), 10u);
+    for (std::size_t k = 0; k < 10; ++k) {
+        EXPECT_EQ(sys->borderRing[k]->col, ring[k][0]);
+        EXPECT_EQ(sys->borderRing[k]->row, ring[k][1]);
+    }
+    EXPECT_EQ(sys->picture->x, 512.0f);  // centred for play
+    // The pieces fly in from outside the screen.
+    const GAME::PUZZLE_PIECE& p = *sys->grid[5];
+    EXPECT_NE(p.velocity, GAME::POINT_I{});
+    EXPECT_NE(GAME::POINT_I(X(p), Y(p)), p.target);
+}
+
+TEST_F(PieceSystem, PicturesTallerThanTheSpaceAreScaledDownNeverUp) {
+    // 768 high screen: 38 pixels kept free above and below, so 692 pixels of space.
+    for (const auto& [h, scale] : {std::pair{900, 692.0f / 900.0f}, std::pair{500, 1.0f}}) {
+        sys = std::make_unique<PROBE_SYSTEM>();
+        sys->InitWithPicture(new JSPRITE(VELNAME->TextureCreate(600, h)), "p.png", kN, 0, nullptr, false, 0.0f, 0);
+        EXPECT_FLOAT_EQ(sys->picture->scaleX, scale) << h;
+        EXPECT_FLOAT_EQ(sys->mask->scaleX, scale) << h;
+        EXPECT_EQ(sys->picture->x, 512.0f);
+        EXPECT_EQ(sys->picture->y, 384.0f);
+    }
+}
+
+TEST_F(PieceSystem, PressCodesForHelpAndMagnifier) {
+    GAME::PUZZLE_PIECE& p = At(1, 1);
+    sys->help = true;
+    sys->helpPending = true;
+    Press(X(p), Y(p));
+    EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kHelpPage);
+    EXPECT_EQ(sys->picked, 0);
+    Release();
+    sys->helpPending = false;
+    sys->magnifierOn = true;
+    Press(X(p), Y(p));
+    EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kMagnifierOff);
+    EXPECT_FALSE(sys->magnifierOn);
+    Release();
+    // Acting against a hint on show ends it.
+    sys->hintActive = true;
+    sys->hintA = GAME::POINT_I{3, 2};
+    sys->hintB = GAME::POINT_I{3, 1};
+    At(3, 2).hint = true;
+    Press(X(p), Y(p));
+    EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kHintEnded);
+    EXPECT_FALSE(sys->hintActive);
+    EXPECT_FALSE(At(3, 2).hint);
+    Release();
+}
+
+TEST_F(PieceSystem, HoverHighlightsForOneFrame) {
+    GAME::PUZZLE_PIECE& p = At(2, 1);
+    in.x = X(p);
+    in.y = Y(p);
+    Frame();
+    EXPECT_TRUE(p.highlighted);
+    in.x = 5;
+    in.y = 5;
+    Frame();
+    EXPECT_FALSE(p.highlighted);
+}
+
+// The colour of each drawn quad, in drawing order.
+std::vector<std::uint32_t> QuadColours(const RECORDING_DEVICE& d) {
+    std::vector<std::uint32_t> out;
+    for (const auto& draw : d.draws)
+        if (draw.kind == 'q') out.push_back(draw.v[0].color);
+    return out;
+}
+
+TEST_F(PieceSystem, GroupsDrawAsOneBlockOfShadowsThenPiecesWithTints) {
+    auto* device = dynamic_cast<RECORDING_DEVICE*>(VELNAME->Device());
+    if (device == nullptr) GTEST_SKIP() << "the renderer has a real device here";
+    GAME::PUZZLE_PIECE& b = At(0, 1);
+    GAME::PUZZLE_PIECE& a = At(1, 1);
+    Rest(a, 270, 370);
+    Join(a);
+    Frames(120);  // settled and sent to the back, pulse over
+    At(3, 2).selected = true;
+    in.x = in.y = 5;
+    Frame();
+    ASSERT_EQ(VELNAME->BeginFrame(), 0);
+    device->draws.clear();
+    sys->Draw(0);
+    const std::uint32_t shadow = 0xCC000000u, piece = 0xFFFFFFFFu, tinted = 0xFF8C8CFFu;
+    std::vector<std::uint32_t> want{piece};  // the table
+    want.insert(want.end(), {shadow, shadow, piece, piece});  // the group at the back, one block
+    for (auto it = sys->zOrder.rbegin() + 2; it != sys->zOrder.rend(); ++it)
+        want.insert(want.end(), {shadow, (*it)->selected ? tinted : piece});
+    want.push_back(piece);  // the score panel
+    EXPECT_EQ(QuadColours(*device), want);
+    EXPECT_EQ(sys->zOrder.back()->group, b.group);
+
+    // A raised piece is drawn after the score panel, with its shadow further away and paler.
+    GAME::PUZZLE_PIECE& c = At(3, 0);
+    c.lift = 0.5f;
+    device->draws.clear();
+    sys->Draw(0);
+    VELNAME->EndOffscreen();
+    VELNAME->BeginBackbuffer();
+    VELNAME->EndFrame();
+    const auto colours = QuadColours(*device);
+    const std::size_t raised = 1 + 2 * 11 + 1;  // table, eleven resting pieces, score panel
+    ASSERT_GE(colours.size(), raised + 2);
+    EXPECT_EQ(colours[raised - 1], piece);
+    EXPECT_EQ(colours[raised], 0x99000000u);  // (1 - 0.5) * 0.4 + 0.4
+    EXPECT_EQ(colours[raised + 1], piece);
+}
+
+}  // namespace
+}  // namespace pieces_test

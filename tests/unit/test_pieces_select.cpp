@@ -1,0 +1,134 @@
+// The selection rectangle, and hit testing on the pieces' outlines.
+#include "unit/test_pieces_support.h"
+
+namespace pieces_test {
+namespace {
+
+using Selection = Pieces;
+using HitTest = Pieces;
+
+TEST_F(Selection, ARectangleAroundTwoLoosePiecesKeepsThemAndMovesThemTogether) {
+    // Laid-out centres: (150, 150), (370, 150), ... (150, 370) ...
+    Press(30, 30);  // empty table
+    EXPECT_TRUE(sys->selecting);
+    DragTo(400, 200);
+    Frame();  // marking runs at the start of the frame
+    GAME::PUZZLE_PIECE& a = At(0, 0);
+    GAME::PUZZLE_PIECE& b = At(1, 0);
+    EXPECT_TRUE(a.selected);
+    EXPECT_TRUE(b.selected);
+    EXPECT_FALSE(At(0, 1).selected);
+    EXPECT_EQ(sys->selectionBox->x, 30.0f);
+    EXPECT_EQ(sys->selectionBox->QuadWidth(), 370.0f);
+    EXPECT_EQ(sys->selectionBox->QuadHeight(), 170.0f);
+    Release();
+    EXPECT_FALSE(sys->selecting);
+    EXPECT_TRUE(a.selected);  // two units: the selection stays
+    EXPECT_TRUE(b.selected);
+    EXPECT_EQ(sys->selectionBox->QuadWidth(), 0.0f);
+
+    Press(370, 150);
+    DragTo(380, 190);
+    EXPECT_EQ(X(a), 160);
+    EXPECT_EQ(Y(a), 190);
+    EXPECT_EQ(X(b), 380);
+    Release();
+    EXPECT_TRUE(a.selected);  // a dropped selection stays selected
+    // A single pick ends it.
+    Press(X(At(2, 2)), Y(At(2, 2)));
+    Release();
+    EXPECT_FALSE(a.selected);
+}
+
+TEST_F(Selection, ARectangleAroundOneGroupIsDroppedOnRelease) {
+    GAME::PUZZLE_PIECE& a = At(0, 0);
+    GAME::PUZZLE_PIECE& b = At(1, 0);
+    Rest(b, 270, 150);
+    Join(b);
+    Frames(60);
+    Press(30, 30);
+    DragTo(200, 200);  // holds only a's centre: the whole group is selected
+    Frame();
+    EXPECT_TRUE(a.selected);
+    EXPECT_TRUE(b.selected);
+    Release();
+    EXPECT_FALSE(a.selected);
+    EXPECT_FALSE(b.selected);
+}
+
+TEST_F(Selection, BoxFollowsOnlyWhenBothCoordinatesDiffer) {
+    Press(500, 500);
+    ASSERT_EQ(sys->HitTest(500, 500), 0);
+    DragTo(450, 460);  // up-left of the anchor
+    EXPECT_EQ(sys->selectionBox->x, 450.0f);
+    EXPECT_EQ(sys->selectionBox->y, 460.0f);
+    EXPECT_EQ(sys->selectionBox->QuadWidth(), 50.0f);
+    DragTo(500, 300);  // same x as the anchor: the box stays as it was
+    EXPECT_EQ(sys->selectionBox->y, 460.0f);
+    EXPECT_EQ(sys->selectionBox->QuadHeight(), 40.0f);
+    Release();
+}
+
+// The middle point of each side (2 of 5) decides whether the side has a tab or a notch.
+struct SIDE_PROBE {
+    int middle;        // outline index of the side's middle point
+    int nx, ny;        // outward normal
+};
+constexpr SIDE_PROBE kSides[] = {{3, 0, -1}, {9, 1, 0}, {15, 0, 1}, {21, -1, 0}};
+
+TEST_F(HitTest, TabsHitAndNotchesDoNot) {
+    Make(false, 0.0f);
+    GAME::PUZZLE_PIECE& p = At(1, 1);  // an inner piece: four shaped sides
+    // Its own laid-out place: every other piece lies 220 pixels away.
+    const int top = Z(p) + 1;
+    const GAME::POINT_I* pts = sys->outlines.data() + (1 + 1 * sys->cols) * 24;
+    int tabs = 0, notches = 0;
+
+    for (const SIDE_PROBE& s : kSides) {
+        const GAME::POINT_I m = pts[s.middle];
+        const int reach = m.x * s.nx + m.y * s.ny;  // how far the side's middle lies from the centre
+        const int half = kCell / 2;
+        SCOPED_TRACE(::testing::Message() << "side point " << s.middle << " reach " << reach);
+        if (reach > half) {
+            ++tabs;  // inside the tab, beyond the cell's straight edge
+            EXPECT_EQ(sys->HitTest(370 + m.x - 4 * s.nx, 370 + m.y - 4 * s.ny), top);
+            EXPECT_EQ(sys->HitTest(370 + m.x + 4 * s.nx, 370 + m.y + 4 * s.ny), 0);
+        } else {
+            ++notches;  // inside the notch, within the cell's square
+            EXPECT_EQ(sys->HitTest(370 + m.x + 4 * s.nx, 370 + m.y + 4 * s.ny), 0);
+            EXPECT_EQ(sys->HitTest(370 + m.x - 4 * s.nx, 370 + m.y - 4 * s.ny), top);
+        }
+    }
+    EXPECT_GT(tabs, 0);
+    EXPECT_GT(notches, 0);
+    EXPECT_EQ(sys->HitTest(370, 370), top);
+    EXPECT_EQ(sys->HitTest(370 + 58, 370 + 58), top);  // near the corner, inside
+    EXPECT_EQ(sys->HitTest(370 + 63, 370 + 63), 0);    // just past the corner
+}
+
+TEST_F(HitTest, TheTopmostPieceWinsAndFadedOrPocketedPiecesAreSkipped) {
+    GAME::PUZZLE_PIECE& a = At(1, 1);
+    GAME::PUZZLE_PIECE& b = At(2, 1);
+    Rest(a, 500, 400);
+    Rest(b, 510, 400);
+    sys->BringGroupToFront(0, 0, false);  // loose pieces keep their order
+    const int za = Z(a), zb = Z(b);
+    EXPECT_EQ(sys->HitTest(505, 400), std::min(za, zb) + 1);
+    b.inPocket = 1;  // the pocket is closed
+    EXPECT_EQ(sys->HitTest(505, 400), za + 1);
+    sys->borderFilter = true;  // a loose inner piece under the border filter
+    EXPECT_EQ(sys->HitTest(505, 400), 0);
+}
+
+TEST_F(HitTest, ATurnedPieceIsHitWhereItsTurnedOutlineLies) {
+    GAME::PUZZLE_PIECE& p = At(1, 1);
+    const GAME::POINT_I* pts = sys->outlines.data() + (1 + 1 * sys->cols) * 24;
+    const GAME::POINT_I right = pts[9];  // middle of the right side
+    TurnNow(p);                          // the right side now faces down: (x, y) -> (-y, x)
+    const int x = 370 - right.y, y = 370 + right.x;
+    const int inward = right.x > kCell / 2 ? -4 : 4;  // a tab is hit inside its tip, a notch outside it
+    EXPECT_EQ(sys->HitTest(x, y + inward), right.x > kCell / 2 ? Z(p) + 1 : 0);
+}
+
+}  // namespace
+}  // namespace pieces_test
