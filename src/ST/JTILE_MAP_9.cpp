@@ -47,7 +47,8 @@ void JTILE_MAP_9::SetRect(int l, int t, int r, int b) {
     const float innerBottom = tiles[kBottomLeft]->y - static_cast<float>(QH(kBottomLeft) / 2);
     const int cw = std::max(0, static_cast<int>(innerRight - innerLeft));
     const int ch = std::max(0, static_cast<int>(innerBottom - innerTop));
-    const float cx = (innerLeft + innerRight) / 2, cy = (innerTop + innerBottom) / 2;
+    // Whole pixels from the inner edges: a half-pixel centre would leave a seam beside odd sizes.
+    const float cx = innerLeft + static_cast<float>(cw / 2), cy = innerTop + static_cast<float>(ch / 2);
 
     auto shape = [this](int i, int w, int h) {
         tiles[i]->SetSize(w, h);

@@ -41,6 +41,11 @@ TEST_F(Panels, RectPlacesCornersEdgesAndCentre) {
     EXPECT_EQ(p.GetTile(14), nullptr);
     EXPECT_EQ(p.GetTile(40), nullptr);
     EXPECT_EQ(p.GetTile(10), nullptr);
+    // An odd inner size still starts the middle on the corner's whole-pixel edge (no seam).
+    p.SetRect(100, 50, 301, 251);
+    centre = p.GetTile(22);
+    EXPECT_FLOAT_EQ(centre->x - static_cast<float>(centre->pivotX), 140.0f);
+    EXPECT_FLOAT_EQ(centre->y - static_cast<float>(centre->pivotY), 90.0f);
 }
 
 TEST_F(Panels, SizeKeepsThePositionAndNeverShrinksBelowTheCorners) {
