@@ -34,6 +34,25 @@ std::string WithoutNames(std::string text) {
     return text;
 }
 
+// The shipped strings.xml is the default one with our category captions and credits.
+const std::vector<std::pair<std::string, std::string>> kShippedStrings = {
+    {"<book_category_0 var=\"Пазлы 1\" />", "<book_category_0 var=\"Пейзажи\" />"},
+    {"<book_category_1 var=\"Пазлы 2\" />", "<book_category_1 var=\"Цветы\" />"},
+    {"<book_category_2 var=\"Пазлы 3\" />", "<book_category_2 var=\"Животные\" />"},
+    {"<book_category_3 var=\"Пазлы 4\" />", "<book_category_3 var=\"Искусство\" />"},
+    {"<book_category_4 var=\"Пазлы 5\" />", "<book_category_4 var=\"Разное\" />"},
+    {"<authors_company_1 var=\"Tarvolo games\" />", "<authors_company_1 var=\"Mozaika\" />"},
+    {"<authors_company_2 var=\"Quendix\" />", "<authors_company_2 var=\"Mozaika contributors\" />"},
+};
+
+std::string ShippedStringsAsDefaults(std::string text) {
+    for (const auto& [def, shipped] : kShippedStrings) {
+        const std::size_t at = text.find(shipped);
+        if (at != std::string::npos) text.replace(at, shipped.size(), def);
+    }
+    return text;
+}
+
 std::vector<std::string> ChildNames(const pugi::xml_node& node) {
     std::vector<std::string> names;
     for (pugi::xml_node n : node.children()) names.push_back(n.name());
@@ -53,7 +72,7 @@ TEST(DataFiles, MissingFilesAreWrittenWithTheDefaultsAndReadBack) {
 
     // Byte for byte the shipped copies (config.xml without the product names).
     EXPECT_EQ(ReadText("resource.xml"), ReadText(kShipped + "resource.xml"));
-    EXPECT_EQ(ReadText("strings.xml"), ReadText(kShipped + "strings.xml"));
+    EXPECT_EQ(ReadText("strings.xml"), ShippedStringsAsDefaults(ReadText(kShipped + "strings.xml")));
     EXPECT_EQ(ReadText("config.xml"), WithoutNames(ReadText(kShipped + "config.xml")));
 
     const GAME::RESOURCES& r = GAME::resources;
@@ -130,7 +149,11 @@ TEST(DataFiles, MissingFilesAreWrittenWithTheDefaultsAndReadBack) {
     named.product = named.company = "Mozaika";
     EXPECT_TRUE(named == GAME::tuning);
     EXPECT_TRUE(r1 == GAME::resources);
-    EXPECT_TRUE(s1 == GAME::strings);
+    GAME::STRINGS ours = s1;
+    ours.book_category = {"Пейзажи", "Цветы", "Животные", "Искусство", "Разное"};
+    ours.authors_company_1 = "Mozaika";
+    ours.authors_company_2 = "Mozaika contributors";
+    EXPECT_TRUE(ours == GAME::strings);
 }
 
 // The shapes the game's other code relies on: element order, slot counts, encoding choices.
