@@ -42,5 +42,10 @@ test: build packs $(TEST_BUILD)/CMakeCache.txt
 bench: build packs
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/mozaika_bench
 
+FUZZ_SECONDS ?= 60
+# Fuzz targets: their own clang build in build-fuzz, FUZZ_SECONDS per target.
+fuzz: deps
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

@@ -129,6 +129,7 @@ private:
     struct zip* pack_ = nullptr;
     long long member_ = -1;  // index of the current member, -1 for none
     std::size_t memberSize_ = 0;
+    bool memberReadable_ = true;  // the member's encryption is one the library can decrypt
     std::string memberName_;
     std::vector<unsigned char> buffer_;
 };

@@ -56,6 +56,9 @@ int FILE_SYS::FindInPack(const std::string& name) {
             continue;
         member_ = i;
         memberName_ = stored;
+        // A member in an encryption the library cannot read can never be read (and opening it leaks).
+        memberReadable_ = !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE ||
+                          zip_encryption_method_supported(st.encryption_method, 0) != 0;
         // A size beyond size_t is caught by the cap in ReadFromPack.
         memberSize_ = st.size > kMaxReadBytes ? kMaxReadBytes + 1
                                               : static_cast<std::size_t>(st.size);
@@ -68,7 +71,7 @@ int FILE_SYS::FindInPack(const std::string& name) {
 int FILE_SYS::ReadFromPack(const std::string& password) {
     FreePackBuffer();
     if (!pack_ || member_ < 0) return -1;
-    if (memberSize_ > kMaxReadBytes) return -1;
+    if (memberSize_ > kMaxReadBytes || !memberReadable_) return -1;
     MEMBER_FILE member;
     member.file = zip_fopen_index_encrypted(pack_, static_cast<zip_uint64_t>(member_), 0,
                                             password.c_str());

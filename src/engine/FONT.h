@@ -172,6 +172,8 @@ private:
             return (v);
     }
     static std::string FormatArgs(std::string_view format, fmt::printf_args args);
+    // False when a conversion's width or precision exceeds the print buffer.
+    static bool FieldsFit(std::string_view format);
     void PrintArgs(int x, int y, std::string_view format, fmt::printf_args args);
     void PrintArgsW(int x, int y, std::u16string_view format, fmt::printf_args args);
     void StoreNarrow(std::string_view text);

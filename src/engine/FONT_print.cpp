@@ -31,6 +31,10 @@ void FONT::PrintText(int x, int y, std::string_view text) {
 void FONT::PrintArgsW(int x, int y, std::u16string_view format, fmt::printf_args args) {
     const std::string narrowFormat = EncodeUtf8(DecodeUtf16(format));
     std::string filled;
+    if (!FieldsFit(narrowFormat)) {
+        PrintTextW(x, y, format);
+        return;
+    }
     try {
         filled = fmt::vsprintf(fmt::string_view(narrowFormat.data(), narrowFormat.size()), args);
     } catch (const std::exception&) {

@@ -1,6 +1,8 @@
 // Text for printing: filling printf formats safely, UTF-8 and UTF-16 decoding, cuts at character boundaries.
 #include "engine/FONT.h"
 
+#include <algorithm>
+
 #include <exception>
 
 namespace VEL {
@@ -17,8 +19,32 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
+bool FONT::FieldsFit(std::string_view format) {
+    // A width or precision wider than the print buffer would only pad text that is cut anyway.
+    const auto number = [&](std::size_t& i) {
+        long long n = 0;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+            n = std::min<long long>(n * 10 + (format[i] - '0'), kNarrowBytes + 1);
+            ++i;
+        }
+        return n;
+    };
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        ++i;
+        while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos) ++i;
+        if (number(i) > kNarrowBytes) return false;
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            if (number(i) > kNarrowBytes) return false;
+        }
+    }
+    return true;
+}
+
 std::string FONT::FormatArgs(std::string_view format, fmt::printf_args args) {
-    // A format whose conversions do not fit the arguments is shown as it stands.
+    // A format whose conversions do not fit the arguments, or would pad past the buffer, is shown as it stands.
+    if (!FieldsFit(format)) return std::string(format);
     try {
         return fmt::vsprintf(fmt::string_view(format.data(), format.size()), args);
     } catch (const std::exception&) {
