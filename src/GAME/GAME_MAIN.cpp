@@ -1,6 +1,6 @@
 #include "GAME/GAME_MAIN.h"
 
-#include "GAME/DEMO_SCENE.h"
+#include "GAME/DIRECT_PUZZLE.h"
 #include "GAME/GAME_STARTUP.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
@@ -51,7 +51,7 @@ int GameMain(int, char**) {
     VEL::Log("Programm starting ");
     game.SetTitleName(tuning.product);
     RegisterCallbacks();
-    SetRootFactory(MakeDemoScene);
+    SetRootFactory(MakeDirectPuzzle);
     game.SetClearColor(0xFF000000);
     game.random.SetSeed(static_cast<float>(game.timer.Now()));
     VEL::Log("Programm starting init...");

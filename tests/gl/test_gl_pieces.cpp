@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/QUICK_PUZZLE.h"
 #include "ST/JSPRITE.h"
@@ -68,12 +69,20 @@ protected:
         sys = owned.get();
         sys->InitWithPicture(picture, "picture", N, 0, nullptr, true, distortion, 0);
         sys->SetTableColour(kTable);
-        // Without the level pack the score panel is a white stand-in over the picture's top half.
-        sys->scorePanel->SetSize(0, 0);
+        HideStandIns();
         sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
         Frame();
         ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
         ASSERT_FALSE(sys->grid.empty());
+    }
+    // Without the level and pocket packs the score panel and the drawer are white stand-ins of a
+    // stale size over the picture's top left: they are not drawn here.
+    void HideStandIns() {
+        sys->scorePanel->SetSize(0, 0);
+        GAME::POCKET& pocket = *sys->pocket;
+        for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body,
+                           static_cast<JSPRITE*>(pocket.button)})
+            s->SetSize(0, 0);
     }
     void Frame() {
         JGAMENAME.timer.frameTime = kStep;
@@ -209,7 +218,7 @@ TEST_F(GlPieces, PackPictureReassembles) {
     ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
     EXPECT_EQ(std::min(sys->cols, sys->rows), 6);
     EXPECT_EQ(sys->zOrder.size(), static_cast<std::size_t>(sys->cols * sys->rows));
-    sys->scorePanel->SetSize(0, 0);
+    HideStandIns();
     for (int k = 0; k < kLandingFrames; ++k) Frame();
     Render("pieces_pack_scattered.png");
     Assemble();

@@ -127,6 +127,8 @@ TEST_F(PieceSystem, GroupsDrawAsOneBlockOfShadowsThenPiecesWithTints) {
     for (auto it = sys->zOrder.rbegin() + 2; it != sys->zOrder.rend(); ++it)
         want.insert(want.end(), {shadow, (*it)->selected ? tinted : piece});
     want.push_back(piece);  // the score panel
+    want.insert(want.end(), 4, piece);  // the pocket's drawer
+    want.push_back(piece);  // the pocket's button
     EXPECT_EQ(QuadColours(*device), want);
     EXPECT_EQ(sys->zOrder.back()->group, b.group);
 
@@ -139,7 +141,7 @@ TEST_F(PieceSystem, GroupsDrawAsOneBlockOfShadowsThenPiecesWithTints) {
     VELNAME->BeginBackbuffer();
     VELNAME->EndFrame();
     const auto colours = QuadColours(*device);
-    const std::size_t raised = 1 + 2 * 11 + 1;  // table, eleven resting pieces, score panel
+    const std::size_t raised = 1 + 2 * 11 + 1 + 4;  // table, eleven resting pieces, score panel, drawer
     ASSERT_GE(colours.size(), raised + 2);
     EXPECT_EQ(colours[raised - 1], piece);
     EXPECT_EQ(colours[raised], 0x99000000u);  // (1 - 0.5) * 0.4 + 0.4

@@ -65,12 +65,13 @@ TEST_F(Motion, NoTurnWithRotationOffNorForTheCompleteFrame) {
     EXPECT_EQ(sys->sounds.back(), GAME::PIECE_SOUND::RotationWrong);
     EXPECT_EQ(corner.turn, 0.0f);
     EXPECT_EQ(sys->picked, 0);
-    // Nor can it be picked up or moved.
-    Press(300, 300);
+    // Nor can it be picked up or moved (it has settled into the picture's place meanwhile).
+    const int settledX = X(corner), settledY = Y(corner);
+    Press(settledX, settledY);
     EXPECT_EQ(sys->picked, 0);
     DragTo(200, 200);
     Release();
-    EXPECT_EQ(X(corner), 300);
+    EXPECT_EQ(X(corner), settledX);
 }
 
 TEST_F(Motion, AGroupTurnsAsOneAboutTheMouse) {

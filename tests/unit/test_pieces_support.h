@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "engine/ST_GAME.h"
@@ -59,6 +60,7 @@ protected:
         in.Clear();
         in.x = in.y = 1;
         sys = std::make_unique<PROBE_SYSTEM>();
+        StandInPocket(*sys);
         GAME::PIXEL_IMAGE img = cut_test::MakePicture(kPictureW, kPictureH);
         VEL::VELTEX t = VELNAME->TextureCreate(kPictureW, kPictureH);
         std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
@@ -75,6 +77,13 @@ protected:
                 while (p.rot != 0) TurnNow(p);
                 Rest(p, static_cast<float>(kFirst + kSpacing * c), static_cast<float>(kFirst + kSpacing * r));
             }
+    }
+
+    // Without the pocket pack the drawer's button takes a stale picture size; it is made a point
+    // in the screen's corner so that it covers no piece.
+    static void StandInPocket(GAME::PUZZLE_PIECES_SYSTEM& s) {
+        s.pocket->button->hitW = s.pocket->button->hitH = 0;
+        s.pocket->button->SetPos(0, 0);
     }
 
     GAME::PUZZLE_PIECE& At(int c, int r) { return *sys->grid[static_cast<std::size_t>(c + r * sys->cols)]; }

@@ -56,6 +56,7 @@ PLAY_PANEL::PLAY_PANEL(const char* file) : JSPRITE(WithLevelPack(file), 0), inpu
 
 PLAY_PANEL::~PLAY_PANEL() {
     VEL::Log("Destroying play panel...");
+    if (inPlay == this) inPlay = nullptr;
     delete exitButton;
     delete borderButton;
     delete imageButton;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GAME/puzzle_core/GAME_RESULT.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
 #include "GAME/puzzle_core/PUZZLE_PIECE.h"
@@ -14,9 +15,12 @@
 #include "ST/ST.h"
 
 class JSPRITE;
+class PARTIC_CIRCLE;
 
 namespace VEL {
+class FONT;
 class INPUT;
+class PARTIC;
 }
 
 namespace GAME {
@@ -27,8 +31,29 @@ class POCKET;
 class JDIALOGWIN;
 struct PUZZLE_PLAYER_PROFILE;
 
-// The four sounds of handling pieces.
-enum class PIECE_SOUND { Pickup, Put, Rotation, RotationWrong };
+// The sounds of play: handling pieces, joins, the win and the tools.
+enum class PIECE_SOUND {
+    Pickup,
+    Put,
+    Rotation,
+    RotationWrong,
+    ConnectionHigh,  // a join making a group of more than 10 pieces
+    ConnectionMed,   // two groups joined
+    ConnectionLow,   // a loose piece joined
+    LevelWin,
+    ToolsOn,
+    ToolsOff,
+    ToolsHint,
+    ToolsSort,
+};
+
+// A rectangle in screen pixels.
+struct RECT_F {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
 
 // Left, top, right and bottom of the area pieces are kept in, screen pixels.
 struct BOARD {
@@ -74,6 +99,12 @@ public:
     static constexpr int kScorePanelAnchor = 5;         // top centre
     static constexpr float kFreeMarginPart = 0.05f;     // screen height kept free above and below the picture
     static constexpr int kPreviewFrameExtra = 65;       // pixels the preview frame exceeds the picture by
+    static constexpr float kLensViewHalfW = 70.0f;      // half the screen area the lens shows, pixels
+    static constexpr float kLensViewHalfH = 52.5f;
+    static constexpr std::uint32_t kLensFrameColour = 0xFF1A4780u;
+    static constexpr int kFlyStartX = 50;               // the fly frame's first top-left corner, pixels
+    static constexpr int kFlyStartY = 50;
+    static constexpr int kFlyStartMode = 2;             // zoom step of a new fly frame
 
     PUZZLE_PIECES_SYSTEM();
     ~PUZZLE_PIECES_SYSTEM() override;
@@ -125,6 +156,25 @@ public:
     void HighlightGroup(int g);
     void EndHint();
     void UnselectAll();
+
+    // ---- Tools ----
+
+    // Each switch flips its flag, plays tools_on or tools_off and answers the flag.
+    bool ToggleImage();
+    // Answers the flag unchanged once the frame's border wave is over.
+    bool ToggleBorderFilter();
+    bool ToggleFly();
+    bool ToggleMagnifier();
+    // Two neighbouring pieces sparkle: 1 when a hint is on show, 0 when none was found.
+    int Hint();
+    // Loose pieces fly apart into the four quarters of the board, the corner pieces to its corners.
+    void Sort();
+    // The picture at the engine's screen centre.
+    void CentrePicture();
+    // The screen rectangle the lens shows for a mouse at m (already clamped to the screen).
+    static RECT_F MagnifierView(POINT_F m);
+    // The lens frame around a lens centred at (x, y) on a w x h screen, kept on the screen.
+    static RECT_F MagnifierFrame(float x, float y, int w, int h);
     // Marks the pieces inside the selection rectangle (every frame while selecting).
     void MarkSelection();
     // Re-aligns grouped neighbours exactly and recounts loosePieces (start of every Draw).
@@ -222,6 +272,13 @@ public:
     bool sortUsed = false;
     int frameSize = 0;
     int fastJoins = 0;
+    // The result of the finished game; made once by FinishGame, until the win dialog takes it over.
+    GAME_RESULT result;
+    bool resultMade = false;
+    // The three particle systems, also in the process-wide effect slots while this system lives.
+    PARTIC_CIRCLE* hintSparkle = nullptr;
+    PARTIC_CIRCLE* joinSparkle = nullptr;
+    VEL::PARTIC* starTrail = nullptr;
 
 protected:
     // ---- The game's shared sounds and sprites (PUZZLE_PIECES_SYSTEM_shared.cpp) ----
@@ -276,6 +333,14 @@ private:
     void PieceWork(float dt);
     void StepPulse(float dt);
     void UpdateEffects();
+    // Tools and scoring, every frame.
+    void HintSparkleStep(float dt);
+    void SettleFrame();
+    // Flies a resting piece to (x, y) in about one second.
+    static void FlyTo(PUZZLE_PIECE& p, int x, int y);
+    // A piece the hint may show: visible through the border filter and reachable in the pocket.
+    bool HintCandidate(const PUZZLE_PIECE& p) const;
+    void HintToFront(PUZZLE_PIECE& p);
     // Mouse.
     int RightPress();
     int LeftPress();
@@ -314,6 +379,7 @@ private:
     POINT_I Mouse() const;
 
     PUZZLE_CUT cutter;  // the grid and outlines of the last preview or cut
+    VEL::FONT* diagnosticFont = nullptr;
 };
 
 }  // namespace GAME

@@ -1,71 +1,147 @@
-// The piece system's meeting points with the tools (pocket, hint, fly frame, magnifier), the
-// scoring and finale, the win dialog, the modal message and the player's settings.
-// Until those exist each answers "nothing there".
+// The piece system's meeting points with the tools' objects (pocket, fly frame, particle systems,
+// score counter), the win dialog, the modal message and the player's settings.
+#include <algorithm>
+
+#include "GAME/GAME_GLOBALS.h"
+#include "GAME/puzzle_core/JOIN_EFFECTS.h"
+#include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/SCORE_COUNTER.h"
+#include "ST/FLUING_FRAME.h"
+#include "ST/JSPRITE.h"
+#include "ST/PARTIC_CIRCLE.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/TUNING.h"
+#include "engine/FILE_SYS.h"
+#include "engine/FONT.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
 
 namespace {
 constexpr float kPocketPart = 0.6f;  // the open drawer covers this part of the screen on each axis
+constexpr const char* kDiagnosticFontFile = "Tahtah.fnt";  // in the working directory
+constexpr std::uint32_t kDiagnosticColour = 0xFFFF0000u;
+// The process-wide effect slots the particle systems occupy, in this order.
+constexpr int kHintSlot = 0, kJoinSlot = 1, kTrailSlot = 2;
+
+// Clears a process-wide effect slot when it still holds this system's object.
+void ReleaseSlot(int slot, const JST::ST* mine) {
+    if (globals.effects[slot] == mine) globals.effects[slot] = nullptr;
+}
 }  // namespace
 
-// Makes the diagnostic font, the score counter, the pocket and the three particle systems.
-void PUZZLE_PIECES_SYSTEM::MakeToolsAndScoring() {}
+void PUZZLE_PIECES_SYSTEM::MakeToolsAndScoring() {
+    diagnosticFont = new VEL::FONT(kDiagnosticFontFile);
+    diagnosticFont->SetColor(kDiagnosticColour);
+    scoreCounter = new SCORE_COUNTER(widgetShared.bigFont);
+    pocket = new POCKET(POCKET_SHARED{globals.sounds.use_pocket, globals.sounds.close_pocket, globals.shadowSplain});
+    hintSparkle = JOIN_EFFECTS::MakeHintSparkle();
+    joinSparkle = JOIN_EFFECTS::MakeJoinSparkle();
+    starTrail = JOIN_EFFECTS::MakeStarTrail();
+    globals.effects[kHintSlot] = hintSparkle;
+    globals.effects[kJoinSlot] = joinSparkle;
+    globals.effects[kTrailSlot] = starTrail;
+}
 
-// Deletes the fly frame, diagnostic font, score counter, pocket, particle systems and win dialog.
-void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {}
+void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {
+    delete flyFrame;
+    flyFrame = nullptr;
+    delete diagnosticFont;
+    diagnosticFont = nullptr;
+    delete scoreCounter;
+    scoreCounter = nullptr;
+    delete pocket;
+    pocket = nullptr;
+    ReleaseSlot(kHintSlot, hintSparkle);
+    ReleaseSlot(kJoinSlot, joinSparkle);
+    ReleaseSlot(kTrailSlot, starTrail);
+    delete hintSparkle;
+    delete joinSparkle;
+    delete starTrail;
+    hintSparkle = joinSparkle = nullptr;
+    starTrail = nullptr;
+}
 
-// Makes the fly frame from the picture at (50, 50) in mode 2, with the level pack current.
-void PUZZLE_PIECES_SYSTEM::MakeFlyFrame() {}
+void PUZZLE_PIECES_SYSTEM::MakeFlyFrame() {
+    delete flyFrame;
+    const VEL::CURRENT_PACK previous = VEL::FILE_SYS::GetCurrentPack();
+    VEL::FILE_SYS::SetCurrentPack(resources.packs.level_pack, tuning.pack_password);
+    VEL::GRAFIX* r = VELNAME;
+    VEL::VELTEX t = picture->GetTexture();
+    flyFrame = new FLUING_FRAME(r->TextureWidth(t), r->TextureHeight(t));
+    VEL::FILE_SYS::SetCurrentPack(previous.path, previous.password);
+    flyFrame->SetPos(static_cast<float>(kFlyStartX), static_cast<float>(kFlyStartY));
+    flyFrame->SetMode(kFlyStartMode);
+}
 
-// Rolls the score counter towards its target.
-void PUZZLE_PIECES_SYSTEM::RollScore(float) {}
+void PUZZLE_PIECES_SYSTEM::RollScore(float) {
+    if (scoreCounter) scoreCounter->Update();
+}
 
-// The hint sparkle and, while the frame is complete, the frame settling into the picture's place.
-void PUZZLE_PIECES_SYSTEM::ToolsFrameWork(float) {}
-
-// The border wave and finale timers, the hint timer and the star's spin.
-void PUZZLE_PIECES_SYSTEM::ScoringTimers(float) {}
+void PUZZLE_PIECES_SYSTEM::ToolsFrameWork(float dt) {
+    HintSparkleStep(dt);
+    if (FrameComplete()) SettleFrame();
+}
 
 // Polls the modal message: true when it took the frame, answer then holds 0 or -8.
 bool PUZZLE_PIECES_SYSTEM::ModalStep(int&) { return false; }
 
-// Closes the pocket, updates the trophies, makes the result record and the win dialog.
-void PUZZLE_PIECES_SYSTEM::FinishGame() {}
-
 // The win dialog's Update answer (-1 when it was closed).
 int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return 0; }
 
-// The pocket's Update: 1 after a click on its button, -2 while the button is held, else 0.
-int PUZZLE_PIECES_SYSTEM::PocketUpdate() { return 0; }
+int PUZZLE_PIECES_SYSTEM::PocketUpdate() { return pocket ? pocket->Update() : 0; }
 
-// The fly frame's step while it is on: -1 when the mouse step goes on, else the step's answer.
-int PUZZLE_PIECES_SYSTEM::FlyFrameStep() { return -1; }
+int PUZZLE_PIECES_SYSTEM::FlyFrameStep() {
+    if (flyFrame == nullptr) return -1;
+    const int answer = flyFrame->Update(0, 0.0f);
+    switch (answer) {
+    case 0:
+        return -1;
+    case FLUING_FRAME::kZoom1:
+    case FLUING_FRAME::kZoom2:
+    case FLUING_FRAME::kZoom3:
+        flyFrame->SetMode(answer);
+        return kNothing;
+    case FLUING_FRAME::kDrag:
+        flyFrame->MoveBy(static_cast<float>(input->dx), static_cast<float>(input->dy));
+        return kNothing;
+    case FLUING_FRAME::kClose:
+        ToggleFly();
+        return kFlyFrameClosed;
+    default:
+        return kNothing;  // over the frame: the pieces below get no mouse handling
+    }
+}
 
-// The mouse is over the open drawer or the closed drawer's button.
-bool PUZZLE_PIECES_SYSTEM::PocketIsOver() const { return false; }
+bool PUZZLE_PIECES_SYSTEM::PocketIsOver() const { return pocket && pocket->IsOver(); }
 
-// The drawer is open or opening.
-bool PUZZLE_PIECES_SYSTEM::PocketIsOpen() const { return false; }
+bool PUZZLE_PIECES_SYSTEM::PocketIsOpen() const { return pocket && pocket->IsOpen(); }
 
-// The drawer is opening or closing.
-bool PUZZLE_PIECES_SYSTEM::PocketMoving() const { return false; }
+bool PUZZLE_PIECES_SYSTEM::PocketMoving() const { return pocket && pocket->IsSliding(); }
 
-// Shift of the pocket's pieces while the drawer is not fully open: E - openExtent.
-POINT_F PUZZLE_PIECES_SYSTEM::PocketSlide() const { return POINT_F{}; }
+POINT_F PUZZLE_PIECES_SYSTEM::PocketSlide() const { return pocket ? pocket->SlideOffset() : POINT_F{}; }
 
-// The open drawer's size, screen pixels.
 POINT_I PUZZLE_PIECES_SYSTEM::PocketArea() const {
+    if (pocket) return pocket->fullSize;
     return POINT_I{static_cast<int>(kPocketPart * static_cast<float>(ScreenW())),
                    static_cast<int>(kPocketPart * static_cast<float>(ScreenH()))};
 }
 
-// Puts p into the pocket (inPocket is already 1); a closed drawer gives it a random resting place.
-void PUZZLE_PIECES_SYSTEM::SendToPocket(PUZZLE_PIECE*) {}
+void PUZZLE_PIECES_SYSTEM::SendToPocket(PUZZLE_PIECE* p) {
+    if (p == nullptr) return;
+    if (pocket == nullptr || grid.empty()) {
+        p->inPocket = 1;
+        return;
+    }
+    pocket->Receive(*p, grid.front()->cellW);
+}
 
-// Every selected loose piece gets inPocket = flag; with flag set it is sent to the pocket.
-void PUZZLE_PIECES_SYSTEM::SetSelectionInPocket(bool) {}
+void PUZZLE_PIECES_SYSTEM::SetSelectionInPocket(bool flag) {
+    if (pocket == nullptr || grid.empty()) return;
+    pocket->ReceiveSelection(zOrder, flag ? 1 : 0, grid.front()->cellW);
+}
 
 // The player's placing-assist setting ("FastCollector").
 bool PUZZLE_PIECES_SYSTEM::AssistSetting() const { return false; }
@@ -73,37 +149,39 @@ bool PUZZLE_PIECES_SYSTEM::AssistSetting() const { return false; }
 // The player's help setting: the help pages are still to be shown.
 bool PUZZLE_PIECES_SYSTEM::HelpSetting() const { return false; }
 
-// Counts and scores the join of zOrder[i] and zOrder[j] before their group ids change; the points.
-int PUZZLE_PIECES_SYSTEM::ScoreJoin(int, int) { return 0; }
+void PUZZLE_PIECES_SYSTEM::SetJoinSparkleRadius(int r) {
+    if (joinSparkle) joinSparkle->SetRing(0, 0, r);
+}
 
-// Sets the join sparkle's ring radius.
-void PUZZLE_PIECES_SYSTEM::SetJoinSparkleRadius(int) {}
+void PUZZLE_PIECES_SYSTEM::JoinEffects(int x, int y, const std::string& text) {
+    if (joinSparkle == nullptr || starTrail == nullptr) return;
+    JOIN_EFFECTS::Launch(*joinSparkle, *starTrail, starSprite, globals.expenseFont, effects, x, y, text);
+}
 
-// The join sparkle burst, the score pop-up and the star flying to the score panel.
-void PUZZLE_PIECES_SYSTEM::JoinEffects(int, int, const std::string&) {}
+void PUZZLE_PIECES_SYSTEM::DrawHintParticles() {
+    if (hintSparkle) hintSparkle->Draw(0);
+}
 
-// The hint sparkle's particles.
-void PUZZLE_PIECES_SYSTEM::DrawHintParticles() {}
+void PUZZLE_PIECES_SYSTEM::DrawScoreCounter() {
+    if (scoreCounter && scorePanel) scoreCounter->DrawOnPanel(*scorePanel);
+}
 
-// The score counter at (screen centre x, score panel height / 3 + 5).
-void PUZZLE_PIECES_SYSTEM::DrawScoreCounter() {}
+void PUZZLE_PIECES_SYSTEM::DrawPocketBack() {
+    if (pocket) pocket->DrawBack();
+}
 
-// The fly frame: white plain, picture and buttons.
-void PUZZLE_PIECES_SYSTEM::DrawFlyFrame() {}
+void PUZZLE_PIECES_SYSTEM::DrawPocketFront() {
+    if (pocket) pocket->DrawFront();
+}
 
-// The pocket's shadow and drawer images.
-void PUZZLE_PIECES_SYSTEM::DrawPocketBack() {}
-
-// The pocket's button.
-void PUZZLE_PIECES_SYSTEM::DrawPocketFront() {}
-
-// The join sparkle and the star trail.
-void PUZZLE_PIECES_SYSTEM::DrawOtherParticles() {}
-
-// The magnifier lens and its frame while it is on.
-void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {}
+void PUZZLE_PIECES_SYSTEM::DrawOtherParticles() {
+    if (joinSparkle) joinSparkle->Draw(0);
+    if (starTrail) starTrail->Draw(0);
+}
 
 // The win dialog once the finale is over, then the modal message.
-void PUZZLE_PIECES_SYSTEM::DrawWinDialogAndModal() {}
+void PUZZLE_PIECES_SYSTEM::DrawWinDialogAndModal() {
+    if (modal) modal->Draw(0);
+}
 
 }  // namespace GAME

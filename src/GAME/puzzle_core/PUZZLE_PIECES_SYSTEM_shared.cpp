@@ -20,6 +20,14 @@ void PUZZLE_PIECES_SYSTEM::PlaySound(PIECE_SOUND sound) {
     case PIECE_SOUND::Put: VEL::SoundPlay(s.element_put); break;
     case PIECE_SOUND::Rotation: VEL::SoundPlay(s.element_rotation); break;
     case PIECE_SOUND::RotationWrong: VEL::SoundPlay(s.element_rotation_wrong); break;
+    case PIECE_SOUND::ConnectionHigh: VEL::SoundPlay(s.element_connection_high); break;
+    case PIECE_SOUND::ConnectionMed: VEL::SoundPlay(s.element_connection_med); break;
+    case PIECE_SOUND::ConnectionLow: VEL::SoundPlay(s.element_connection_low); break;
+    case PIECE_SOUND::LevelWin: VEL::SoundPlay(s.level_win); break;
+    case PIECE_SOUND::ToolsOn: VEL::SoundPlay(s.tools_on); break;
+    case PIECE_SOUND::ToolsOff: VEL::SoundPlay(s.tools_off); break;
+    case PIECE_SOUND::ToolsHint: VEL::SoundPlay(s.tools_hint); break;
+    case PIECE_SOUND::ToolsSort: VEL::SoundPlay(s.tools_sort); break;
     }
 }
 

@@ -103,7 +103,8 @@ void PUZZLE_PIECES_SYSTEM::Join(int i, int j) {
     a.inPocket = 0;
     b.inPocket = 0;
     SetJoinSparkleRadius(static_cast<int>(static_cast<float>(a.cellW) / kSparkleRadiusPart));
-    JoinEffects((Tx(a) + Tx(b)) / 2, (Ty(a) + Ty(b)) / 2, "+" + std::to_string(points));
+    JoinEffects(static_cast<int>((a.sprite->x + b.sprite->x) / 2.0f), static_cast<int>((a.sprite->y + b.sprite->y) / 2.0f),
+                "+" + std::to_string(points));
 
     const int id = ++groupCounter;
     Regroup(a.group, id, a);

@@ -50,11 +50,11 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlaying(float dt) {
     if (selecting) MarkSelection();
 
     if (sparkleIndex == -2) {
-        if (winDialog == nullptr) {
+        if (winDialog == nullptr && !resultMade) {
             FinishGame();
             return kWinDialogMade;
         }
-        if (WinDialogStep() == -1) return kLeave;
+        if (winDialog != nullptr && WinDialogStep() == -1) return kLeave;
     } else {
         const int pocketAnswer = PocketUpdate();
         if (pocketAnswer == 1) {

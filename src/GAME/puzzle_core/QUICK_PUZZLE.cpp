@@ -6,6 +6,7 @@
 namespace GAME {
 
 void QUICK_PUZZLE::Start(const REQUEST& request) {
+    system.reset();  // the old system frees the shared effect slots and music before the new one takes them
     system = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     const PUZZLE_OPTIONS& o = request.options;
     VEL::FILE_SYS::SetCurrentPack(request.pack, request.password);

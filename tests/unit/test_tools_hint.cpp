@@ -1,0 +1,120 @@
+// The hint: which pieces it may take, the row and column rule, its tries, and its sparkle.
+#include <cmath>
+
+#include "ST/PARTIC_CIRCLE.h"
+#include "unit/test_tools_support.h"
+
+namespace scoring_test {
+namespace {
+
+using Hint = Tools;
+using GAME::PIECE_SOUND;
+
+bool Neighbours(const GAME::POINT_I& a, const GAME::POINT_I& b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
+}
+
+TEST_F(Hint, TwoNeighboursSparkleAndTheFirstNeverComesFromRowOrColumnZero) {
+    for (float seed : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f}) {
+        SCOPED_TRACE(seed);
+        Make(3, 480, 360);
+        JGAMENAME.random.SetSeed(seed);
+        ASSERT_EQ(sys->Hint(), 1);
+        EXPECT_NE(sys->hintA.x, 0);
+        EXPECT_NE(sys->hintA.y, 0);
+        EXPECT_TRUE(Neighbours(sys->hintA, sys->hintB));
+        GAME::PUZZLE_PIECE& a = At(sys->hintA.x, sys->hintA.y);
+        GAME::PUZZLE_PIECE& b = At(sys->hintB.x, sys->hintB.y);
+        EXPECT_TRUE(a.hint);
+        EXPECT_TRUE(b.hint);
+        EXPECT_TRUE(sys->hintActive);
+        EXPECT_EQ(sys->hintsUsed, 1);
+        EXPECT_EQ(Z(b), 0);  // both brought to the top
+        EXPECT_EQ(Z(a), 1);
+        EXPECT_EQ(sys->sounds, std::vector<PIECE_SOUND>{PIECE_SOUND::ToolsHint});
+        int hinted = 0;
+        for (const GAME::PUZZLE_PIECE* p : sys->grid) hinted += p->hint;
+        EXPECT_EQ(hinted, 2);
+    }
+}
+
+TEST_F(Hint, TheNextHintAvoidsTheRowsAndColumnsOfTheLast) {
+    for (float seed : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}) {
+        SCOPED_TRACE(seed);
+        Make(3, 360, 360);  // 3 x 3
+        ASSERT_EQ(sys->cols, 3);
+        sys->hintA = GAME::POINT_I{1, 1};
+        sys->hintB = GAME::POINT_I{1, 2};
+        JGAMENAME.random.SetSeed(seed);
+        ASSERT_EQ(sys->Hint(), 1);
+        EXPECT_EQ(sys->hintA.y, 0);
+        EXPECT_TRUE(sys->hintA.x == 0 || sys->hintA.x == 2) << sys->hintA.x;
+    }
+}
+
+TEST_F(Hint, TheBorderFilterLimitsTheHintToEdgePieces) {
+    for (float seed : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        Make(3, 480, 360);
+        sys->borderFilter = true;
+        JGAMENAME.random.SetSeed(seed);
+        ASSERT_EQ(sys->Hint(), 1);
+        EXPECT_TRUE(At(sys->hintA.x, sys->hintA.y).edge);
+        EXPECT_TRUE(At(sys->hintB.x, sys->hintB.y).edge);
+    }
+}
+
+TEST_F(Hint, NothingToShowAnswersZero) {
+    // The picture complete: no sound at all.
+    sys->units = 1;
+    EXPECT_EQ(sys->Hint(), 0);
+    EXPECT_TRUE(sys->sounds.empty());
+    EXPECT_EQ(sys->hintsUsed, 0);
+
+    // Only (0, 0) and (3, 0) may start a hint after one at (1, 1) and (2, 2): with both in the
+    // closed pocket the hint gives up after exactly 2 x cols x rows random tries.
+    sys->units = 12;
+    sys->hintA = GAME::POINT_I{1, 1};
+    sys->hintB = GAME::POINT_I{2, 2};
+    At(0, 0).inPocket = 1;
+    At(3, 0).inPocket = 1;
+    At(1, 1).hint = true;
+    JGAMENAME.random.SetSeed(9.0f);
+    EXPECT_EQ(sys->Hint(), 0);
+    EXPECT_EQ(sys->sounds, std::vector<PIECE_SOUND>{PIECE_SOUND::ToolsHint});
+    EXPECT_FALSE(At(1, 1).hint);
+    EXPECT_FALSE(sys->hintActive);
+    const int after = JGAMENAME.RandInt(0, 1000000);
+    JGAMENAME.random.SetSeed(9.0f);
+    for (int k = 0; k < 2 * 12; ++k) JGAMENAME.RandInt(0, 11);
+    EXPECT_EQ(JGAMENAME.RandInt(0, 1000000), after);
+}
+
+TEST_F(Hint, TheSparkleBurstsAroundBothPiecesWhileTheHintShows) {
+    JGAMENAME.random.SetSeed(3.0f);
+    ASSERT_EQ(sys->Hint(), 1);
+    ASSERT_NE(sys->hintSparkle, nullptr);
+    const int before = sys->hintSparkle->LiveCount();
+    Frames(4);  // N = 3: a spark every 0.009 seconds, so every frame of 0.01
+    EXPECT_GE(sys->hintSparkle->LiveCount() - before, 6);  // two pieces, at least three sparks each
+    EXPECT_EQ(sys->hintSparkle->radius, 84);  // trunc(0.7 x 120)
+    const GAME::PUZZLE_PIECE& a = At(sys->hintA.x, sys->hintA.y);
+    const GAME::PUZZLE_PIECE& b = At(sys->hintB.x, sys->hintB.y);
+    auto near = [](const VEL::PARTICLE& q, const GAME::PUZZLE_PIECE& p) {
+        return std::hypot(q.x - p.sprite->x, q.y - p.sprite->y) <= 84.0f + 2.0f;
+    };
+    int count = 0;
+    for (const VEL::PARTICLE* q = sys->hintSparkle->First(); q != nullptr; q = q->Next()) {
+        if (!q->alive) continue;
+        ++count;
+        EXPECT_TRUE(near(*q, a) || near(*q, b)) << q->x << "," << q->y;
+    }
+    EXPECT_GT(count, 0);
+    // Ended, it stops sparkling.
+    sys->EndHint();
+    const int ended = sys->hintSparkle->LiveCount();
+    Frames(4);
+    EXPECT_EQ(sys->hintSparkle->LiveCount(), ended);
+}
+
+}  // namespace
+}  // namespace scoring_test
