@@ -1,5 +1,5 @@
 // The real start-up and loop, driven pass by pass with a fake clock in the built game folder.
-#include "GAME/DEMO_SCENE.h"
+#include "GAME/DIRECT_PUZZLE.h"
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/GAME_STARTUP.h"
 #include "data/EDITION.h"
@@ -38,7 +38,7 @@ TEST(Startup, LogosLoadingAndHandOverThroughTheRealLoop) {
     game.SetClock(&clock);
     game.SetYieldWhenIdle(false);
     GAME::RegisterCallbacks();
-    GAME::SetRootFactory(GAME::MakeDemoScene);
+    GAME::SetRootFactory(GAME::MakeDirectPuzzle);
     ASSERT_EQ(game.Init(GAME::tuning.company, GAME::tuning.product), 0);
     EXPECT_TRUE(std::filesystem::exists(game.GetConfigDir() + "game.xml"));
 
