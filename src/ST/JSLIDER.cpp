@@ -1,22 +1,14 @@
 #include "ST/JSLIDER.h"
 
+#include "ST/SLIDER_MATH.h"
 #include "engine/ST_GAME.h"
 
 #include <algorithm>
 
 namespace VEL {
 
-namespace {
-
-bool InCircle(const INPUT& in, float cx, float cy, float r) {
-    const float dx = static_cast<float>(in.x) - cx, dy = static_cast<float>(in.y) - cy;
-    return dx * dx + dy * dy < r * r;
-}
-
-// v kept within [lo, hi]; lo wins when the track is too short to have a range.
-float Within(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
-
-}  // namespace
+using slider_math::InCircle;
+using slider_math::Within;
 
 JSLIDER::JSLIDER(const char* file) : JSPRITE(file, 0), input(&GetGame().input) {
     W = static_cast<float>(GetWidth());
@@ -50,10 +42,7 @@ int JSLIDER::StepRequest() {
 }
 
 int JSLIDER::Step(int dir) {
-    if (dir == 0) return 0;
-    if (dir < 0 ? value <= minV : value >= maxV) return 0;
-    value = std::clamp(value + static_cast<float>(dir), std::min(minV, maxV), std::max(minV, maxV));
-    percent = maxV != minV ? (value - minV) * kFullPercent / (maxV - minV) : 0.0f;
+    if (!slider_math::StepValue(value, percent, minV, maxV, dir)) return 0;
     knobX = Within(KnobFor(percent), trackX + W / 8, trackX + length - W / 8);
     return 1;
 }
@@ -62,10 +51,7 @@ int JSLIDER::Update(int, float) {
     if (input->left == 1 && InCircle(*input, knobX, knobY, knobRadius)) dragging = true;
     if (dragging && input->left != 0) {
         prevPercent = percent;
-        knobX = Within(static_cast<float>(input->x), trackX + W / 8, trackX + length - W / 8);
-        const float span = length - W / 4;
-        percent = span > 0.0f ? (knobX - trackX - W / 8) / (span / kFullPercent) : 0.0f;
-        value = std::min(minV + percent * (maxV - minV) / kFullPercent, maxV);
+        knobX = slider_math::DragTo(static_cast<float>(input->x), trackX, length, W, minV, maxV, percent, value);
         if (input->left < 0) dragging = false;  // released: the drag ends with this step
         if (percent == prevPercent) return 0;
         prevPercent = percent;

@@ -1,21 +1,14 @@
 #include "ST/JVSLIDER.h"
 
+#include "ST/SLIDER_MATH.h"
 #include "engine/ST_GAME.h"
 
 #include <algorithm>
 
 namespace VEL {
 
-namespace {
-
-bool InCircle(const INPUT& in, float cx, float cy, float r) {
-    const float dx = static_cast<float>(in.x) - cx, dy = static_cast<float>(in.y) - cy;
-    return dx * dx + dy * dy < r * r;
-}
-
-float Within(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
-
-}  // namespace
+using slider_math::InCircle;
+using slider_math::Within;
 
 JVSLIDER::JVSLIDER(const char* file) : JSPRITE(file, 0), input(&GetGame().input) {
     W = static_cast<float>(GetWidth());
@@ -57,10 +50,7 @@ int JVSLIDER::StepRequest() {
 }
 
 int JVSLIDER::Step(int dir) {
-    if (dir == 0) return 0;
-    if (dir < 0 ? value <= minV : value >= maxV) return 0;
-    value = std::clamp(value + static_cast<float>(dir), std::min(minV, maxV), std::max(minV, maxV));
-    percent = maxV != minV ? (value - minV) * kFullPercent / (maxV - minV) : 0.0f;
+    if (!slider_math::StepValue(value, percent, minV, maxV, dir)) return 0;
     knobY = Within(KnobFor(percent), trackY + W / 8, trackY + length - W / 8);
     return 1;
 }
@@ -69,10 +59,7 @@ int JVSLIDER::Update(int, float) {
     if (input->left == 1 && InCircle(*input, knobX, knobY, knobRadius)) dragging = true;
     if (dragging && input->left != 0) {
         prevPercent = percent;
-        knobY = Within(static_cast<float>(input->y), trackY + W / 8, trackY + length - W / 8);
-        const float span = length - W / 4;
-        percent = span > 0.0f ? (knobY - trackY - W / 8) / (span / kFullPercent) : 0.0f;
-        value = std::min(minV + percent * (maxV - minV) / kFullPercent, maxV);
+        knobY = slider_math::DragTo(static_cast<float>(input->y), trackY, length, W, minV, maxV, percent, value);
         if (input->left < 0) dragging = false;  // released: the drag ends with this step
         if (percent == prevPercent) return 0;
         prevPercent = percent;
