@@ -12,6 +12,7 @@
 #include "engine/ST_GAME.h"
 #include "support/RECORDING_DEVICE.h"
 #include "unit/test_cut_support.h"
+#include "unit/test_puzzle_helpers.h"
 
 namespace pieces_test {
 
@@ -61,11 +62,7 @@ protected:
         in.x = in.y = 1;
         sys = std::make_unique<PROBE_SYSTEM>();
         StandInPocket(*sys);
-        GAME::PIXEL_IMAGE img = cut_test::MakePicture(kPictureW, kPictureH);
-        VEL::VELTEX t = VELNAME->TextureCreate(kPictureW, kPictureH);
-        std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
-        VELNAME->TextureUnlock(t);
-        sys->InitWithPicture(new JSPRITE(t), "test.png", kN, 0, nullptr, rotation, distortion, 0);
+        sys->InitWithPicture(puzzle_test::PictureSprite(kPictureW, kPictureH), "test.png", kN, 0, nullptr, rotation, distortion, 0);
         sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
         Frame();
         ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
@@ -87,9 +84,7 @@ protected:
     }
 
     GAME::PUZZLE_PIECE& At(int c, int r) { return *sys->grid[static_cast<std::size_t>(c + r * sys->cols)]; }
-    int Z(const GAME::PUZZLE_PIECE& p) const {
-        return static_cast<int>(std::find(sys->zOrder.begin(), sys->zOrder.end(), &p) - sys->zOrder.begin());
-    }
+    int Z(const GAME::PUZZLE_PIECE& p) const { return puzzle_test::ZPlace(*sys, p); }
     static void Rest(GAME::PUZZLE_PIECE& p, float x, float y) {
         p.sprite->x = x;
         p.sprite->y = y;
@@ -98,12 +93,7 @@ protected:
         p.lift = 0.0f;
         p.liftDir = 0;
     }
-    // One whole quarter turn about the piece's own centre.
-    static void TurnNow(GAME::PUZZLE_PIECE& p) {
-        GAME::PUZZLE_PIECES_SYSTEM::StartRotation(p, p.sprite->x, p.sprite->y);
-        p.turn = 1.0f;
-        GAME::PUZZLE_PIECES_SYSTEM::StepRotation(p);
-    }
+    static void TurnNow(GAME::PUZZLE_PIECE& p) { puzzle_test::TurnNow(p); }
     // Joins two pieces laid exactly side by side through the snap test.
     void Join(GAME::PUZZLE_PIECE& moved) { ASSERT_TRUE(sys->TrySnap(Z(moved))); }
 

@@ -12,6 +12,7 @@
 #include "engine/ST_GAME.h"
 #include "support/RECORDING_DEVICE.h"
 #include "unit/test_cut_support.h"
+#include "unit/test_puzzle_helpers.h"
 
 namespace scoring_test {
 
@@ -59,11 +60,7 @@ protected:
         in.x = 700;  // away from the pocket's button and every laid-out piece
         in.y = 700;
         sys = std::make_unique<TOOLS_PROBE>();
-        GAME::PIXEL_IMAGE img = cut_test::MakePicture(w, h);
-        VEL::VELTEX t = VELNAME->TextureCreate(w, h);
-        std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
-        VELNAME->TextureUnlock(t);
-        sys->InitWithPicture(new JSPRITE(t), "test.png", N, 0, nullptr, rotation, 0.0f, 0);
+        sys->InitWithPicture(puzzle_test::PictureSprite(w, h), "test.png", N, 0, nullptr, rotation, 0.0f, 0);
         sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
         Frame();
         ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
@@ -81,9 +78,7 @@ protected:
     }
 
     GAME::PUZZLE_PIECE& At(int c, int r) { return *sys->grid[static_cast<std::size_t>(c + r * sys->cols)]; }
-    int Z(const GAME::PUZZLE_PIECE& p) const {
-        return static_cast<int>(std::find(sys->zOrder.begin(), sys->zOrder.end(), &p) - sys->zOrder.begin());
-    }
+    int Z(const GAME::PUZZLE_PIECE& p) const { return puzzle_test::ZPlace(*sys, p); }
     static void Rest(GAME::PUZZLE_PIECE& p, float x, float y) {
         GAME::PUZZLE_PIECES_SYSTEM::MoveBy(p, x - p.sprite->x, y - p.sprite->y);
         p.target = GAME::POINT_I{static_cast<int>(x), static_cast<int>(y)};
@@ -91,11 +86,7 @@ protected:
         p.lift = 0.0f;
         p.liftDir = 0;
     }
-    static void TurnNow(GAME::PUZZLE_PIECE& p) {
-        GAME::PUZZLE_PIECES_SYSTEM::StartRotation(p, p.sprite->x, p.sprite->y);
-        p.turn = 1.0f;
-        GAME::PUZZLE_PIECES_SYSTEM::StepRotation(p);
-    }
+    static void TurnNow(GAME::PUZZLE_PIECE& p) { puzzle_test::TurnNow(p); }
     // Rests p where it lies in the assembled picture whose top-left cell centre is (x0, y0), and
     // joins it to every neighbour already there.
     void PlaceAndJoin(GAME::PUZZLE_PIECE& p, int x0, int y0) {
