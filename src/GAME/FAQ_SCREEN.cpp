@@ -1,6 +1,7 @@
 #include "GAME/FAQ_SCREEN.h"
 
 #include "GAME/GAME_GLOBALS.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
@@ -49,11 +50,11 @@ int FAQ_SCREEN::Draw(int) {
     ok->Draw(0);
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
     const float h = static_cast<float>(GetHeight());
-    if (VEL::FONT* big = globals.bigFont) {
+    if (VEL::FONT* big = widgetShared.bigFont) {
         big->align = VEL::FONT::kAlignCentre;
         big->Print(ix, iy - static_cast<int>((mode == kRotationHints ? kHeaderShare0 : kHeaderShare) * h), strings.faq_header);
     }
-    VEL::FONT* f = globals.mainFont;
+    VEL::FONT* f = widgetShared.mainFont;
     if (!f) return 0;
     const int tx = ix - static_cast<int>(kTextShare * static_cast<float>(GetWidth()));
     const auto text = [&](float ty, const std::string& s) {

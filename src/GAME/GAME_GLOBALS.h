@@ -41,16 +41,13 @@ struct GAME_SOUNDS {
     VEL::SOUND* tools_off = nullptr;
 };
 
+// The main and big fonts, the dimming sprite and the rotation marks live in widgetShared
+// (ST/WIDGET_SHARED.h), where the widget layer can reach them too.
 struct GAME_GLOBALS {
     VEL::FONT* loadingFont = nullptr;
-    VEL::FONT* mainFont = nullptr;
-    VEL::FONT* bigFont = nullptr;
     VEL::FONT* expenseFont = nullptr;
     JSPRITE* shadowSplain = nullptr;
     JSPRITE* whiteSplain = nullptr;
-    JSPRITE* rotYesSprite = nullptr;
-    JSPRITE* rotNoSprite = nullptr;
-    JSPRITE* dimSprite = nullptr;
     JSPRITE* shadeSprite = nullptr;
     JMOUSEB* cursor = nullptr;
     GAME_SOUNDS sounds;

@@ -166,12 +166,12 @@ void GameInit() {
         Progress(12);
         LOCK lock(VEL::LoadLock());
         VEL::Log("new JSPRITE(chROT_YES);");
-        globals.rotYesSprite = new JSPRITE(resources.level_win.rot_yes.c_str(), 0);
+        widgetShared.rotYesSprite = new JSPRITE(resources.level_win.rot_yes.c_str(), 0);
         VEL::Log("new JSPRITE(chROT_NO);");
-        globals.rotNoSprite = new JSPRITE(resources.level_win.rot_no.c_str(), 0);
+        widgetShared.rotNoSprite = new JSPRITE(resources.level_win.rot_no.c_str(), 0);
         VEL::Log("new JSPRITE(lTex);");
-        globals.dimSprite = new JSPRITE(lTex);
-        globals.dimSprite->SetColor(kDimColour);
+        widgetShared.dimSprite = new JSPRITE(lTex);
+        widgetShared.dimSprite->SetColor(kDimColour);
     }
 
     // The logos come first: sounds, fonts and the game load once they are over.
@@ -192,18 +192,12 @@ void GameInit() {
     }
     {
         VEL::PACK_SELECTION pack(resources.packs.fonts_pack, tuning.pack_password);
-        globals.mainFont = MakeFont(resources.fonts.font, tuning.font_main_color);
-        globals.bigFont = MakeFont(resources.fonts.big_font, tuning.font_main_color);
+        widgetShared.mainFont = MakeFont(resources.fonts.font, tuning.font_main_color);
+        widgetShared.bigFont = MakeFont(resources.fonts.big_font, tuning.font_main_color);
         globals.expenseFont = MakeFont(resources.fonts.font_expense, 0xFFFFFFFF);
     }
     {
-        // The widget layer borrows these without seeing the game's globals.
         LOCK lock(VEL::LoadLock());
-        widgetShared.mainFont = globals.mainFont;
-        widgetShared.bigFont = globals.bigFont;
-        widgetShared.dimSprite = globals.dimSprite;
-        widgetShared.rotYesSprite = globals.rotYesSprite;
-        widgetShared.rotNoSprite = globals.rotNoSprite;
         widgetShared.buttonPress = globals.sounds.button_press;
     }
     Progress(99);

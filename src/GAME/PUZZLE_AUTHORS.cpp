@@ -1,6 +1,7 @@
 #include "GAME/PUZZLE_AUTHORS.h"
 
 #include "GAME/GAME_GLOBALS.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
@@ -36,8 +37,8 @@ int PUZZLE_AUTHORS::Draw(int) {
     art->Draw(0);
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
     const int col = ix + static_cast<int>(kColumnShare * static_cast<float>(GetWidth()));
-    VEL::FONT* big = globals.bigFont;
-    VEL::FONT* main = globals.mainFont;
+    VEL::FONT* big = widgetShared.bigFont;
+    VEL::FONT* main = widgetShared.mainFont;
     const auto line = [](VEL::FONT* f, int px, int py, const std::string& text) {
         if (!f) return;
         f->align = VEL::FONT::kAlignCentre;

@@ -1,6 +1,7 @@
 // The real start-up and loop, driven pass by pass with a fake clock in the built game folder.
 #include "GAME/DIRECT_PUZZLE.h"
 #include "GAME/GAME_GLOBALS.h"
+#include "ST/WIDGET_SHARED.h"
 #include "GAME/GAME_STARTUP.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
@@ -68,7 +69,7 @@ TEST(Startup, LogosLoadingAndHandOverThroughTheRealLoop) {
     ASSERT_EQ(game.Loading(), 0);
     game.WaitForInit();
     EXPECT_EQ(GAME::StartupProgress(), (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
-    EXPECT_NE(GAME::globals.mainFont, nullptr);
+    EXPECT_NE(widgetShared.mainFont, nullptr);
     EXPECT_NE(GAME::globals.sounds.level_win, nullptr);
     EXPECT_EQ(game.GetLoadingScreen(), nullptr);
 
