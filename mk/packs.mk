@@ -1,26 +1,25 @@
 # The game folder: data packs, catalogue files, font descriptions and splash pictures, made from assets/.
 # Included by the top Makefile (`make packs`); the work happens in a second make on this same file, run
 # once the CMake tree (with the pack builder and the font baker) is built, so the tools' time stamps are
-# current when the rules compare them. Everything is incremental; each step prints one line.
+# current when the rules compare them. Everything is incremental; each step prints one line. Every input is
+# in the repository (puzzle pictures in assets/pictures/): nothing is downloaded.
 PACKS_DEFINED := 1
 
 ifndef PACKS_INNER
 # Outer part, inside the top Makefile.
 PACK_TOOLS_DEP ?= build
 PACK_TOOLS ?= $(CURDIR)/$(BUILD)/tools
-MOZAIKA_CACHE ?= $(HOME)/.cache/mozaika
 
 .PHONY: packs
 packs: $(PACK_TOOLS_DEP)
 	@echo "packs: making $(GAME_DIR)"
 	@$(MAKE) --no-print-directory -f mk/packs.mk PACKS_INNER=1 $(if $(filter -j%,$(MAKEFLAGS)),,-j$(JOBS)) \
-		BUILD='$(BUILD)' GAME_DIR='$(GAME_DIR)' PACK_TOOLS='$(PACK_TOOLS)' MOZAIKA_CACHE='$(MOZAIKA_CACHE)' packs-all
+		BUILD='$(BUILD)' GAME_DIR='$(GAME_DIR)' PACK_TOOLS='$(PACK_TOOLS)' packs-all
 	@echo "packs: done"
 
 else
 # Inner part: the rules themselves.
 CONTENT := $(BUILD)/content
-CACHE := $(MOZAIKA_CACHE)
 MZPACK := $(PACK_TOOLS)/mzpack
 FNTBAKE := $(PACK_TOOLS)/fntbake
 CONFIG_XML := assets/data/config.xml

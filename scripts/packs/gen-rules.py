@@ -6,8 +6,8 @@ gen-rules.py ROOT CONTENT OUT.mk
   CONTENT  the build's intermediate folder (for example build/content)
 Writes OUT.mk with one rule per picture, font, sound and puzzle picture, and CONTENT/members/<pack>.txt
 (member<TAB>source lines for mzpack), rewriting a member list only when it changes so that packs are
-rebuilt only when their content changes. The rules use the make variables CONTENT, GAME_DIR, CACHE,
-MZPACK and FNTBAKE of mk/packs.mk.
+rebuilt only when their content changes. The rules use the make variables CONTENT, GAME_DIR, MZPACK and
+FNTBAKE of mk/packs.mk. Every input is in the repository: nothing is downloaded.
 """
 import glob
 import os
@@ -140,37 +140,36 @@ def main():
                      f"\t@bash scripts/packs/sound.sh $< $@ {quality}\n")
         add_member("music", f"{name}.ogg", f"{content}/sounds/{name}.ogg", recipe)
 
-    # Puzzle pictures from Debian packages: full pictures in three sizes and a thumbnail, from one decode.
+    # Puzzle pictures from their committed sources: full pictures in three sizes and a thumbnail, from one decode.
     pic_list = "assets/pictures/pictures.list"
-    packages, stamps = set(), []
+    stamps = []
     for number, f in read_lines(pic_list):
         where = f"{pic_list}:{number}"
         if f[0] == "@category":
             continue
-        if len(f) != 6:
-            raise Error(f"{where}: expected '<category> <id> <package> <path> <N> <rot>'")
-        _, pid, pkg, src, _, _ = f
+        if len(f) != 7:
+            raise Error(f"{where}: expected '<category> <id> <file> <N> <rot> <package> <path inside the package>'")
+        _, pid, file, _, _, pkg, origin = f
         safe_name(pid, where)
+        safe_name(file, where)
         if not PKG_RE.match(pkg):
             raise Error(f"{where}: bad package name {pkg!r}")
-        if src.startswith("/") or ".." in src.split("/"):
-            raise Error(f"{where}: bad path {src!r}")
-        packages.add(pkg)
+        if origin.startswith("/") or ".." in origin.split("/"):
+            raise Error(f"{where}: bad path {origin!r}")
+        src = f"assets/pictures/{file}"
+        if not os.path.isfile(src):
+            raise Error(f"{where}: {src} is missing; make it with scripts/import-pictures.sh {pid}")
         stamp = f"$(CONTENT)/pictures/{pid}.stamp"
         stamps.append(stamp)
-        rules.append(f"{stamp}: $(CACHE)/x/{pkg}/.extracted scripts/packs/picture.sh\n"
+        rules.append(f"{stamp}: {src} scripts/packs/picture.sh\n"
                      f"\t@echo '  picture  {pid}'\n"
-                     f"\t@bash scripts/packs/picture.sh '$(CACHE)/x/{pkg}/{src}' {pid} $(CONTENT)/pictures\n"
+                     f"\t@bash scripts/packs/picture.sh {src} {pid} $(CONTENT)/pictures\n"
                      f"\t@touch $@\n")
         for size in PICTURE_SIZES:
             rules.append(f"$(CONTENT)/pictures/{size}/{pid}.jpg: {stamp} ;\n")
             add_member(size, f"{pid}.jpg", f"{content}/pictures/{size}/{pid}.jpg", where)
         rules.append(f"$(CONTENT)/pictures/pre/{pid}_s.jpg: {stamp} ;\n")
         add_member("pre", f"{pid}_s.jpg", f"{content}/pictures/pre/{pid}_s.jpg", where)
-    for pkg in sorted(packages):
-        rules.append(f"$(CACHE)/x/{pkg}/.extracted:\n"
-                     f"\t@echo '  debian   {pkg}'\n"
-                     f"\t@bash scripts/packs/debfetch.sh {pkg} $(CACHE)\n")
     rules.append(f"PICTURE_STAMPS := {' '.join(stamps)}\n")
 
     if os.path.isfile("assets/data/editions.xml"):

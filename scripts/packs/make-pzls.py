@@ -34,7 +34,7 @@ def main():
             if words[0] == "@category":
                 categories.append((words[1], " ".join(words[2:]), []))
                 continue
-            cat, pid, _, _, n, rot = words
+            cat, pid, n, rot = words[0], words[1], words[3], words[4]
             if not categories or categories[-1][0] != cat:
                 sys.exit(f"{lst}:{number}: picture outside its @category {cat}")
             w, h = thumb_size(f"{thumbs}/{pid}_s.jpg")
