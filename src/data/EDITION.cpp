@@ -5,6 +5,7 @@
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
 
 namespace GAME {
 
@@ -13,7 +14,7 @@ EDITION edition;
 void LoadEdition() {
     using VEL::FILE_SYS;
     edition = EDITION{};
-    FILE_SYS::SetCurrentPack(kEditionPack, PeekPackPassword());
+    const VEL::PACK_SELECTION pack(kEditionPack, PeekPackPassword());
     VEL::Log("LoadEdition...");
     const auto doc = FILE_SYS::LoadXmlFromPack("editions.xml");
     if (!doc) return;
@@ -35,12 +36,11 @@ void LoadEdition() {
         const pugi::xml_node node = root.child(e.name);
         if (!node) {
             VEL::Log(e.missing);
-            return;  // the pack stays selected; the start-up selects its own packs next
+            return;
         }
         read.*e.field = node.attribute("param").as_string();
     }
     edition = read;
-    FILE_SYS::ClearCurrentPack();
     VEL::Log("LoadEdition... OK");
 }
 

@@ -252,7 +252,7 @@ bool SaveDefaultResource() {
             if (slot.spaceTarget) n.append_attribute("space").set_value(slot.space);
         }
     }
-    if (!doc.save_file(kResourceFile, "\t", pugi::format_write_bom, pugi::encoding_auto))
+    if (!VEL::FILE_SYS::SaveXmlAtomic(doc, kResourceFile, "\t", pugi::format_write_bom, pugi::encoding_auto))
         return false;
     VEL::Log("SAVE_DEFAULT_RESOURCE   OK");
     return true;
@@ -260,7 +260,8 @@ bool SaveDefaultResource() {
 
 void LoadResources() {
     resources = RESOURCES{};
-    if (!VEL::FILE_SYS::FileExists(kResourceFile)) SaveDefaultResource();
+    if (!VEL::FILE_SYS::FileExists(kResourceFile) && !SaveDefaultResource())
+        VEL::Log(std::string(kResourceFile) + " could not be written");
     pugi::xml_document doc;
     doc.load_file(kResourceFile);
     const pugi::xml_node root = dataxml::Root(doc);

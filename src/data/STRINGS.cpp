@@ -150,13 +150,14 @@ bool SaveDefaultStrings() {
     for (const char* caption : kDefaultCategories)
         dataxml::AddVar(categories, ("book_category_" + std::to_string(index++)).c_str(), caption);
     for (const KEY& k : KeysAfter()) dataxml::AddVar(root, k.name, k.text);
-    return doc.save_file(kStringsFile, "\t", pugi::format_indent, pugi::encoding_utf8);
+    return VEL::FILE_SYS::SaveXmlAtomic(doc, kStringsFile, "\t", pugi::format_indent, pugi::encoding_utf8);
 }
 
 void LoadStrings() {
     VEL::Log("load strings...");
     strings = STRINGS{};
-    if (!VEL::FILE_SYS::FileExists(kStringsFile)) SaveDefaultStrings();
+    if (!VEL::FILE_SYS::FileExists(kStringsFile) && !SaveDefaultStrings())
+        VEL::Log(std::string(kStringsFile) + " could not be written");
     pugi::xml_document doc;
     doc.load_file(kStringsFile);
     const pugi::xml_node root = dataxml::Root(doc);

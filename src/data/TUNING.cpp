@@ -168,13 +168,14 @@ bool SaveDefaultConfig() {
         }
         WriteDefault(k, parent.append_child(k.name).append_attribute("var"));
     }
-    return doc.save_file(kConfigFile, "\t", pugi::format_indent, pugi::encoding_auto);
+    return VEL::FILE_SYS::SaveXmlAtomic(doc, kConfigFile, "\t", pugi::format_indent, pugi::encoding_auto);
 }
 
 void LoadTuning() {
     VEL::Log("load config...");
     tuning = TUNING{};
-    if (!VEL::FILE_SYS::FileExists(kConfigFile)) SaveDefaultConfig();
+    if (!VEL::FILE_SYS::FileExists(kConfigFile) && !SaveDefaultConfig())
+        VEL::Log(std::string(kConfigFile) + " could not be written");
     pugi::xml_document doc;
     doc.load_file(kConfigFile);
     const pugi::xml_node root = dataxml::Root(doc);

@@ -106,6 +106,21 @@ public:
     static int PrependLine(const std::string& path, const std::string& text);
     // Deletes the file when it exists. True when it did not exist.
     static bool DeleteFile(const std::string& path);
+    // Replaces path as a whole: writes a new file beside it, flushes it to disk, renames it over
+    // the old one and syncs the folder, so a crash or a full disk leaves the old or the new file,
+    // never a cut one. False when any step failed (the old file is then untouched); never logs.
+    static bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
+    // An XML document saved through WriteFileAtomic with pugixml's save options.
+    static bool SaveXmlAtomic(const pugi::xml_document& doc, const std::string& path, const char* indent,
+                              unsigned int flags, pugi::xml_encoding encoding);
+
+    // ---- Player folders ----
+
+    // True when name can be one folder below the data folder: not empty, not "." or "..",
+    // and no '/', '\\' or NUL byte. Every other byte stays allowed (names are typed by players).
+    static bool IsPlainFolderName(const std::string& name);
+    // dataFolder + "/" + name; empty when name is not a plain folder name.
+    static std::string PlayerFolder(const std::string& dataFolder, const std::string& name);
 
     // ---- Directories ----
 

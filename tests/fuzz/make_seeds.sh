@@ -10,7 +10,7 @@ corpus="$here/corpus"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for t in pack edition resources tuning strings game_xml font image; do mkdir -p "$corpus/$t"; done
+for t in pack edition resources tuning strings game_xml font image catalogue; do mkdir -p "$corpus/$t"; done
 
 # Pictures: tiny PNGs (truecolour with alpha, palette) and a tiny JPEG, no metadata chunks.
 convert -size 2x2 xc:'#FF000080' -strip PNG32:"$corpus/image/rgba_2x2.png"
@@ -23,6 +23,7 @@ cp "$root/assets/data/editions.xml" "$corpus/edition/editions.xml"
 cp "$root/assets/data/resource.xml" "$corpus/resources/resource.xml"
 cp "$root/assets/data/config.xml" "$corpus/tuning/config.xml"
 cp "$root/assets/data/strings.xml" "$corpus/strings/strings.xml"
+# The catalogue seed corpus/catalogue/pzls.xml is kept as written by hand: pzls.xml itself is made at build time.
 
 # game.xml as the engine writes it: byte-order mark, declaration, one element per line.
 printf '\xEF\xBB\xBF<?xml version="1.0"?>\n<Config>\n\t<Main resX="1920" resY="1080" support1024="true" FullScreen="true" Log="false" />\n</Config>\n' \
