@@ -19,6 +19,7 @@ JMOUSEB::~JMOUSEB() { delete black; }
 int JMOUSEB::Update(int, float) {
     x = static_cast<float>(input->x);
     y = static_cast<float>(input->y);
+    VEL::GetGame().ShowSystemCursor(GetColor() >> 24 == 0);  // the system's cursor only while ours is off
     return 0;
 }
 

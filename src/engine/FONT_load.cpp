@@ -45,7 +45,8 @@ FONT::FONT(const std::string& path, int, GRAFIX* renderer) : renderer_(renderer 
     spacing = kSpacingBeforeLoad;
     Log("loading font " + path);
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) {
+    const bool described = static_cast<bool>(doc.load_file(path.c_str()));
+    if (!described) {
         Log("Cant open file " + path + "Font not loaded ");
         doc.reset();
     }
@@ -74,6 +75,11 @@ FONT::FONT(const std::string& path, int, GRAFIX* renderer) : renderer_(renderer 
     quad_.blend = kPageBlend;
     quad_.depth = kPageDepth;
     align = kAlignTopLeft;
+    // The line below is logged whatever happened; this one says when the font cannot print.
+    if (!described)
+        Log("Font failed: " + path + ": no description");
+    else if (!page_ || page_ == renderer_->GetDefaultTexture())
+        Log("Font failed: " + path + ": no page picture " + d.pageFile);
     Log("fontLoaded");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/LOG.h"
 
+#include <limits>
 #include <string>
 
 namespace VEL {
@@ -39,18 +40,55 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 void INPUT::Clear() { *this = INPUT{}; }
 
 void INPUT::Age() {
-    left = AgeButton(left);
-    right = AgeButton(right);
-    middle = AgeButton(middle);
+    // A pending change replaces this frame's ageing: the update has seen the counter's value once.
+    const auto age = [](int& c, std::uint8_t& pending, int (*normal)(int)) {
+        switch (pending) {
+        case kRelease: c = -1; pending = kNoChange; break;
+        case kPress: c = 1; pending = kNoChange; break;
+        case kPressThenRelease: c = 1; pending = kRelease; break;
+        default: c = normal(c); break;
+        }
+    };
+    age(left, buttonPending[0], AgeButton);
+    age(middle, buttonPending[1], AgeButton);
+    age(right, buttonPending[2], AgeButton);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (k == static_cast<std::size_t>(VK::CapsLock)) continue;  // the shift handling's flag
-        keys[k] = AgeKey(keys[k]);
+        age(keys[k], keyPending[k], AgeKey);
     }
     lastKey = 0;
     lastKeyByte = 0;
     charReady = false;
     doubleClick = false;
     dx = dy = 0;
+}
+
+void INPUT::ResetButtons() {
+    left = right = middle = 0;
+    buttonPending.fill(kNoChange);
+}
+
+void INPUT::Press(int& c, std::uint8_t& pending, int most) {
+    switch (pending) {
+    case kRelease: pending = kNoChange; return;  // pressed again before the release showed: still held
+    case kPressThenRelease: pending = kPress; return;
+    case kPress: return;
+    default: break;
+    }
+    if (c < 0)
+        pending = kPress;  // this frame shows the release; the press shows in the next
+    else if (c < most)
+        c += 1;  // 0 -> 1 pressed; held keys count their repeats
+}
+
+void INPUT::Release(int& c, std::uint8_t& pending) {
+    if (pending == kPress) {
+        pending = kPressThenRelease;
+    } else if (c == 1 && pending == kNoChange) {
+        pending = kRelease;  // not seen pressed yet: this frame shows the press, the next the release
+    } else if (c > 0) {
+        c = -1;
+    }
 }
 
 void INPUT::SetMouse(int nx, int ny) {
@@ -71,28 +109,33 @@ int* INPUT::Button(int button) {
     }
 }
 
+std::uint8_t* INPUT::ButtonPending(int button) {
+    return button >= 1 && button <= 3 ? &buttonPending[static_cast<std::size_t>(button - 1)] : nullptr;
+}
+
 void INPUT::ButtonDown(int button) {
-    if (int* c = Button(button)) *c += 1;
+    // A button counter has no ceiling of its own: the ageing cycles it.
+    if (int* c = Button(button)) Press(*c, *ButtonPending(button), std::numeric_limits<int>::max());
 }
 
 void INPUT::ButtonUp(int button) {
-    if (int* c = Button(button); c && *c > 0) *c = -1;
+    if (int* c = Button(button)) Release(*c, *ButtonPending(button));
 }
 
 void INPUT::KeyDown(int k) {
     if (k <= 0 || k > 255) return;
     Log(std::to_string(k));
-    auto& kk = keys;
+    const auto i = static_cast<std::size_t>(k);
+    if (k == VK::CapsLock) {
+        // Never aged, so never pending: the shift handling reads this byte as its flag.
+        if (keys[i] < kKeyCounterMax) keys[i] += 1;
+    } else {
+        Press(keys[i], keyPending[i], kKeyCounterMax);
+    }
     if (k == VK::Shift) {
-        if (kk[VK::CapsLock] == 1) {
-            if (kk[VK::Shift] < kKeyCounterMax) kk[VK::Shift] += 1;
-        } else {
-            kk[VK::CapsLock] = 1;
-            kk[VK::Shift] = 1;
-        }
+        keys[VK::CapsLock] = 1;  // the flag: shift is down
         return;
     }
-    if (kk[static_cast<std::size_t>(k)] < kKeyCounterMax) kk[static_cast<std::size_t>(k)] += 1;
     lastKey = k;
     lastKeyByte = static_cast<std::uint8_t>(k);
 }
@@ -103,7 +146,12 @@ void INPUT::KeyUp(int k) {
         keys[VK::CapsLock] = 0;
         Log("shift unlock");
     }
-    if (keys[static_cast<std::size_t>(k)] != 0) keys[static_cast<std::size_t>(k)] = -1;
+    const auto i = static_cast<std::size_t>(k);
+    if (k == VK::CapsLock) {
+        if (keys[i] != 0) keys[i] = -1;
+    } else {
+        Release(keys[i], keyPending[i]);
+    }
 }
 
 void INPUT::TextInput(const char* utf8) {

@@ -22,7 +22,9 @@ public:
     int x = 0, y = 0;          // virtual-screen pixels
     int prevX = 0, prevY = 0;
     int dx = 0, dy = 0;        // movement summed over the frame
-    int left = 0, right = 0, middle = 0;  // 0 up, 1 pressed now, 2+ held, -1 released now
+    // 0 up, 1 pressed now, 2+ held, -1 released now. A press and its release between the same two frames
+    // read 1 in the first frame and -1 in the next, so no quick click or key tap is lost.
+    int left = 0, right = 0, middle = 0;
     bool doubleClick = false;  // never set: a double click arrives as two presses
     std::array<int, 256> keys{};  // counters by virtual-key number
     int lastKey = 0;
@@ -41,7 +43,7 @@ public:
     void KeyUp(int k);
     // A text-input event: the characters typed in this frame (UTF-8).
     void TextInput(const char* utf8);
-    void ResetButtons() { left = right = middle = 0; }
+    void ResetButtons();
 
     int GetKey(int k) const { return k >= 0 && k < 256 ? keys[static_cast<std::size_t>(k)] : 0; }
     // The virtual-key code of the key that typed this frame's character, else 0.
@@ -50,7 +52,16 @@ public:
     bool MouseInRect(float rx, float ry, float rw, float rh) const;
 
 private:
+    // A change that arrived too late in its frame for the update to see: applied by the next Age.
+    enum PENDING : std::uint8_t { kNoChange, kRelease, kPress, kPressThenRelease };
+
     int* Button(int button);
+    std::uint8_t* ButtonPending(int button);
+    static void Press(int& counter, std::uint8_t& pending, int most);
+    static void Release(int& counter, std::uint8_t& pending);
+
+    std::array<std::uint8_t, 3> buttonPending{};  // left, middle, right
+    std::array<std::uint8_t, 256> keyPending{};
 };
 
 }  // namespace VEL

@@ -2,7 +2,6 @@
 
 #include "engine/LOAD_LOCK.h"
 #include "engine/LOG.h"
-#include "ST/ST.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,10 @@ ST_GAME& GetGame() {
     static ST_GAME* game = new ST_GAME;  // lives until the process ends
     return *game;
 }
+
+void ShowMessage(const std::string& caption, const std::string& text) { platform::MessageBox(caption, text); }
+
+std::string ProgramDir() { return platform::ExecutableDir(); }
 
 ST_GAME::ST_GAME() {
     platform::VideoInit();
@@ -42,9 +45,9 @@ void ST_GAME::SetTitleName(const std::string& name) {
     window.SetTitle(title);
 }
 
-void ST_GAME::SetLoadingScreen(JST::ST* screen) {
+void ST_GAME::SetLoadingScreen(LOADING_VIEW screen) {
     renderer.SetBlend(1);
-    loadingScreen = screen;
+    loadingScreen = std::move(screen);
 }
 
 int ST_GAME::Init(const std::string& company, const std::string& product) {
@@ -68,7 +71,7 @@ int ST_GAME::Init(const std::string& company, const std::string& product) {
 
 int ST_GAME::Run() {
     Log("RUN!");
-    running = true;
+    running = !stopping.load();
     while (running) RunPass();
     WaitForInit();  // the start-up thread must not outlive the loop it feeds
     std::error_code ec;
@@ -80,6 +83,7 @@ int ST_GAME::Run() {
 void ST_GAME::RunPass() {
     bool drew = false;
     if (inactive == 0) {
+        FollowDrawableSize();
         if (loading.load() > 0) {
             LoadingFrame();
             drew = true;
@@ -126,12 +130,12 @@ bool ST_GAME::Render() {
 
 void ST_GAME::LoadingFrame() {
     std::lock_guard<std::recursive_mutex> lock(LoadLock());
-    if (!loadingScreen) return;
-    loadingScreen->Update(0, 0.0f);
+    if (!HasLoadingScreen()) return;
+    if (loadingScreen.update) loadingScreen.update();
     renderer.BeginFrame();
     renderer.EndOffscreen();
     if (renderer.BeginBackbuffer() == 0) {
-        loadingScreen->Draw(0);
+        loadingScreen.draw();
         if (!screenshotPath.empty()) {
             renderer.SaveScreenshot(screenshotPath);
             screenshotPath.clear();

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace JST { class ST; }
+namespace pugi { class xml_document; }
 
 namespace VEL {
 
@@ -36,7 +36,7 @@ public:
 
     // 0 when configured; -2 when the desktop is too small; -3 when no device could be made.
     virtual int Init(const std::string& company, const std::string& product);
-    // Runs the loop until Quit; answers 0.
+    // Runs the loop until Quit; answers 0. A Quit that came before (a window closed during start-up) stands.
     virtual int Run();
     virtual int UpdateFrame();
     // Draws a frame when one is due; true when it drew.
@@ -44,6 +44,9 @@ public:
     void LoadingFrame();
     // One pass of the loop: update and draw (or the loading frame), then the message pump.
     void RunPass();
+    // Resizes the back buffer to the window's drawable when they differ (a window manager may resize
+    // or refuse a mode at any time); the virtual screen is placed again in it.
+    void FollowDrawableSize();
     void PumpMessages();
 
     void SetInitFunc(CALLBACK f) { initFunc = f; }
@@ -52,13 +55,22 @@ public:
     void SetOverlayFunc(CALLBACK f) { overlayFunc = f; }
     void SetFocusLostFunc(CALLBACK f) { focusLostFunc = f; }
     void SetFocusGainFunc(CALLBACK f) { focusGainFunc = f; }
+    // Asked instead of quitting when the window is closed while the game runs; it ends the loop
+    // with Quit when it is done (so a puzzle in progress can be saved first).
+    void SetCloseFunc(CALLBACK f) { closeFunc = f; }
     // Called with pixelCount after the device was lost and rebuilt, so the game lays itself out again.
     void SetResetFunc(std::function<void(int)> f) { resetFunc = std::move(f); }
     void SetClearColor(std::uint32_t argb) { renderer.SetClearColor(argb); }
     // Copies at most 63 bytes, cut at a UTF-8 character boundary.
     void SetTitleName(const std::string& name);
-    void SetLoadingScreen(JST::ST* screen);
-    JST::ST* GetLoadingScreen() const { return loadingScreen; }
+    // The loading screen the loop runs while the start-up thread works: one step, then its drawing,
+    // both under the load lock. Empty functions remove it.
+    struct LOADING_VIEW {
+        std::function<void()> update;
+        std::function<void()> draw;
+    };
+    void SetLoadingScreen(LOADING_VIEW screen);
+    bool HasLoadingScreen() const { return static_cast<bool>(loadingScreen.draw); }
     void Quit() {
         running = false;
         stopping = true;
@@ -101,7 +113,8 @@ public:
     void WriteDefaultConfig();
     // 0 when the window and device are up, -3 when the device failed.
     int LoadConfig();
-    // Reads game.xml into resX, resY, support1024 and fullScreen, clamped to the desktop.
+    // Reads game.xml into resX, resY, support1024 and fullScreen, clamped to the desktop; a size below
+    // the smallest screen the game supports reads as the defaults.
     void ReadDisplaySettings();
     void SaveConfig(int w, int h, bool full, bool log);
     void SystemReset(int w, int h, bool full);
@@ -140,25 +153,35 @@ private:
     void OpenExitFiles();
     void ApplyDefaults();
     void SyncBackBuffer();
+    // Takes every pending event off the queue for the next PumpMessages (used during a mode switch).
+    void HoldMessages();
+    // Writes a built game.xml into dir, making the folders; logs a failure and then "Config created".
+    void WriteConfigFile(const pugi::xml_document& doc, const std::string& dir);
 
     std::atomic<int> loading{0};
     std::atomic<bool> running{false};
     std::atomic<bool> stopping{false};
-    JST::ST* loadingScreen = nullptr;
+    LOADING_VIEW loadingScreen;
     CALLBACK initFunc = nullptr, updateFunc = nullptr, renderFunc = nullptr, overlayFunc = nullptr,
-             focusLostFunc = nullptr, focusGainFunc = nullptr;
+             focusLostFunc = nullptr, focusGainFunc = nullptr, closeFunc = nullptr;
     std::function<void(int)> resetFunc;
     std::thread initThread;
     std::vector<std::string> exitFiles;
     std::string screenshotPath;
     bool yieldWhenIdle = true;
     bool modeSwitching = false;
+    std::vector<platform::PLATFORM_EVENT> heldEvents;  // taken during a mode switch, handled at the next pump
     bool desktopOverridden = false;
     std::vector<platform::DISPLAY_MODE> testModes;
 };
 
 // The one engine object, made on first use and never destroyed.
 ST_GAME& GetGame();
+
+// A message for the player with one OK button, without a window (standard error where no display is).
+void ShowMessage(const std::string& caption, const std::string& text);
+// Folder of the running program, empty when unknown.
+std::string ProgramDir();
 
 // True when name may be handed to the desktop at exit: a bare name of an existing regular,
 // non-executable file in dir that is not a .desktop file.

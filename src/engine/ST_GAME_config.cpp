@@ -73,10 +73,7 @@ void ST_GAME::WriteDefaultConfig() {
     BuildConfig(doc, resX, resY, support1024, true, false);
     const std::string dir = GetConfigDir();
     if (dir.empty()) return;  // no documents folder: the game runs on defaults and writes nothing
-    FILE_SYS::MakeDirectory(GetCompanyDir());
-    FILE_SYS::MakeDirectory(dir);
-    SaveDocument(doc, dir + kConfigFile);
-    Log("Config created");
+    WriteConfigFile(doc, dir);
 }
 
 void ST_GAME::SaveConfig(int w, int h, bool full, bool log) {
@@ -88,9 +85,13 @@ void ST_GAME::SaveConfig(int w, int h, bool full, bool log) {
     pixelCount = w * h;
     const std::string dir = GetConfigDir();
     if (dir.empty()) return;
+    WriteConfigFile(doc, dir);
+}
+
+void ST_GAME::WriteConfigFile(const pugi::xml_document& doc, const std::string& dir) {
     FILE_SYS::MakeDirectory(GetCompanyDir());
     FILE_SYS::MakeDirectory(dir);
-    SaveDocument(doc, dir + kConfigFile);
+    if (!SaveDocument(doc, dir + kConfigFile)) Log("Config not written: " + dir + kConfigFile);
     Log("Config created");
 }
 
@@ -103,9 +104,10 @@ void ST_GAME::ReadDisplaySettings() {
     const pugi::xml_node main = doc.first_child().first_child();
     resX = main.attribute("resX").as_int();
     resY = main.attribute("resY").as_int();
-    if (resX <= 0 || resY <= 0) {
-        // Unreadable, damaged or incomplete: start from the defaults and repair the file.
-        Log("game.xml unreadable, using defaults");
+    if (resX < kMinScreenW || resY < kMinScreenH) {
+        // Unreadable, damaged, incomplete or smaller than the game can be played in: the defaults,
+        // and the file repaired.
+        Log("game.xml unreadable or too small, using defaults");
         WriteDefaultConfig();
     } else {
         if (screenW < resX || screenH < resY) {
@@ -144,13 +146,31 @@ void ST_GAME::SystemReset(int w, int h, bool full) {
     } else {
         window.SetMode(screenW, screenH, true, false);
     }
-    PumpMessages();
+    // Reading the queue lets the window system's answer (the new size) arrive. The switch may run in
+    // the middle of the game's update, so the player's input, quit and resize are kept for the
+    // loop's next pump instead of being handled here.
+    HoldMessages();
     modeSwitching = false;
     SyncBackBuffer();
     renderer.SetVirtualSize(w, h);
     Log("change middle screen OK");
     fullScreenApplied = full;
     Log("System reset complete");
+}
+
+void ST_GAME::HoldMessages() {
+    platform::PLATFORM_EVENT e;
+    while (platform::PollEvent(e))
+        if (e.type != platform::PLATFORM_EVENT::FocusLost) heldEvents.push_back(e);  // the switch's own focus flicker
+}
+
+void ST_GAME::FollowDrawableSize() {
+    if (modeSwitching || !renderer.HasDevice()) return;
+    int dw = 0, dh = 0;
+    window.Handle().DrawableSize(dw, dh);
+    if (dw <= 0 || dh <= 0 || (dw == renderer.BackWidth() && dh == renderer.BackHeight())) return;
+    SyncBackBuffer();
+    renderer.SetVirtualSize(renderer.virtualW, renderer.virtualH);
 }
 
 void ST_GAME::SyncBackBuffer() {

@@ -4,6 +4,9 @@
 namespace VEL {
 
 void ST_GAME::PumpMessages() {
+    std::vector<platform::PLATFORM_EVENT> held;
+    held.swap(heldEvents);  // events a mode switch kept back come first, in their order
+    for (const platform::PLATFORM_EVENT& h : held) HandleEvent(h);
     platform::PLATFORM_EVENT e;
     while (platform::PollEvent(e)) HandleEvent(e);
 }
@@ -12,7 +15,10 @@ void ST_GAME::HandleEvent(const platform::PLATFORM_EVENT& e) {
     using E = platform::PLATFORM_EVENT;
     switch (e.type) {
     case E::Quit:
-        Quit();
+        if (closeFunc != nullptr && running && Loading() == 0)
+            closeFunc();
+        else
+            Quit();
         break;
     case E::FocusLost:
         if (modeSwitching) break;
@@ -43,10 +49,7 @@ void ST_GAME::HandleEvent(const platform::PLATFORM_EVENT& e) {
         input.TextInput(e.text);
         break;
     case E::Resized:
-        if (!modeSwitching && renderer.HasDevice()) {
-            SyncBackBuffer();
-            renderer.SetVirtualSize(renderer.virtualW, renderer.virtualH);
-        }
+        FollowDrawableSize();
         break;
     case E::None:
         break;

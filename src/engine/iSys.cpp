@@ -26,6 +26,8 @@ void iSys::SetMode(int w, int h, bool full, bool) {
         window.SetWindowed(w, h, screenW, screenH, hasFrame);
 }
 
-void iSys::ShowSystemCursor(bool show) { platform::ShowCursor(show); }
+void iSys::ShowSystemCursor(bool show) {
+    if (platform::CursorShown() != show) platform::ShowCursor(show);
+}
 
 }  // namespace VEL

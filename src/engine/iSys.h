@@ -22,6 +22,7 @@ public:
     // 1 when the window exists afterwards.
     int WindowInit(const std::string& title);
     void SetMode(int w, int h, bool full, bool flag);
+    // Shows or hides the system's cursor; nothing is asked of the system when it already is so.
     void ShowSystemCursor(bool show);
     void SetTitle(const std::string& title) { window.SetTitle(title); }
     void Minimize() { window.Minimize(); }

@@ -9,6 +9,7 @@
 #include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
+#include "data/CATALOGUE.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
 #include "data/TUNING.h"
@@ -42,7 +43,7 @@ std::string Shot(const std::string& name) {
 }
 
 GAME::GAME_ROOT* MakeSmallPuzzle() {
-    return new GAME::DIRECT_PUZZLE(GAME::DIRECT_PUZZLE::ReadCatalogue(GAME::DIRECT_PUZZLE::kCatalogueFile),
+    return new GAME::DIRECT_PUZZLE(GAME::DIRECT_PUZZLE::ReadCatalogue(GAME::CATALOGUE::kFile),
                                    GAME::PUZZLE_OPTIONS{kN, GAME::DIRECT_PUZZLE::kDistortion, true, 0});
 }
 
@@ -199,6 +200,8 @@ void PlayToEnd() {
             SDL_PushEvent(&click);
         }
         pl.Pass();
+        // The start-up thread needs real time: a loaded machine must not run out of passes first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(game.Loading(), 0);
     game.WaitForInit();

@@ -71,7 +71,7 @@ TEST(Startup, LogosLoadingAndHandOverThroughTheRealLoop) {
     EXPECT_EQ(GAME::StartupProgress(), (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
     EXPECT_NE(widgetShared.mainFont, nullptr);
     EXPECT_NE(GAME::globals.sounds.level_win, nullptr);
-    EXPECT_EQ(game.GetLoadingScreen(), nullptr);
+    EXPECT_FALSE(game.HasLoadingScreen());
 
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;

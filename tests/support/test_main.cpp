@@ -1,10 +1,29 @@
 // Shared test entry: makes every suite run headless and silent whatever the caller's environment.
 #include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// What the suites read from the built game folder. Under ctest (MOZAIKA_REQUIRE_GAME_DIR set; `make test`
+// builds the folder first) a missing part fails the run, so tests that need it cannot pass by skipping.
+class GAME_FOLDER_CHECK : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const std::filesystem::path game = MOZAIKA_GAME_DIR;
+        for (const char* need : {"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book",
+                                 "DATA/gui", "DATA/fonts", "DATA/pre", "DATA/trofei", "DATA/level", "DATA/low"})
+            if (!std::filesystem::exists(game / need)) ADD_FAILURE() << "the game folder lacks " << (game / need);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    if (std::getenv("MOZAIKA_REQUIRE_GAME_DIR")) ::testing::AddGlobalTestEnvironment(new GAME_FOLDER_CHECK);
     return RUN_ALL_TESTS();
 }

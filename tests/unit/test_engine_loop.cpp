@@ -1,27 +1,52 @@
 #include "engine/ST_GAME.h"
 #include "support/RECORDING_DEVICE.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace {
+
+constexpr std::size_t kRunawayPasses = 5;  // a loop that should have ended is stopped here
 
 struct LOOP_PROBE {
     VEL::ST_GAME* game = nullptr;
     std::vector<float> updateDeltas, renderDeltas;
-    bool quitInUpdate = false;
+    std::size_t quitAfterUpdates = 0;  // 0: never asks to quit
     int leftSeenInUpdate = 0;
+    std::function<int()> reader;       // a counter recorded by every update
+    std::vector<int> seen;
 };
 LOOP_PROBE probe;
 
 void ProbeUpdate() {
     probe.updateDeltas.push_back(probe.game->GetDelta());
     probe.leftSeenInUpdate = probe.game->input.left;
-    if (probe.quitInUpdate) probe.game->Quit();
+    if (probe.reader) probe.seen.push_back(probe.reader());
+    const std::size_t n = probe.updateDeltas.size();
+    if ((probe.quitAfterUpdates > 0 && n >= probe.quitAfterUpdates) || n >= kRunawayPasses) probe.game->Quit();
 }
 void ProbeRender() { probe.renderDeltas.push_back(probe.game->GetDelta()); }
+
+SDL_Event ButtonEvent(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    return e;
+}
 
 class EngineLoop : public ::testing::Test {
 protected:
@@ -66,14 +91,55 @@ TEST_F(EngineLoop, DrawsAtMostOneFrameAPassAndCarriesTheRest) {
     EXPECT_EQ(probe.renderDeltas.size(), 2u);
 }
 
-TEST_F(EngineLoop, QuitInUpdateStillDrawsThatPass) {
-    probe.quitInUpdate = true;
-    game->renderAccum = 0.99f;
-    game->RunPass();  // the fake clock stands still: the owed fraction alone triggers no frame
-    clock.Advance(20);
-    game->RunPass();
+TEST_F(EngineLoop, QuitInUpdateEndsTheLoopAfterThatPassStillDraws) {
+    probe.quitAfterUpdates = 1;
+    game->renderAccum = 1.0f;  // one frame owed: the pass that quits still draws it
+    EXPECT_EQ(game->Run(), 0);
     EXPECT_FALSE(game->IsRunning());
+    EXPECT_EQ(probe.updateDeltas.size(), 1u);
     EXPECT_EQ(probe.renderDeltas.size(), 1u);
+}
+
+TEST_F(EngineLoop, CloseRequestBeforeTheLoopStartsIsKept) {
+    game->PumpMessages();  // nothing left over from earlier tests
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    game->PumpMessages();  // handled while the game still starts up
+    EXPECT_EQ(game->Run(), 0);
+    EXPECT_TRUE(probe.updateDeltas.empty()) << "the loop ran " << probe.updateDeltas.size() << " passes";
+}
+
+TEST_F(EngineLoop, PressAndReleaseInsideOneFrameReadAsAClick) {
+    struct CASE {
+        const char* name;
+        SDL_Event down, up;
+        std::function<int()> reader;
+    };
+    const CASE cases[] = {
+        {"left button", ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT),
+         [] { return probe.game->input.left; }},
+        {"right button", ButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), ButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT),
+         [] { return probe.game->input.right; }},
+        {"key A", KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a), KeyEvent(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a),
+         [] { return probe.game->input.GetKey(0x41); }},
+        // Under a Cyrillic layout the Q key reports the letter Й; the game still sees Q.
+        {"key Q, Russian layout", KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q, 0x439), KeyEvent(SDL_KEYUP, SDL_SCANCODE_Q, 0x439),
+         [] { return probe.game->input.GetKey(0x51); }},
+    };
+    for (const CASE& c : cases) {
+        probe.seen.clear();
+        probe.reader = c.reader;
+        game->PumpMessages();
+        SDL_Event down = c.down, up = c.up;
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        ASSERT_EQ(SDL_PushEvent(&up), 1);
+        game->PumpMessages();  // both arrive between two frames
+        Pass(10);
+        Pass(10);
+        Pass(10);
+        EXPECT_EQ(probe.seen, (std::vector<int>{1, -1, 0})) << c.name;
+    }
 }
 
 TEST_F(EngineLoop, InputIsAgedAfterTheUpdate) {
@@ -134,6 +200,26 @@ TEST(EngineExit, OnlyPlainBareDataFilesAreOpened) {
     EXPECT_TRUE(VEL::IsSafeExitFile(dir, "link.url"));
     for (const char* bad : {"run.sh", "app.desktop", "-rf", "../link.url", "sub/link.url", "missing.txt", ""})
         EXPECT_FALSE(VEL::IsSafeExitFile(dir, bad)) << bad;
+}
+
+TEST(EngineWindow, RendererFollowsTheDrawableSizeEachPass) {
+    VEL::ST_GAME game;
+    VEL::FAKE_CLOCK clock;
+    game.SetClock(&clock);
+    game.SetYieldWhenIdle(false);
+    ASSERT_EQ(game.window.WindowInit("size"), 1);
+    ASSERT_TRUE(game.window.Exists());
+    game.renderer.InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
+    game.renderer.SetVirtualSize(1024, 768);
+    game.window.SetMode(1280, 800, false, true);  // resized behind the loop's back
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // and the resize events are gone
+    clock.Advance(10);
+    game.RunPass();
+    EXPECT_EQ(game.renderer.BackWidth(), 1280);
+    EXPECT_EQ(game.renderer.BackHeight(), 800);
+    EXPECT_EQ(game.GetWidth(), 1024);  // the virtual screen stays, scaled into the new size
+    EXPECT_EQ(game.renderer.scaledH, 800);
+    EXPECT_EQ(game.renderer.scaledW, 1066);
 }
 
 }  // namespace

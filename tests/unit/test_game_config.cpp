@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -69,14 +70,46 @@ TEST_F(GameConfig, ReadClampsToTheDesktopAndIgnoresNames) {
     EXPECT_EQ(game->pixelCount, 1280 * 1024);
 }
 
-TEST_F(GameConfig, DamagedOrZeroSizedFileFallsBackToDefaults) {
+TEST_F(GameConfig, DamagedOrTooSmallSizesFallBackToDefaults) {
     game->SetDesktopForTests(1600, 900, {{1024, 768, 60}});
-    for (const char* text : {"<Config><Main resX=\"0\" resY=\"768\"/></Config>", "<<<not xml", ""}) {
-        Write(text);
+    struct CASE {
+        const char* text;
+        int w, h;
+        bool full;
+    };
+    const CASE cases[] = {
+        {"<Config><Main resX=\"0\" resY=\"768\"/></Config>", 1600, 900, true},
+        {"<<<not xml", 1600, 900, true},
+        {"", 1600, 900, true},
+        // Below the smallest screen the game supports: the window would be too small to play in.
+        {"<Config><Main resX=\"1\" resY=\"1\" FullScreen=\"false\"/></Config>", 1600, 900, true},
+        {"<Config><Main resX=\"1023\" resY=\"768\" FullScreen=\"false\"/></Config>", 1600, 900, true},
+        {"<Config><Main resX=\"1024\" resY=\"767\" FullScreen=\"false\"/></Config>", 1600, 900, true},
+        {"<Config><Main resX=\"1024\" resY=\"768\" FullScreen=\"false\"/></Config>", 1024, 768, false},
+    };
+    for (const CASE& c : cases) {
+        Write(c.text);
         game->ReadDisplaySettings();
-        EXPECT_EQ(game->resX, 1600) << text;
-        EXPECT_EQ(game->resY, 900) << text;
-        EXPECT_TRUE(game->fullScreen);
+        EXPECT_EQ(game->resX, c.w) << c.text;
+        EXPECT_EQ(game->resY, c.h) << c.text;
+        EXPECT_EQ(game->fullScreen, c.full) << c.text;
+    }
+}
+
+TEST_F(GameConfig, AFileThatCannotBeWrittenIsLoggedBesideConfigCreated) {
+    // The documents folder is a plain file: nothing can be made below it.
+    const std::string blocked = home + "/blocked";
+    std::ofstream(blocked) << "x";
+    setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+    game->SetDesktopForTests(1280, 1024, {});
+    const std::function<void()> writers[] = {[&] { game->WriteDefaultConfig(); },
+                                             [&] { game->SaveConfig(1024, 768, false, false); }};
+    for (const auto& write : writers) {
+        testing::internal::CaptureStdout();
+        write();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("Config not written: " + blocked + "/Co/Pr/game.xml\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("Config created\n"), std::string::npos) << log;
     }
 }
 

@@ -1,5 +1,8 @@
+#include "engine/FONT.h"
 #include "engine/GRAFIX.h"
 #include "support/RECORDING_DEVICE.h"
+#include "unit/test_file_sys_packs.h"
+#include "unit/test_font_support.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,30 @@ TEST(GrafixTextures, MissingPicturesFallBackToTheWhiteDefault) {
     EXPECT_EQ(r.g.TextureFromMemory(junk, sizeof junk), nullptr);
     EXPECT_EQ(r.g.TextureFree(def), -1);
     EXPECT_EQ(def->pixels.size(), 64u);
+}
+
+TEST(GrafixTextures, AFontWhoseDescriptionOrPageFailsSaysSoBeforeFontLoaded) {
+    RENDERER r;
+    testpack::TEMP_DIR dir;
+    fonttest::WriteFile(dir.path / "nopage.fnt",
+                        "<font><info size=\"20\"/><pages><page file=\"none.png\"/></pages><chars count=\"0\"/></font>");
+    struct CASE {
+        std::filesystem::path folder;
+        const char* file;
+        bool fails;
+    };
+    const CASE cases[] = {{fonttest::FixtureDir(), "fixture.fnt", false},
+                          {dir.path, "nopage.fnt", true},
+                          {dir.path, "absent.fnt", true}};
+    for (const CASE& c : cases) {
+        fonttest::IN_FOLDER in(c.folder);
+        testing::internal::CaptureStdout();
+        { VEL::FONT f(c.file, 0, &r.g); }
+        const std::string log = testing::internal::GetCapturedStdout();
+        const std::size_t failed = log.find(std::string("Font failed: ") + c.file);
+        EXPECT_EQ(failed != std::string::npos, c.fails) << log;
+        EXPECT_TRUE(log.ends_with("fontLoaded\n")) << log;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,16 @@
+#include "ST/BUTTONACT.h"
+#include "ST/JBUTTON.h"
 #include "engine/INPUT.h"
+#include "engine/ST_GAME.h"
+#include "engine/platform/PLATFORM.h"
+#include "support/RECORDING_DEVICE.h"
+#include "unit/test_widgets_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using VEL::INPUT;
 
@@ -23,15 +33,107 @@ TEST(Input, ButtonCountersFollowPressHoldAndRelease) {
     EXPECT_EQ(in.left, 0);
 }
 
-TEST(Input, ClickBetweenFramesShowsOnlyTheRelease) {
+TEST(Input, PressesAndReleasesInsideOneFrameAreSeenOneFrameEach) {
+    // Events between two frames: d press, u release; '|' is a frame, which reads the counter and ages it.
+    struct CASE {
+        const char* events;
+        std::vector<int> seen;
+    };
+    const CASE cases[] = {
+        {"du|||", {1, -1, 0}},        // a tap: pressed this frame, released the next
+        {"d|||u||", {1, 2, 3, -1, 0}},  // an ordinary hold
+        {"d||ud||", {1, 2, -1, 1}},   // released and pressed again between frames: both are seen
+        {"dud||", {1, 2}},            // pressed again before its release showed: still held
+        {"u|", {0}},                  // a release without a press
+    };
+    for (const bool key : {false, true}) {
+        for (const CASE& c : cases) {
+            INPUT in;
+            std::vector<int> seen;
+            for (const char* e = c.events; *e; ++e) {
+                if (*e == 'd') key ? in.KeyDown(0x51) : in.ButtonDown(1);
+                if (*e == 'u') key ? in.KeyUp(0x51) : in.ButtonUp(1);
+                if (*e == '|') {
+                    seen.push_back(key ? in.GetKey(0x51) : in.left);
+                    in.Age();
+                }
+            }
+            EXPECT_EQ(seen, c.seen) << (key ? "key " : "button ") << c.events;
+        }
+    }
     INPUT in;
     in.ButtonDown(3);
     in.ButtonUp(3);
-    EXPECT_EQ(in.right, -1);
+    in.ResetButtons();  // a screen change forgets the release still to come
     in.Age();
     EXPECT_EQ(in.right, 0);
-    in.ButtonUp(2);  // a release without a press changes nothing
-    EXPECT_EQ(in.middle, 0);
+}
+
+TEST(Input, KeysMapByPhysicalScancode) {
+    struct CASE {
+        SDL_Scancode scancode;
+        int key;
+    };
+    const CASE cases[] = {
+        {SDL_SCANCODE_A, 0x41},      {SDL_SCANCODE_Q, 0x51},         {SDL_SCANCODE_Z, 0x5A},
+        {SDL_SCANCODE_1, 0x31},      {SDL_SCANCODE_9, 0x39},         {SDL_SCANCODE_0, 0x30},
+        {SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_TAB, 9},          {SDL_SCANCODE_RETURN, 13},
+        {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_LSHIFT, 16},      {SDL_SCANCODE_RSHIFT, 16},
+        {SDL_SCANCODE_LCTRL, 17},    {SDL_SCANCODE_RCTRL, 17},       {SDL_SCANCODE_ESCAPE, 27},
+        {SDL_SCANCODE_SPACE, 32},    {SDL_SCANCODE_END, 35},         {SDL_SCANCODE_HOME, 36},
+        {SDL_SCANCODE_LEFT, 37},     {SDL_SCANCODE_DOWN, 40},        {SDL_SCANCODE_INSERT, 45},
+        {SDL_SCANCODE_DELETE, 46},   {SDL_SCANCODE_KP_0, 0x60},      {SDL_SCANCODE_KP_9, 0x69},
+        {SDL_SCANCODE_KP_PLUS, 107}, {SDL_SCANCODE_F1, 0x70},        {SDL_SCANCODE_F12, 0x7B},
+        {SDL_SCANCODE_GRAVE, 192},   {SDL_SCANCODE_APOSTROPHE, 222}, {SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(VEL::platform::VirtualKeyOf(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
+}
+
+namespace clicktest {
+int plainPresses = 0, actions = 0;
+JBUTTON* plain = nullptr;
+BUTTONACT* act = nullptr;
+void UpdateButtons() {
+    if (plain->Update(0, 0.0f) == JBUTTON::kLeftPress) ++plainPresses;
+    act->Update(0, 0.0f);
+}
+}  // namespace clicktest
+
+TEST(InputClick, ATapFiresButtonsThroughTheEventPath) {
+    using namespace clicktest;
+    VEL::ST_GAME& game = VEL::GetGame();
+    if (!VELNAME->HasDevice()) VELNAME->InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
+    game.input.Clear();
+    JBUTTON plainButton(widgettest::Png(100, 40).c_str());
+    BUTTONACT actionButton(widgettest::Png(160, 40).c_str(), [] { ++actions; });  // four frames of 40 x 40
+    plainButton.SetPos(200, 100);
+    actionButton.SetPos(500, 100);
+    plain = &plainButton;
+    act = &actionButton;
+    plainPresses = actions = 0;
+    game.SetUpdateFunc(UpdateButtons);
+    const auto tapAt = [&](int x, int y) {
+        game.PumpMessages();
+        game.input.x = x;
+        game.input.y = y;
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+        game.PumpMessages();  // press and release arrive between the same two frames
+        for (int frame = 0; frame < 3; ++frame) game.UpdateFrame();
+    };
+    tapAt(210, 105);
+    EXPECT_EQ(plainPresses, 1);
+    EXPECT_EQ(actions, 0);
+    tapAt(505, 105);
+    EXPECT_EQ(plainPresses, 1);
+    EXPECT_EQ(actions, 1);
+    game.SetUpdateFunc(nullptr);
+    game.input.Clear();
 }
 
 TEST(Input, KeyCountersSaturateUnderAutoRepeat) {

@@ -202,7 +202,8 @@ struct ENV_GUARD {
 
 TEST_F(SoundTest, WithoutAnAudioDeviceEverythingIsSilent) {
     system->Close();
-    if (AUDIO_DEVICE::SubsystemReady()) GTEST_SKIP() << "audio kept open by another user";
+    // The engine holds the audio subsystem once, however many sound systems were made: closing ends it.
+    ASSERT_FALSE(AUDIO_DEVICE::SubsystemReady());
     ENV_GUARD driver("SDL_AUDIODRIVER", "no-such-driver");
     SOUND_SYSTEM silent;
     EXPECT_FALSE(silent.Enabled());

@@ -1,7 +1,10 @@
+#include "ST/JMOUSEB.h"
 #include "ST/JSPRITE.h"
 #include "engine/ST_GAME.h"
 #include "support/RECORDING_DEVICE.h"
+#include "unit/test_widgets_support.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,12 +61,29 @@ TEST_F(Sprite, SizeStretchesUnlessUVIsFitted) {
     EXPECT_FLOAT_EQ(s->quad.corner[2].u, 0.995f);
 }
 
-TEST_F(Sprite, PlaceholderHasNoTextureToRelease) {
+TEST_F(Sprite, PlaceholderOwnsNoTextureAndFreesNone) {
+    VEL::VELTEX last = VELNAME->TextureCreate(4, 4);  // the renderer's last texture, owned by this test
     auto s = std::make_unique<JSPRITE>();
     EXPECT_EQ(s->GetTexture(), nullptr);
+    EXPECT_EQ(s->GetWidth(), 0);
+    EXPECT_EQ(s->GetHeight(), 0);
     s->ReleaseTexture();
-    s.reset();  // destroying releases nothing
-    SUCCEED();
+    s.reset();
+    EXPECT_EQ(VELNAME->TextureFree(last), 0) << "the placeholder freed a texture it never owned";
+}
+
+TEST_F(Sprite, SystemCursorIsHiddenWhileTheGameCursorShows) {
+    JMOUSEB cursor(widgettest::Png(16, 16).c_str());
+    struct CASE {
+        std::uint32_t colour;
+        int system;  // what the system cursor should be afterwards
+    };
+    for (const CASE c : {CASE{0xFFFFFFFF, SDL_DISABLE}, {0x00000000, SDL_ENABLE}, {0x80FFFFFF, SDL_DISABLE},
+                         {0x00FFFFFF, SDL_ENABLE}}) {
+        cursor.SetColor(c.colour);
+        cursor.Update(0, 0.0f);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.system) << std::hex << c.colour;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::atomic<bool> g_open{false};
 }  // namespace
 
 bool AUDIO_DEVICE::InitSubsystem() {
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Started once however many sound systems ask, so the one Close really ends it.
+    return SubsystemReady() || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 bool AUDIO_DEVICE::SubsystemReady() {

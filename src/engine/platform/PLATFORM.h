@@ -23,10 +23,12 @@ void Shutdown();
 void DesktopSize(int& w, int& h);
 // The primary display's 32-bit modes in the order SDL reports them.
 std::vector<DISPLAY_MODE> DisplayModes();
-// Modal message box with one OK button; works without a window.
+// Modal message box with one OK button; works without a window. Without a real display (the offscreen
+// and dummy drivers) it writes to standard error instead: a box there could wait for a click forever.
 void MessageBox(const std::string& caption, const std::string& text);
-// Shows or hides the system cursor.
+// Shows or hides the system cursor; CursorShown tells which it is.
 void ShowCursor(bool show);
+bool CursorShown();
 // Milliseconds since start, 32-bit wrapping.
 std::uint32_t Ticks();
 // Gives the processor away for about ms milliseconds.
@@ -47,8 +49,8 @@ struct PLATFORM_EVENT {
 
 // Takes one pending event without waiting; false when the queue is empty.
 bool PollEvent(PLATFORM_EVENT& e);
-// The engine's virtual-key number of an SDL key code, 0 for unmapped keys.
-int VirtualKeyOf(std::int32_t sdlKey);
+// The engine's virtual-key number of a physical key (SDL scancode), 0 for unmapped keys.
+int VirtualKeyOf(int scancode);
 
 // The one game window with its GL context.
 class PLATFORM_WINDOW {
@@ -63,7 +65,7 @@ public:
     void SetTitle(const std::string& title);
     // Framed window with the given client size, centred on a screenW x screenH desktop.
     void SetWindowed(int w, int h, int screenW, int screenH, bool hasFrame);
-    // Borderless window covering the desktop.
+    // Borderless window covering the desktop, placed over it before full screen is asked for.
     void SetFullScreenDesktop();
     void Minimize();
     void Show();

@@ -10,27 +10,38 @@ namespace VEL::platform {
 
 namespace {
 
-// SDL key codes to the virtual-key numbers the game compares against.
-const std::unordered_map<SDL_Keycode, int>& KeyTable() {
-    static const std::unordered_map<SDL_Keycode, int> table = [] {
-        std::unordered_map<SDL_Keycode, int> t = {
-            {SDLK_BACKSPACE, 8},  {SDLK_TAB, 9},       {SDLK_RETURN, 13},   {SDLK_KP_ENTER, 13},
-            {SDLK_LSHIFT, 16},    {SDLK_RSHIFT, 16},   {SDLK_LCTRL, 17},    {SDLK_RCTRL, 17},
-            {SDLK_LALT, 18},      {SDLK_RALT, 18},     {SDLK_PAUSE, 19},    {SDLK_CAPSLOCK, 20},
-            {SDLK_ESCAPE, 27},    {SDLK_SPACE, 32},    {SDLK_PAGEUP, 33},   {SDLK_PAGEDOWN, 34},
-            {SDLK_END, 35},       {SDLK_HOME, 36},     {SDLK_LEFT, 37},     {SDLK_UP, 38},
-            {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},     {SDLK_INSERT, 45},   {SDLK_DELETE, 46},
-            {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110},
-            {SDLK_KP_DIVIDE, 111}, {SDLK_SEMICOLON, 186}, {SDLK_EQUALS, 187}, {SDLK_COMMA, 188},
-            {SDLK_MINUS, 189},    {SDLK_PERIOD, 190},  {SDLK_SLASH, 191},   {SDLK_BACKQUOTE, 192},
-            {SDLK_LEFTBRACKET, 219}, {SDLK_BACKSLASH, 220}, {SDLK_RIGHTBRACKET, 221}, {SDLK_QUOTE, 222},
+// Physical keys (SDL scancodes) to the virtual-key numbers the game compares against. Scancodes do not
+// depend on the keyboard layout, so letters and Ctrl+letter work under a Cyrillic layout too; typed
+// characters come from the text events instead.
+const std::unordered_map<SDL_Scancode, int>& KeyTable() {
+    static const std::unordered_map<SDL_Scancode, int> table = [] {
+        std::unordered_map<SDL_Scancode, int> t = {
+            {SDL_SCANCODE_BACKSPACE, 8},     {SDL_SCANCODE_TAB, 9},           {SDL_SCANCODE_RETURN, 13},
+            {SDL_SCANCODE_KP_ENTER, 13},     {SDL_SCANCODE_LSHIFT, 16},       {SDL_SCANCODE_RSHIFT, 16},
+            {SDL_SCANCODE_LCTRL, 17},        {SDL_SCANCODE_RCTRL, 17},        {SDL_SCANCODE_LALT, 18},
+            {SDL_SCANCODE_RALT, 18},         {SDL_SCANCODE_PAUSE, 19},        {SDL_SCANCODE_CAPSLOCK, 20},
+            {SDL_SCANCODE_ESCAPE, 27},       {SDL_SCANCODE_SPACE, 32},        {SDL_SCANCODE_PAGEUP, 33},
+            {SDL_SCANCODE_PAGEDOWN, 34},     {SDL_SCANCODE_END, 35},          {SDL_SCANCODE_HOME, 36},
+            {SDL_SCANCODE_LEFT, 37},         {SDL_SCANCODE_UP, 38},           {SDL_SCANCODE_RIGHT, 39},
+            {SDL_SCANCODE_DOWN, 40},         {SDL_SCANCODE_INSERT, 45},       {SDL_SCANCODE_DELETE, 46},
+            {SDL_SCANCODE_KP_MULTIPLY, 106}, {SDL_SCANCODE_KP_PLUS, 107},     {SDL_SCANCODE_KP_MINUS, 109},
+            {SDL_SCANCODE_KP_PERIOD, 110},   {SDL_SCANCODE_KP_DIVIDE, 111},   {SDL_SCANCODE_SEMICOLON, 186},
+            {SDL_SCANCODE_EQUALS, 187},      {SDL_SCANCODE_COMMA, 188},       {SDL_SCANCODE_MINUS, 189},
+            {SDL_SCANCODE_PERIOD, 190},      {SDL_SCANCODE_SLASH, 191},       {SDL_SCANCODE_GRAVE, 192},
+            {SDL_SCANCODE_LEFTBRACKET, 219}, {SDL_SCANCODE_BACKSLASH, 220},   {SDL_SCANCODE_RIGHTBRACKET, 221},
+            {SDL_SCANCODE_APOSTROPHE, 222},
         };
-        for (int i = 0; i < 26; ++i) t[SDLK_a + i] = 0x41 + i;
-        for (int i = 0; i < 10; ++i) t[SDLK_0 + i] = 0x30 + i;
-        const SDL_Keycode pad[10] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
-                                     SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
-        for (int i = 0; i < 10; ++i) t[pad[i]] = 0x60 + i;
-        for (int i = 0; i < 12; ++i) t[SDLK_F1 + i] = 0x70 + i;
+        constexpr int kLetters = 26, kDigits = 10, kFunctionKeys = 12;
+        constexpr int kVkA = 0x41, kVk0 = 0x30, kVkPad0 = 0x60, kVkF1 = 0x70;
+        for (int i = 0; i < kLetters; ++i) t[static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)] = kVkA + i;
+        // The digit row runs 1..9, 0; the keypad 1..9, 0 as well.
+        for (int i = 1; i < kDigits; ++i) {
+            t[static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1)] = kVk0 + i;
+            t[static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + i - 1)] = kVkPad0 + i;
+        }
+        t[SDL_SCANCODE_0] = kVk0;
+        t[SDL_SCANCODE_KP_0] = kVkPad0;
+        for (int i = 0; i < kFunctionKeys; ++i) t[static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i)] = kVkF1 + i;
         return t;
     }();
     return table;
@@ -51,9 +62,9 @@ void ToDrawable(Uint32 windowId, int& x, int& y) {
 
 }  // namespace
 
-int VirtualKeyOf(std::int32_t sdlKey) {
+int VirtualKeyOf(int scancode) {
     const auto& t = KeyTable();
-    const auto it = t.find(sdlKey);
+    const auto it = t.find(static_cast<SDL_Scancode>(scancode));
     return it == t.end() ? 0 : it->second;
 }
 
@@ -93,7 +104,7 @@ bool PollEvent(PLATFORM_EVENT& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             e.type = ev.type == SDL_KEYDOWN ? PLATFORM_EVENT::KeyDown : PLATFORM_EVENT::KeyUp;
-            e.key = VirtualKeyOf(ev.key.keysym.sym);
+            e.key = VirtualKeyOf(ev.key.keysym.scancode);
             if (e.key != 0) return true;
             break;
         case SDL_TEXTINPUT:

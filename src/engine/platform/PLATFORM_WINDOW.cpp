@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace VEL::platform {
 
 struct PLATFORM_WINDOW::IMPL {
@@ -50,8 +52,19 @@ void PLATFORM_WINDOW::SetWindowed(int w, int h, int screenW, int screenH, bool h
 
 void PLATFORM_WINDOW::SetFullScreenDesktop() {
     if (!impl->window) return;
-    SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // SDL reports the desktop's size once full screen is asked for, whether or not a window manager
+    // honours it (with none, nothing does). So the window is first made to cover the desktop itself.
+    SDL_DisplayMode desktop;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(impl->window));
+    if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+        SDL_Rect bounds{0, 0, desktop.w, desktop.h};
+        SDL_GetDisplayBounds(display, &bounds);
+        SDL_SetWindowBordered(impl->window, SDL_FALSE);
+        SDL_SetWindowSize(impl->window, desktop.w, desktop.h);
+        SDL_SetWindowPosition(impl->window, bounds.x, bounds.y);
+    }
     SDL_ShowWindow(impl->window);
+    SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void PLATFORM_WINDOW::Minimize() {
