@@ -2,35 +2,32 @@
 
 #include "GAME/puzzle_core/PLAY_PANEL.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "data/CATALOGUE.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 
-#include <pugixml.hpp>
 
 namespace GAME {
 
 DIRECT_PUZZLE::DIRECT_PUZZLE(std::vector<std::string> list, const PUZZLE_OPTIONS& opts)
-    : pictures(std::move(list)), options(opts) {
+    : pictures(std::move(list)), options(opts), quick(host) {
     panel = new PLAY_PANEL(resources.play_panel.panel.c_str());
     PlacePanel();
-    PLAY_PANEL::inPlay = panel;
+    host.SetPanel(panel);
 }
 
 DIRECT_PUZZLE::~DIRECT_PUZZLE() {
-    if (PLAY_PANEL::inPlay == panel) PLAY_PANEL::inPlay = nullptr;
+    host.SetPanel(nullptr);
     delete panel;
 }
 
 std::vector<std::string> DIRECT_PUZZLE::ReadCatalogue(const std::string& file) {
     std::vector<std::string> out;
-    pugi::xml_document doc;
-    if (!doc.load_file(file.c_str())) return out;
-    for (const pugi::xpath_node& n : doc.select_nodes("//pzl")) {
-        const std::string name = n.node().attribute("adrFm").as_string();
-        if (!name.empty()) out.push_back(name);
-    }
+    for (const CATALOGUE_CATEGORY& c : GAME::ReadCatalogue(file).categories)
+        for (const CATALOGUE_PICTURE& p : c.pictures)
+            if (!p.picture.empty()) out.push_back(p.picture);
     return out;
 }
 
@@ -42,84 +39,43 @@ void DIRECT_PUZZLE::PlacePanel() {
 
 void DIRECT_PUZZLE::StartPicture(std::size_t index) {
     if (pictures.empty()) return;
-    current = index % pictures.size();
-    VEL::Log("Starting " + pictures[current]);
-    quick.Start(QUICK_PUZZLE::REQUEST{resources.packs.low_pack, tuning.pack_password, pictures[current], options,
-                                      kTableColour});
+    // A picture that cannot be loaded is passed over for the next; with none loadable no puzzle runs.
+    for (std::size_t tried = 0; tried < pictures.size(); ++tried) {
+        current = (index + tried) % pictures.size();
+        VEL::Log("Starting " + pictures[current]);
+        if (quick.Start(QUICK_PUZZLE::REQUEST{resources.packs.low_pack, tuning.pack_password, pictures[current],
+                                              options, kTableColour}))
+            break;
+    }
     // A new game starts with every tool off.
-    for (int n = PLAY_PANEL::kFirstTool; n <= PLAY_PANEL::kLastTool; ++n) panel->ShowReleased(n);
-    panel->Activate();
+    play.Attach(quick.System(), panel);
+    play.ResetTools();
 }
 
 void DIRECT_PUZZLE::AskQuit() { JGAMENAME.Quit(); }
-
-void DIRECT_PUZZLE::ShowTool(int n, bool on) {
-    if (on)
-        panel->ShowHeld(n);
-    else
-        panel->ShowReleased(n);
-}
 
 int DIRECT_PUZZLE::Update(int, float) {
     if (!started) {
         started = true;
         StartPicture(0);
     }
-    PUZZLE_PIECES_SYSTEM* sys = quick.System();
-    const VEL::INPUT& in = *JGAMENAME.GetInput();
-    // A press while the magnifier is on only turns it off.
-    if (sys != nullptr && sys->magnifierOn && (in.left == 1 || in.right == 1)) {
-        sys->magnifierOn = false;
-        panel->ShowReleased(PLAY_PANEL::kMagnifier);
-        return 0;
+    play.Attach(quick.System(), panel);
+    if (play.MagnifierClick()) return 0;
+    const PLAY_STEP step = play.Step();
+    if (step.source == PLAY_STEP::kPanel) {
+        if (step.code == PLAY_PANEL::kExit) AskQuit();
+        return step.code;
     }
-    const int c = panel->Update(0, 0.0f);
-    if (c != 0) return PanelCode(c);
-    if (sys == nullptr) return 0;
-    const int code = quick.Update();
-    SystemCode(code);
-    return code;
-}
-
-int DIRECT_PUZZLE::PanelCode(int code) {
-    PUZZLE_PIECES_SYSTEM* sys = quick.System();
-    if (sys) sys->UnselectAll();
-    if (code == PLAY_PANEL::kExit) {
-        AskQuit();
-        return code;
-    }
-    if (sys == nullptr) return code;
-    switch (code) {
-    case PLAY_PANEL::kImage: ShowTool(code, sys->ToggleImage()); break;
-    case PLAY_PANEL::kBorder: ShowTool(code, sys->ToggleBorderFilter()); break;
-    case PLAY_PANEL::kHint: ShowTool(code, sys->Hint() != 0); break;
-    case PLAY_PANEL::kFly: {
-        const bool on = sys->ToggleFly();
-        ShowTool(code, on);
-        if (on) sys->selecting = false;
-        break;
-    }
-    case PLAY_PANEL::kSort: sys->Sort(); break;
-    case PLAY_PANEL::kMagnifier: ShowTool(code, sys->ToggleMagnifier()); break;
-    default: break;  // settings: the in-game options come with the controller
-    }
-    return code;
-}
-
-void DIRECT_PUZZLE::SystemCode(int code) {
-    switch (code) {
-    case PUZZLE_PIECES_SYSTEM::kComplete: panel->Deactivate(); break;
+    switch (step.code) {
     case PUZZLE_PIECES_SYSTEM::kWinDialogMade:
         lastResult = quick.System()->result;
         ++finished;
         StartPicture(current + 1);
         break;
     case PUZZLE_PIECES_SYSTEM::kLeave: StartPicture(current + 1); break;
-    case PUZZLE_PIECES_SYSTEM::kMagnifierOff: panel->ShowReleased(PLAY_PANEL::kMagnifier); break;
-    case PUZZLE_PIECES_SYSTEM::kFlyFrameClosed: panel->ShowReleased(PLAY_PANEL::kFly); break;
-    case PUZZLE_PIECES_SYSTEM::kHintEnded: panel->ShowReleased(PLAY_PANEL::kHint); break;
     default: break;
     }
+    return step.code;
 }
 
 int DIRECT_PUZZLE::Draw(int) {
@@ -142,7 +98,7 @@ void DIRECT_PUZZLE::Reset(int) {
 }
 
 GAME_ROOT* MakeDirectPuzzle() {
-    return new DIRECT_PUZZLE(DIRECT_PUZZLE::ReadCatalogue(DIRECT_PUZZLE::kCatalogueFile),
+    return new DIRECT_PUZZLE(DIRECT_PUZZLE::ReadCatalogue(CATALOGUE::kFile),
                              PUZZLE_OPTIONS{DIRECT_PUZZLE::kN, DIRECT_PUZZLE::kDistortion, DIRECT_PUZZLE::kRotation, 0});
 }
 

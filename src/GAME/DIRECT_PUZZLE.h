@@ -3,6 +3,8 @@
 // controller until it exists: the panel gets the input first, then the piece system; the panel's
 // codes switch the tools, and after a puzzle's finale the next picture of the catalogue starts.
 #include "GAME/GAME_ROOT.h"
+#include "GAME/PLAY_STATE.h"
+#include "GAME/PUZZLE_HOST_GAME.h"
 #include "GAME/puzzle_core/GAME_RESULT.h"
 #include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
 #include "GAME/puzzle_core/QUICK_PUZZLE.h"
@@ -22,7 +24,6 @@ public:
     static constexpr bool kRotation = true;
     static constexpr float kPanelHeightPart = 0.97f;   // the panel's y as a share of the screen height
     static constexpr std::uint32_t kTableColour = 0xFFFFFFFFu;  // the table picture's own colours
-    static constexpr const char* kCatalogueFile = "pzls.xml";   // in the working directory
 
     // pictures: full-picture names in the low-resolution picture pack, played in this order.
     // Builds the play panel (the widgets' main font must exist); the first puzzle starts with
@@ -39,7 +40,7 @@ public:
     void DrawOverlay() override;
     void Reset(int pixelCount) override;
 
-    // The adrFm attribute of every pzl element in file order; empty when the file cannot be read.
+    // The full pictures of every category in file order; empty when the file cannot be read.
     static std::vector<std::string> ReadCatalogue(const std::string& file);
 
     PUZZLE_PIECES_SYSTEM* System() { return quick.System(); }
@@ -55,15 +56,13 @@ protected:
 
 private:
     void StartPicture(std::size_t index);
-    int PanelCode(int code);
-    void SystemCode(int code);
-    // Shows tool button n held while its tool is on, released when it is off.
-    void ShowTool(int n, bool on);
     void PlacePanel();
 
     std::vector<std::string> pictures;
     PUZZLE_OPTIONS options;
+    PUZZLE_HOST_GAME host;
     QUICK_PUZZLE quick;
+    PLAY_STATE play;
     PLAY_PANEL* panel = nullptr;
     std::size_t current = 0;
     bool started = false;

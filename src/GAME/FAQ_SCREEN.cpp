@@ -11,7 +11,7 @@
 
 namespace GAME {
 
-FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JSPRITE(InGuiPack(resources.gui.window), 0), mode(helpMode) {
+FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JSPRITE(InGuiPack(resources.gui.window).name, 0), mode(helpMode) {
     VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
     x = static_cast<float>(JGAMENAME.GetWidth() / 2);
     y = static_cast<float>(JGAMENAME.GetHeight() / 2);

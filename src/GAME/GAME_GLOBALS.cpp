@@ -11,9 +11,8 @@ namespace GAME {
 
 GAME_GLOBALS globals;
 
-const char* InGuiPack(const std::string& file) {
-    VEL::FILE_SYS::SetCurrentPack(resources.packs.gui_pack, tuning.pack_password);
-    return file.c_str();
+VEL::PACK_FILE InGuiPack(const std::string& file) {
+    return VEL::InPack(resources.packs.gui_pack, tuning.pack_password, file);
 }
 
 void FillTexture(VEL::VELTEX texture, std::uint32_t argb) {

@@ -4,6 +4,7 @@
 #include "ST/JMOUSEB.h"
 #include "ST/JSPRITE.h"
 #include "engine/FONT.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/SOUND.h"
 
 #include <atomic>
@@ -41,14 +42,13 @@ struct GAME_SOUNDS {
     VEL::SOUND* tools_off = nullptr;
 };
 
-// The main and big fonts, the dimming sprite and the rotation marks live in widgetShared
+// The main and big fonts, the label plate, the dialogs' shade and the rotation marks live in widgetShared
 // (ST/WIDGET_SHARED.h), where the widget layer can reach them too.
 struct GAME_GLOBALS {
     VEL::FONT* loadingFont = nullptr;
     VEL::FONT* expenseFont = nullptr;
     JSPRITE* shadowSplain = nullptr;
     JSPRITE* whiteSplain = nullptr;
-    JSPRITE* shadeSprite = nullptr;
     JMOUSEB* cursor = nullptr;
     GAME_SOUNDS sounds;
     // The three optional effect objects the update callback drives; the piece system sets them.
@@ -59,9 +59,9 @@ struct GAME_GLOBALS {
 
 extern GAME_GLOBALS globals;
 
-// Selects the gui pack and answers file: for a window picture made in a base-class constructor;
-// the derived constructor clears the selection.
-const char* InGuiPack(const std::string& file);
+// file with the gui pack selected until the end of the full expression: for a window picture
+// made in a base-class initialiser, `JSPRITE(InGuiPack(name).name, 0)`.
+VEL::PACK_FILE InGuiPack(const std::string& file);
 
 // Fills every pixel of a texture with one colour.
 void FillTexture(VEL::VELTEX texture, std::uint32_t argb);

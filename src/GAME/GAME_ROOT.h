@@ -2,6 +2,7 @@
 // What the engine's callbacks drive once start-up is done: the game controller, or until it
 // exists the scene the game can show so far.
 #include "ST/ST.h"
+#include "engine/ST_GAME.h"
 
 namespace GAME {
 
@@ -11,6 +12,8 @@ public:
     virtual void DrawOverlay() {}
     // The device was rebuilt: lay everything out again for a screen of pixelCount pixels.
     virtual void Reset(int) {}
+    // The window was closed: the game ends (after keeping what must not be lost).
+    virtual void CloseRequested() { JGAMENAME.Quit(); }
 };
 
 }  // namespace GAME

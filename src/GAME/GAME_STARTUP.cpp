@@ -140,7 +140,7 @@ void GameInit() {
         LOCK lock(VEL::LoadLock());
         loading = new LOADING_SCREEN;
         VEL::Log("JGAMENAME->SetLoadingScreen(loading);");
-        game.SetLoadingScreen(loading);
+        game.SetLoadingScreen({[] { loading->Update(0, 0.0f); }, [] { loading->Draw(0); }});
     }
     Progress(5);
 
@@ -212,11 +212,11 @@ void GameInit() {
         LOCK lock(VEL::LoadLock());
         VEL::VELTEX dot = r->TextureCreate(1, 1);
         FillTexture(dot, tuning.black_transluvent);
-        globals.shadeSprite = new JSPRITE(dot);
+        widgetShared.shadeSprite = new JSPRITE(dot);
         game.SetLoading(0);
         delete loading;
         loading = nullptr;
-        game.SetLoadingScreen(nullptr);
+        game.SetLoadingScreen({});
     }
     VEL::Log("Init Complete");
 }
@@ -255,6 +255,12 @@ void RegisterCallbacks() {
     game.SetFocusLostFunc(GameFocusLost);
     game.SetOverlayFunc(GameOverlay);
     game.SetFocusGainFunc(GameFocusGained);
+    game.SetCloseFunc([] {
+        if (GAME_ROOT* g = static_cast<GAME_ROOT*>(globals.game.load()))
+            g->CloseRequested();
+        else
+            JGAMENAME.Quit();
+    });
     game.SetResetFunc([](int pixels) {
         if (GAME_ROOT* g = static_cast<GAME_ROOT*>(globals.game.load())) g->Reset(pixels);
     });

@@ -7,6 +7,7 @@
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -31,9 +32,11 @@ LOADING_SCREEN::LOADING_SCREEN() {
     cy = static_cast<float>(game.GetHeight() / 2);
     const std::string name1 = edition.splash1.empty() ? kLogo1 : edition.splash1;
     const std::string name2 = edition.splash2.empty() ? kLogo2 : edition.splash2;
-    VEL::FILE_SYS::ClearCurrentPack();
-    if ((logo2 = Logo(name2, cx, cy))) remaining += kLogoSeconds;
-    if ((logo1 = Logo(name1, cx, cy))) remaining += kLogoSeconds;
+    {
+        const VEL::PACK_SELECTION plainFiles({}, {});  // the logos lie beside the game, not in a pack
+        if ((logo2 = Logo(name2, cx, cy))) remaining += kLogoSeconds;
+        if ((logo1 = Logo(name1, cx, cy))) remaining += kLogoSeconds;
+    }
 
     VEL::GRAFIX* r = VELNAME;
     VEL::VELTEX dot = r->TextureCreate(1, 1);
@@ -47,10 +50,11 @@ LOADING_SCREEN::LOADING_SCREEN() {
 
     // The loading picture: from the loading pack when it is there, else the plain file.
     const std::string& pack = resources.packs.loading_pack;
-    if (!pack.empty() && VEL::FILE_SYS::FileExists(pack))
-        VEL::FILE_SYS::SetCurrentPack(pack, tuning.pack_password);
-    picture = std::make_unique<JSPRITE>(resources.loading_screen.background.c_str(), 0);
-    VEL::FILE_SYS::ClearCurrentPack();
+    const bool packed = !pack.empty() && VEL::FILE_SYS::FileExists(pack);
+    {
+        const VEL::PACK_SELECTION selection(packed ? pack : std::string(), packed ? tuning.pack_password : std::string());
+        picture = std::make_unique<JSPRITE>(resources.loading_screen.background.c_str(), 0);
+    }
     picture->x = cx;
     picture->y = cy;
 }

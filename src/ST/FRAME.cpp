@@ -1,5 +1,6 @@
 #include "ST/FRAME.h"
 
+#include "ST/PIECE_COUNT.h"
 #include "data/TUNING.h"
 #include "engine/ST_GAME.h"
 
@@ -8,18 +9,16 @@
 
 namespace {
 constexpr float kRound = 0.5f;
-constexpr float kFour = 4.0f;  // from the grid equation: short x long = T with long = short / r
 }  // namespace
 
 FRAME::FRAME(const char* file, int amount, bool rotation) : JBUTTON(file) {
     Tilt();
     thumbName = file ? file : "";
     int labelCount = amount;
-    if (amount == 0) {
+    setting = ShortSideCount(amount);
+    if (setting == GAME::kRandomShortSide) {
         setting = VEL::GetGame().RandInt(kRandomMin, kRandomMax);
         labelCount = TotalPieces(setting);
-    } else {
-        setting = ShortSideCount(amount);
     }
     flag = rotation ? 1 : 0;
     engineValue = VEL::GetGame().pixelCount;
@@ -53,12 +52,4 @@ int FRAME::TotalPieces(int n) const {
     return n * static_cast<int>(static_cast<float>(n) * q + kRound);
 }
 
-int FRAME::ShortSideCount(int t) const {
-    if (t < 1) return 1;  // no cut has fewer than one piece a side
-    const int w = GetWidth(), h = GetHeight();
-    const float r = w > 0 && h > 0 ? static_cast<float>(std::min(w, h)) / static_cast<float>(std::max(w, h)) : 1.0f;
-    const float xs = kFour * r * static_cast<float>(t);
-    const int a = std::max(1, static_cast<int>(std::sqrt(xs) / (2.0f * r)));
-    const int b = t / a;
-    return std::min(a, b);
-}
+int FRAME::ShortSideCount(int t) const { return GAME::ShortSideCount(t, GetWidth(), GetHeight()); }

@@ -11,7 +11,7 @@ class FRAME : public JBUTTON {
 public:
     static constexpr int kRandomMin = 3, kRandomMax = 12;  // pieces along the short side of a random cut
 
-    // A catalogue picture: amount is its total piece count, 0 for a random one.
+    // A catalogue picture: amount is its total piece count, 0 or less for a random one.
     FRAME(const char* file, int amount, bool rotation);
     // A saved puzzle: the plate counts the pieces of shortSide along the short side.
     FRAME(const char* file, bool rotation, int shortSide);
@@ -23,7 +23,8 @@ public:
 
     // Total pieces of a cut with n pieces along the thumbnail's short side.
     int TotalPieces(int n) const;
-    // Pieces along the short side for a total of t.
+    // Pieces along the short side for a total of t on the thumbnail (GAME::ShortSideCount): 0 asks
+    // for a random size.
     int ShortSideCount(int t) const;
 
     std::string fullName;   // the full picture's file

@@ -4,19 +4,24 @@
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 
+#include <algorithm>
+
 JSPRITE::JSPRITE(const char* file, int) : renderer(VELNAME) {
     const VEL::CURRENT_PACK pack = VEL::FILE_SYS::GetCurrentPack();
     const std::string name = file ? file : "";
     quad.texture = pack.path.empty() ? renderer->LoadTexture(name)
                                      : renderer->LoadTextureFromPack(pack.path, name, pack.password);
-    Shape(renderer->LastWidth(), renderer->LastHeight(), 1.0f, 1.0f);
+    // The size of the texture handed back: a picture that failed to load gets the stand-in's.
+    Shape(TextureW(), TextureH(), 1.0f, 1.0f);
 }
 
 JSPRITE::JSPRITE(VEL::VELTEX texture) : renderer(VELNAME) {
     quad.texture = texture;
-    const int w = renderer->LastWidth(), h = renderer->LastHeight();
-    Shape(w, h, 1.0f - kFarUVInset, 1.0f - kFarUVInset);
+    Shape(TextureW(), TextureH(), 1.0f - kFarUVInset, 1.0f - kFarUVInset);
 }
+
+int JSPRITE::TextureW() const { return quad.texture ? std::max(0, renderer->TextureWidth(quad.texture)) : 0; }
+int JSPRITE::TextureH() const { return quad.texture ? std::max(0, renderer->TextureHeight(quad.texture)) : 0; }
 
 JSPRITE::JSPRITE() : renderer(VELNAME) {
     VEL::Log("FAKE_____FAKE");

@@ -12,7 +12,7 @@ public:
 
     // Loads file from the current pack, or as a plain file when no pack is selected.
     JSPRITE(const char* file, int unused);
-    // Takes over a texture just made or loaded; sizes are the renderer's last size.
+    // Takes over a texture; sizes are the texture's own.
     explicit JSPRITE(VEL::VELTEX texture);
     // No texture at all (placeholders).
     JSPRITE();
@@ -62,4 +62,7 @@ public:
 
 private:
     void Shape(int w, int h, float farU, float farV);
+    // The texture's size in pixels; 0 without a texture.
+    int TextureW() const;
+    int TextureH() const;
 };

@@ -16,6 +16,8 @@ constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
 JTEXTBOX::JTEXTBOX(const char* backgroundFile, VEL::FONT* f)
     : input(&VEL::GetGame().input), background(new JSPRITE(backgroundFile, 0)), font(f) {
     if (font) cellWidth = static_cast<int>(static_cast<float>(font->LineHeight()) * font->ScaleX());
+    // A font that failed to load has no line height: one-pixel cells still take a name.
+    cellWidth = std::max(cellWidth, kMinCellWidth);
     const VEL::ST_GAME& game = VEL::GetGame();
     x = static_cast<float>(game.GetWidth() / 2);
     y = static_cast<float>(game.GetHeight() / 2);
@@ -32,7 +34,7 @@ void JTEXTBOX::SetWidth(int width) {
     w = static_cast<float>(width);
     background->SetSize(width, static_cast<int>(h));
     background->SetAnchor(1);
-    maxLength = cellWidth > 0 ? width / cellWidth - 1 : 0;
+    maxLength = width / cellWidth - 1;
 }
 
 void JTEXTBOX::SetPos(float px, float py) {
@@ -63,7 +65,7 @@ bool JTEXTBOX::Accepts(char32_t c) {
 void JTEXTBOX::PlaceCaret() {
     const int len = static_cast<int>(text.size());
     const float rel = static_cast<float>(input->x) - x - static_cast<float>(leftMargin);
-    if (rel < static_cast<float>(cellWidth / 2) || cellWidth <= 0) {
+    if (rel < static_cast<float>(cellWidth / 2)) {
         caret = 0;
         return;
     }

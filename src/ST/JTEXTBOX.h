@@ -17,6 +17,7 @@ public:
     static constexpr float kHeightCells = 1.7f;     // field height in cell widths
     static constexpr int kStartMaxLength = 15;      // characters before the size is known
     static constexpr int kLeftMargin = 20;          // pixels before the first cell
+    static constexpr int kMinCellWidth = 1;         // pixels; a font without line height still gets cells
     static constexpr float kBlinkOn = 0.5f;         // seconds the caret shows
     static constexpr float kBlinkPeriod = 1.0f;     // seconds of a blink cycle
 

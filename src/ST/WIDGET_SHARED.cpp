@@ -6,12 +6,12 @@
 WIDGET_SHARED widgetShared;
 
 void WIDGET_SHARED::DrawDimming() const {
-    if (!dimSprite) return;
+    if (!shadeSprite) return;
     const VEL::ST_GAME& game = VEL::GetGame();
-    dimSprite->SetSize(game.GetWidth(), game.GetHeight());
-    dimSprite->SetAnchor(0);
-    dimSprite->SetPos(game.GetWidth() / 2, game.GetHeight() / 2);
-    dimSprite->angle = 0.0f;
-    dimSprite->SetScale(1.0f);
-    dimSprite->Draw(0);
+    shadeSprite->SetSize(game.GetWidth(), game.GetHeight());
+    shadeSprite->SetAnchor(0);
+    shadeSprite->SetPos(game.GetWidth() / 2, game.GetHeight() / 2);
+    shadeSprite->angle = 0.0f;
+    shadeSprite->SetScale(1.0f);
+    shadeSprite->Draw(0);
 }

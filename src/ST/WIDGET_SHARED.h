@@ -11,12 +11,13 @@ class SOUND;
 struct WIDGET_SHARED {
     VEL::FONT* mainFont = nullptr;
     VEL::FONT* bigFont = nullptr;
-    JSPRITE* dimSprite = nullptr;     // translucent plate drawn under dialogs and labels
+    JSPRITE* dimSprite = nullptr;     // translucent plate drawn under the picture labels
+    JSPRITE* shadeSprite = nullptr;   // one pixel of the tuning colour black_transluvent: dims the screen under dialogs
     JSPRITE* rotYesSprite = nullptr;  // rotation marks of the picture labels
     JSPRITE* rotNoSprite = nullptr;
     VEL::SOUND* buttonPress = nullptr;  // "button_press", played by dialogs on their answer
 
-    // The dimming sprite stretched over the whole virtual screen and drawn; it is shared, so
+    // The shade sprite stretched over the whole virtual screen and drawn; it is shared, so
     // every user sizes it before drawing.
     void DrawDimming() const;
 };

@@ -134,7 +134,7 @@ private:
 // The fonts and shared sprites the start-up makes, made the same way from the game folder.
 struct SHARED_ART {
     std::unique_ptr<VEL::FONT> mainFont, bigFont;
-    std::unique_ptr<JSPRITE> dim, shadow, white, rotYes, rotNo;
+    std::unique_ptr<JSPRITE> dim, shade, shadow, white, rotYes, rotNo;
 
     SHARED_ART() {
         const auto& r = GAME::resources;
@@ -161,9 +161,14 @@ struct SHARED_ART {
         g->TextureUnlock(t);
         dim = std::make_unique<JSPRITE>(t);
         dim->SetColor(kDimTint);
+        VEL::VELTEX dot = g->TextureCreate(1, 1);  // the dialogs' shade: one pixel of black_transluvent
+        *g->TextureLock(dot) = GAME::tuning.black_transluvent;
+        g->TextureUnlock(dot);
+        shade = std::make_unique<JSPRITE>(dot);
         widgetShared.mainFont = mainFont.get();
         widgetShared.bigFont = bigFont.get();
         widgetShared.dimSprite = dim.get();
+        widgetShared.shadeSprite = shade.get();
         widgetShared.rotYesSprite = rotYes.get();
         widgetShared.rotNoSprite = rotNo.get();
     }

@@ -174,7 +174,6 @@ TEST_F(GlPieces, PreviewDrawsWhiteCutLinesOverThePicture) {
     const int w = 480, h = 360;  // N = 4: 5 x 4 cells of 96 x 90 pixels
     owned = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
     sys = owned.get();
-    // A sprite takes the size of the texture made last: make the picture's after the system's.
     GAME::PIXEL_IMAGE img = cut_test::MakePicture(w, h);
     VEL::VELTEX t = VELNAME->TextureCreate(w, h);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
@@ -193,27 +192,49 @@ TEST_F(GlPieces, PreviewDrawsWhiteCutLinesOverThePicture) {
     EXPECT_LE(PlaceDifference(img.px, w, 48 - 12, 45 - 9), 8);  // a cell's middle shows the picture
 }
 
-TEST_F(GlPieces, PackPictureReassembles) {
-    // The content's first picture from the low-resolution pack, when the game folder has been built.
+// The content's first picture from the low-resolution pack: its pack, name and the packs' password;
+// false when the game folder has not been built.
+bool FirstPackPicture(std::string& pack, std::string& name, std::string& password) {
     const std::string game = MOZAIKA_GAME_DIR;
     pugi::xml_document pzls, config;
-    if (!pzls.load_file((game + "/pzls.xml").c_str()) || !config.load_file((game + "/config.xml").c_str()))
-        GTEST_SKIP() << "no game folder with pictures at " << game;
-    const std::string name = pzls.select_node("//pzl").node().attribute("adrFm").as_string();
-    const std::string password = config.select_node("//pack_password").node().attribute("var").as_string();
-    const std::string pack = game + "/DATA/low";
-    if (name.empty() || !std::filesystem::exists(pack)) GTEST_SKIP() << "no picture pack";
-    // Started the way the entry starts a puzzle: N = 6, distortion 0.3, turned pieces.
+    if (!pzls.load_file((game + "/pzls.xml").c_str()) || !config.load_file((game + "/config.xml").c_str())) return false;
+    name = pzls.select_node("//pzl").node().attribute("adrFm").as_string();
+    password = config.select_node("//pack_password").node().attribute("var").as_string();
+    pack = game + "/DATA/low";
+    return !name.empty() && std::filesystem::exists(pack);
+}
+
+TEST_F(GlPieces, TheFirstFramesOfAStartedPuzzleShowTheTable) {
+    std::string pack, name, password;
+    if (!FirstPackPicture(pack, name, password)) GTEST_SKIP() << "no game folder with a picture pack";
+    // As the entry runs it: the puzzle starts inside an update, and a frame is drawn after each update.
     GAME::QUICK_PUZZLE quick;
-    quick.Start(GAME::QUICK_PUZZLE::REQUEST{pack, password, name, {6, 0.3f, true, 0}, kTable});
+    ASSERT_TRUE(quick.Start(GAME::QUICK_PUZZLE::REQUEST{pack, password, name, {6, 0.3f, true, 0}, kTable}));
+    JGAMENAME.timer.frameTime = kStep;
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(quick.Update(), 0);
+        sys = quick.System();
+        Render("pieces_first_frame_" + std::to_string(frame) + ".png");
+        // Inside the board, below the picture's place: the table, not the picture or the clear colour.
+        EXPECT_LT(Difference(ScreenAt(150, 700), kTable), 8);
+        EXPECT_LT(Difference(ScreenAt(kScreenW / 2, kScreenH / 2), kTable), 8);  // no piece has landed yet
+    }
+}
+
+TEST_F(GlPieces, PackPictureReassembles) {
+    std::string pack, name, password;
+    if (!FirstPackPicture(pack, name, password)) GTEST_SKIP() << "no game folder with a picture pack";
+    // Started the way the entry starts a puzzle: N = 6, distortion 0.3, turned pieces; cut at once.
+    GAME::QUICK_PUZZLE quick;
+    ASSERT_TRUE(quick.Start(GAME::QUICK_PUZZLE::REQUEST{pack, password, name, {6, 0.3f, true, 0}, kTable}));
     JSPRITE* picture = quick.System()->picture;
     ASSERT_NE(picture->GetTexture(), VELNAME->GetDefaultTexture()) << name;
     const int w = picture->GetWidth(), h = picture->GetHeight();
     ASSERT_LE(h, kScreenH - 2 * 38) << "the low pack's pictures fit a 1024 x 768 screen unscaled";
     const std::vector<std::uint32_t> original = picture->GetTexture()->pixels;
     JGAMENAME.timer.frameTime = kStep;
-    EXPECT_EQ(quick.Update(), 0);  // the preview's frame
-    EXPECT_EQ(quick.Update(), 0);  // the cut
+    EXPECT_EQ(quick.Update(), 0);
     sys = quick.System();
     ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
     EXPECT_EQ(std::min(sys->cols, sys->rows), 6);

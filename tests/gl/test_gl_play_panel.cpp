@@ -1,7 +1,8 @@
 // The play screen's tools drawn for real from the built game folder: the play panel with the mouse
-// on the hint button, the open pocket and the score panel; saved as a picture and read back.
+// on the hint button, the open pocket and the piece system's score panel; saved as a picture and read back.
 #include "GAME/puzzle_core/PLAY_PANEL.h"
 #include "GAME/puzzle_core/POCKET.h"
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/SCORE_COUNTER.h"
 #include "ST/JSPRITE.h"
 #include "ST/WIDGET_SHARED.h"
@@ -78,7 +79,9 @@ TEST(GlPlayPanel, ToolsOfThePlayScreenDrawFromTheGamePacks) {
     GAME::POCKET_SHARED shared;
     shared.shadow = shadow.get();
     auto pocket = std::make_unique<GAME::POCKET>(shared);
-    std::unique_ptr<JSPRITE> scorePanel(GAME::SCORE_COUNTER::MakePanel());
+    // The score panel as the piece system hangs it from the top of the screen.
+    auto pieces = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+    JSPRITE* scorePanel = pieces->scorePanel;
     GAME::SCORE_COUNTER counter(bigFont.get());
     counter.SetValue(1234);
     counter.shown = 1234.0f;

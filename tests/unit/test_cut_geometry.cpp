@@ -139,7 +139,7 @@ TEST(CutPen, LineStepsWithoutItsEndPointAndClipsToTheBuffer) {
     const GAME::CUT_PEN clipped(inner, kInk);
     clipped.Line({-20, -5}, {30, 14});
     clipped.Line({30, -9}, {-12, 20});
-    clipped.Edge({-50, -50}, GAME::CUT_TAB::Place({-50, -50}, {60, 70}, false), {60, 70}, 3);
+    clipped.Edge({-50, -50}, GAME::CUT_TAB::Place({-50, -50}, {60, 70}, false), {60, 70});
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(storage[static_cast<std::size_t>(i)], kGuard);
         EXPECT_EQ(storage[storage.size() - 1 - static_cast<std::size_t>(i)], kGuard);
@@ -159,28 +159,39 @@ TEST(CutPen, DotsSkipZeroPixelsButLinesDoNot) {
     EXPECT_EQ(img.px[3], kInk);
 }
 
-TEST(CutPen, EdgeDrawsAConnectedCurveFromPToQ) {
-    // The drawn edge must separate the two sides: 8-connected from P's end to Q's end.
-    constexpr std::uint32_t kInk = 0x00FFFFFFu;
-    GAME::PIXEL_IMAGE img(200, 200, 0xFFFFFFFFu);
-    const POINT_I P{100, 10};
-    const POINT_I Q{100, 190};
-    GAME::CUT_PEN(img.View(), kInk).Edge(P, GAME::CUT_TAB::Place(P, Q, true), Q, 4);
-    const auto ink = Marked(img, kInk);
-    ASSERT_TRUE(ink.count({P.x, P.y}));
-    std::set<std::pair<int, int>> seen = {{P.x, P.y}};
-    std::vector<std::pair<int, int>> todo = {{P.x, P.y}};
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (ink.count({x + dx, y + dy}) && seen.insert({x + dx, y + dy}).second) todo.push_back({x + dx, y + dy});
+TEST(CutPen, EdgeDrawsAConnectedCurveFromPToQWhateverItsLength) {
+    // The drawn edge must separate the two sides: 8-connected from P's end to Q's end, on small
+    // pictures and on pictures whose short side is thousands of pixels (edge = short side / N).
+    struct CASE {
+        int shortSide;
+        int n;
+    };
+    for (const CASE c : {CASE{600, 3}, CASE{1200, 6}, CASE{2400, 2}, CASE{2600, 6}, CASE{3000, 30}, CASE{4800, 12},
+                         CASE{6000, 4}}) {
+        const int length = c.shortSide / c.n;
+        SCOPED_TRACE(::testing::Message() << "short side " << c.shortSide << ", N " << c.n << ": edge " << length);
+        constexpr std::uint32_t kInk = 0x00FFFFFFu;
+        const int w = length / 2 + 40;  // the tab bulges a quarter of the edge to one side
+        GAME::PIXEL_IMAGE img(w, length + 20, 0xFFFFFFFFu);
+        const POINT_I P{w / 2, 10};
+        const POINT_I Q{w / 2, 10 + length};
+        GAME::CUT_PEN(img.View(), kInk).Edge(P, GAME::CUT_TAB::Place(P, Q, true), Q);
+        const auto ink = Marked(img, kInk);
+        ASSERT_TRUE(ink.count({P.x, P.y}));
+        std::set<std::pair<int, int>> seen = {{P.x, P.y}};
+        std::vector<std::pair<int, int>> todo = {{P.x, P.y}};
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (ink.count({x + dx, y + dy}) && seen.insert({x + dx, y + dy}).second) todo.push_back({x + dx, y + dy});
+        }
+        EXPECT_EQ(seen.size(), ink.size()) << "every drawn pixel is reached from P";
+        bool nearQ = false;
+        for (const auto& [x, y] : seen) nearQ = nearQ || (std::abs(x - Q.x) <= 1 && std::abs(y - Q.y) <= 1);
+        EXPECT_TRUE(nearQ);
     }
-    EXPECT_EQ(seen.size(), ink.size()) << "every drawn pixel is reached from P";
-    bool nearQ = false;
-    for (const auto& [x, y] : seen) nearQ = nearQ || (std::abs(x - Q.x) <= 1 && std::abs(y - Q.y) <= 1);
-    EXPECT_TRUE(nearQ);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(EditionTest, FirstMissingElementStopsTheRead) {
         ASSERT_TRUE(testpack::MakePack("DATA/editions", {{"editions.xml", c.xml, "tolm4"}}));
         EXPECT_EQ(Load(), std::string("LoadEdition...\n") + c.message) << c.xml;
         EXPECT_TRUE(GAME::edition == GAME::EDITION{});
-        EXPECT_EQ(FILE_SYS::GetCurrentPack().path, "DATA/editions");  // stays selected
+        EXPECT_EQ(FILE_SYS::GetCurrentPack().path, "");  // the selection found before is given back
     }
 }
 

@@ -1,6 +1,8 @@
 // The life cycle, the cut wiring, result codes of the mouse step and the drawing order of pieces.
 #include "unit/test_pieces_support.h"
 
+#include <cmath>
+
 namespace pieces_test {
 namespace {
 
@@ -59,6 +61,63 @@ TEST_F(PieceSystem, PicturesTallerThanTheSpaceAreScaledDownNeverUp) {
         EXPECT_EQ(sys->picture->x, 512.0f);
         EXPECT_EQ(sys->picture->y, 384.0f);
     }
+}
+
+TEST_F(PieceSystem, OptionsAreClampedBeforeTheCut) {
+    // 480 x 360: N counts the rows.
+    struct CASE {
+        int n;
+        float distortion;
+        int wantN;
+        float wantDistortion;
+    };
+    const CASE cases[] = {{-3, -0.5f, 2, 0.0f},      {0, 0.3f, 2, 0.3f},       {1, 1.0f, 2, 1.0f},
+                          {2, 2.5f, 2, 1.0f},        {30, std::nanf(""), 30, 0.0f}, {31, 0.5f, 30, 0.5f},
+                          {1000000, 0.5f, 30, 0.5f}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.n);
+        sys = std::make_unique<PROBE_SYSTEM>();
+        sys->InitWithPicture(puzzle_test::PictureSprite(kPictureW, kPictureH), "p.png", c.n, 0, nullptr, false,
+                             c.distortion, 0);
+        sys->BuildPreview();
+        EXPECT_EQ(sys->options.N, c.wantN);
+        EXPECT_FLOAT_EQ(sys->options.distortion, c.wantDistortion);
+        EXPECT_EQ(sys->rows, c.wantN);
+    }
+    // Options set after the preview are clamped by the cut itself.
+    sys->options.N = 500000;
+    sys->options.distortion = -2.0f;
+    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+    Frame();
+    EXPECT_EQ(sys->options.N, 30);
+    EXPECT_EQ(sys->options.distortion, 0.0f);
+    EXPECT_EQ(sys->cols, 40);
+    EXPECT_EQ(sys->rows, 30);
+    EXPECT_EQ(sys->grid.size(), 1200u);
+}
+
+TEST_F(PieceSystem, APictureThatFailedToLoadIsNeverCut) {
+    sys = std::make_unique<PROBE_SYSTEM>();
+    // The texture made last is large; the stand-in must not take its size.
+    VEL::VELTEX large = VELNAME->TextureCreate(900, 700);
+    sys->Init("no_such_picture.jpg", kN, 0, nullptr, true, 0.3f, 0);
+    VELNAME->TextureFree(large);
+    EXPECT_FALSE(sys->HasPicture());
+    EXPECT_EQ(sys->picture->GetTexture(), VELNAME->GetDefaultTexture());
+    EXPECT_EQ(sys->picture->GetWidth(), VEL::GRAFIX::kDefaultTextureSize);
+    EXPECT_EQ(sys->mask->GetWidth(), VEL::GRAFIX::kDefaultTextureSize);
+    sys->BuildPreview();
+    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStatePreview;
+    Frames(5);  // the cut's frame and play
+    EXPECT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_TRUE(sys->grid.empty());
+    EXPECT_TRUE(sys->zOrder.empty());
+    EXPECT_TRUE(sys->borderRing.empty());
+    EXPECT_EQ(sys->cols, 0);
+    EXPECT_EQ(last, 0);
+    // A picture that loaded is a picture.
+    sys->InitWithPicture(puzzle_test::PictureSprite(kPictureW, kPictureH), "p.png", kN, 0, nullptr, false, 0.0f, 0);
+    EXPECT_TRUE(sys->HasPicture());
 }
 
 TEST_F(PieceSystem, PressCodesForHelpAndMagnifier) {

@@ -69,6 +69,95 @@ TEST_F(Selection, BoxFollowsOnlyWhenBothCoordinatesDiffer) {
     Release();
 }
 
+TEST_F(Selection, AReleaseThatWentElsewhereStillEndsTheRectangle) {
+    Make(true);  // turning allowed
+    Press(30, 30);
+    DragTo(400, 200);  // around (0, 0) and (1, 0)
+    Frame();
+    ASSERT_TRUE(sys->selecting);
+    // The release went to the play panel: the system next sees the button up.
+    in.left = 0;
+    Frame();
+    EXPECT_FALSE(sys->selecting);
+    EXPECT_EQ(sys->selectionBox->QuadWidth(), 0.0f);
+    EXPECT_TRUE(At(0, 0).selected);  // two units: kept, as after a release seen here
+    EXPECT_TRUE(At(1, 0).selected);
+    // The right button turns pieces again.
+    GAME::PUZZLE_PIECE& p = At(2, 2);
+    RightClick(X(p), Y(p));
+    EXPECT_GT(p.turn, 0.0f);
+}
+
+TEST_F(Selection, PickingUpAGroupEndsTheSelectionSoAJoinCannotTearIt) {
+    GAME::PUZZLE_PIECE& top = At(0, 1);
+    GAME::PUZZLE_PIECE& below = At(0, 2);
+    Rest(below, 150, 490);
+    Join(below);  // (0, 1) over (0, 2), at (150, 370) and (150, 490)
+    Frames(60);
+    GAME::PUZZLE_PIECE& right = At(1, 1);  // (370, 370): top's right neighbour
+    GAME::PUZZLE_PIECE& far = At(2, 1);    // (590, 370)
+    Press(260, 260);  // empty table
+    DragTo(620, 420);
+    Frame();
+    Release();
+    ASSERT_TRUE(right.selected);
+    ASSERT_TRUE(far.selected);
+
+    Press(150, 370);  // the group, not selected
+    EXPECT_FALSE(right.selected);
+    EXPECT_FALSE(far.selected);
+    DragTo(250, 370);  // top lands exactly left of right
+    Release();
+    ASSERT_EQ(top.group, right.group);
+    Frames(60);
+    Press(370, 370);  // the joined piece drags its whole group
+    DragTo(400, 330);
+    Release();
+    EXPECT_EQ(X(top), 280);
+    EXPECT_EQ(Y(top), 330);
+    EXPECT_EQ(X(below), 280);
+    EXPECT_EQ(Y(below), 450);
+    EXPECT_EQ(X(far), 590);  // no longer selected: left where it lay
+}
+
+TEST_F(Selection, AJoinNeverLeavesAGroupHalfSelected) {
+    GAME::PUZZLE_PIECE& a = At(1, 1);
+    GAME::PUZZLE_PIECE& b = At(2, 1);
+    GAME::PUZZLE_PIECE& c = At(2, 2);
+    Rest(c, 590, 490);
+    Join(c);  // (2, 1) over (2, 2)
+    a.selected = true;
+    Rest(a, 470, 370);  // beside b
+    Join(a);
+    ASSERT_EQ(a.group, b.group);
+    for (const GAME::PUZZLE_PIECE* p : {&a, &b, &c}) EXPECT_FALSE(p->selected);
+}
+
+TEST_F(Selection, GroupsPullTornPiecesBackWhateverTheOffset) {
+    // Where (1, 0) belongs beside (0, 0) for each turn of their group.
+    struct CASE {
+        int rot;
+        int dx, dy;
+    };
+    for (const CASE c : {CASE{0, 120, 0}, CASE{1, 0, 120}, CASE{2, -120, 0}, CASE{3, 0, -120}}) {
+        SCOPED_TRACE(c.rot);
+        Make(false);
+        GAME::PUZZLE_PIECE& a = At(0, 0);
+        GAME::PUZZLE_PIECE& b = At(1, 0);
+        for (GAME::PUZZLE_PIECE* p : {&a, &b})
+            while (p->rot != c.rot) TurnNow(*p);
+        Rest(a, 400, 400);
+        Rest(b, static_cast<float>(400 + c.dx), static_cast<float>(400 + c.dy));
+        Join(b);
+        Frames(60);
+        // Torn apart diagonally, far beyond any snapping distance.
+        GAME::PUZZLE_PIECES_SYSTEM::MoveBy(b, 230.0f, -170.0f);
+        sys->KeepGroupsRigid();
+        EXPECT_EQ(X(b) - X(a), c.dx);
+        EXPECT_EQ(Y(b) - Y(a), c.dy);
+    }
+}
+
 // The middle point of each side (2 of 5) decides whether the side has a tab or a notch.
 struct SIDE_PROBE {
     int middle;        // outline index of the side's middle point

@@ -16,18 +16,8 @@
 
 namespace pieces_test {
 
-// The system with the player's settings and the sounds open to the test.
-class PROBE_SYSTEM : public GAME::PUZZLE_PIECES_SYSTEM {
-public:
-    std::vector<GAME::PIECE_SOUND> sounds;
-    bool assist = false;
-    bool help = false;
-
-protected:
-    void PlaySound(GAME::PIECE_SOUND s) override { sounds.push_back(s); }
-    bool AssistSetting() const override { return assist; }
-    bool HelpSetting() const override { return help; }
-};
+// The system with the player's settings and the sounds open to the test (through its host).
+using PROBE_SYSTEM = puzzle_test::HOSTED_SYSTEM;
 
 constexpr int kPictureW = 480;  // with N = 3: 4 x 3 cells of 120 x 120 pixels
 constexpr int kPictureH = 360;

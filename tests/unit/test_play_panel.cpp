@@ -131,13 +131,21 @@ TEST_F(PlayPanel, EscapeAnswersTwoOnlyWhileActive) {
 TEST_F(PlayPanel, EveryButtonAnswersItsCodeAfterAHeldPress) {
     Make();
     const auto slots = panel->Slots();
-    for (int i = 0; i < PLAY_PANEL::kButtons; ++i) {
-        const int mx = kRestX[i];
-        EXPECT_EQ(Frame(mx, kPanelY), 0) << i;
-        EXPECT_EQ(Frame(mx, kPanelY, 1), PLAY_PANEL::kHeld) << i;
-        EXPECT_EQ(Frame(mx, kPanelY, 2), PLAY_PANEL::kHeld) << i;
-        EXPECT_EQ(Frame(mx, kPanelY, -1), slots[static_cast<std::size_t>(i)].code) << i;
-        EXPECT_EQ(Frame(mx, kPanelY, 0), 0) << i;
+    // A press on a button is the panel's whatever the button shows, the held look of a tool that
+    // is on included: the table underneath never sees it.
+    for (const bool toolOn : {false, true}) {
+        for (int i = 0; i < PLAY_PANEL::kButtons; ++i) {
+            SCOPED_TRACE(::testing::Message() << "button " << i << (toolOn ? ", shown held" : ""));
+            const int code = slots[static_cast<std::size_t>(i)].code;
+            if (toolOn) panel->ShowHeld(code);
+            const int mx = kRestX[i];
+            EXPECT_EQ(Frame(mx, kPanelY), 0);
+            EXPECT_EQ(Frame(mx, kPanelY, 1), PLAY_PANEL::kHeld);
+            EXPECT_EQ(Frame(mx, kPanelY, 2), PLAY_PANEL::kHeld);
+            EXPECT_EQ(Frame(mx, kPanelY, -1), code);
+            EXPECT_EQ(Frame(mx, kPanelY, 0), 0);
+            panel->ShowReleased(code);
+        }
     }
     // Pressed, dragged off and released elsewhere: no click.
     EXPECT_EQ(Frame(kPanelX, kPanelY, 1), PLAY_PANEL::kHeld);

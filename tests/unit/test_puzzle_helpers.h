@@ -1,6 +1,7 @@
 #pragma once
 // Helpers every piece-system fixture shares: the cut picture as a sprite, instant turns, z places.
 #include <algorithm>
+#include <vector>
 
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
@@ -8,6 +9,37 @@
 #include "unit/test_cut_support.h"
 
 namespace puzzle_test {
+
+// A host that records the sounds and answers the settings the test sets.
+struct TEST_HOST : GAME::PUZZLE_HOST {
+    std::vector<GAME::PIECE_SOUND> sounds;
+    bool assist = false;
+    bool help = false;
+    int bordersCompleted = 0;
+    int finishedCount = 0;
+    GAME::GAME_RESULT finishedWith;
+
+    int Count(GAME::PIECE_SOUND s) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), s)); }
+
+    GAME::PUZZLE_SHARED Shared() const override { return {}; }
+    void PlaySound(GAME::PIECE_SOUND s) override { sounds.push_back(s); }
+    void SwitchMusic(bool) override {}
+    void SetEffect(int, JST::ST*) override {}
+    void ReleaseEffect(int, const JST::ST*) override {}
+    bool AssistOn() const override { return assist; }
+    bool HelpPagesDue() const override { return help; }
+    void BorderComplete() override { ++bordersCompleted; }
+    void Finished(const GAME::GAME_RESULT& r) override {
+        ++finishedCount;
+        finishedWith = r;
+    }
+};
+
+// A piece system with its own recording host in front of it (built first, so the system can use it).
+class HOSTED_SYSTEM : public TEST_HOST, public GAME::PUZZLE_PIECES_SYSTEM {
+public:
+    HOSTED_SYSTEM() : GAME::PUZZLE_PIECES_SYSTEM(static_cast<TEST_HOST&>(*this)) {}
+};
 
 // A sprite over a fresh texture holding the w x h synthetic picture.
 inline JSPRITE* PictureSprite(int w, int h) {

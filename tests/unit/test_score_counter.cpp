@@ -1,3 +1,4 @@
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/SCORE_COUNTER.h"
 #include "ST/JSPRITE.h"
 #include "data/RESOURCES.h"
@@ -83,16 +84,29 @@ TEST(ScoreCounter, PrintsTheScoreTextCentredInItsOwnColour) {
     EXPECT_EQ(font->GetColor(), 0xFF0000FFu);  // the shared font keeps its own colour
 }
 
-TEST(ScoreCounter, PanelHangsFromTheTopCentre) {
+TEST(ScoreCounter, ThePlayScreenHangsThePanelFromTheTopCentreAndMakesTheStar) {
+    // What the piece system builds for the score: the panel (level pack) and the flying star (effects pack).
     tools_test::Renderer();
+    const GAME::RESOURCES saved = GAME::resources;
     GAME::resources.packs.level_pack.clear();
+    GAME::resources.packs.effects_pack.clear();
     GAME::resources.up_score_punel = tools_test::Picture("score_panel", 320, 90);
-    std::unique_ptr<JSPRITE> panel(SCORE_COUNTER::MakePanel());
-    EXPECT_FLOAT_EQ(panel->x, tools_test::kScreenW / 2.0f);
-    EXPECT_FLOAT_EQ(panel->y, 0.0f);
-    EXPECT_EQ(panel->pivotX, 160);
-    EXPECT_EQ(panel->pivotY, 0);
-    EXPECT_FLOAT_EQ(panel->quad.corner[0].u, 0.005f);
+    GAME::resources.particle.snow = tools_test::Picture("snow", 16, 16);
+    {
+        GAME::PUZZLE_PIECES_SYSTEM sys;
+        const JSPRITE& panel = *sys.scorePanel;
+        EXPECT_FLOAT_EQ(panel.x, tools_test::kScreenW / 2.0f);
+        EXPECT_FLOAT_EQ(panel.y, 0.0f);
+        EXPECT_EQ(panel.pivotX, 160);
+        EXPECT_EQ(panel.pivotY, 0);
+        EXPECT_FLOAT_EQ(panel.quad.corner[0].u, 0.005f);
+        const JSPRITE& star = *sys.starSprite;
+        EXPECT_EQ(star.GetWidth(), 16);
+        EXPECT_EQ(star.GetColor(), 0x88FFFFFFu);
+        EXPECT_FLOAT_EQ(star.scaleX, 0.4f);
+        EXPECT_EQ(star.quad.blend, 2);  // additive
+    }
+    GAME::resources = saved;
 }
 
 }  // namespace

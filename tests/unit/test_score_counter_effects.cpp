@@ -61,10 +61,7 @@ TEST_F(JoinEffects, SystemsTakeTheirLooksAndNeverEmitOnTheirOwn) {
 TEST_F(JoinEffects, AJoinBurstsSparksAndLaunchesThePopupAndTheStar) {
     std::unique_ptr<PARTIC_CIRCLE> join(JOIN_EFFECTS::MakeJoinSparkle());
     std::unique_ptr<VEL::PARTIC> trail(JOIN_EFFECTS::MakeStarTrail());
-    std::unique_ptr<JSPRITE> star(JOIN_EFFECTS::MakeStar());
-    EXPECT_EQ(star->GetColor(), 0x88FFFFFFu);
-    EXPECT_FLOAT_EQ(star->scaleX, 0.4f);
-    EXPECT_EQ(star->quad.blend, 2);
+    auto star = std::make_unique<JSPRITE>(GAME::resources.particle.snow.c_str(), 0);
 
     std::vector<JST::STE*> effects;
     JOIN_EFFECTS::Launch(*join, *trail, star.get(), nullptr, effects, 300, 400, "+20");

@@ -1,5 +1,6 @@
 // The border becoming one part: borderParts and frameSize through real joins, the border filter and
 // button going off, the frame settling into the picture's place, and the border wave.
+#include "GAME/PUZZLE_HOST_GAME.h"
 #include "GAME/puzzle_core/PLAY_PANEL.h"
 #include "unit/test_tools_support.h"
 
@@ -21,9 +22,6 @@ protected:
 };
 
 TEST_F(Border, TheRingClosesTheFrameThenInnerPiecesGrowItAndTheLastCompletes) {
-    GAME::PLAY_PANEL panel("play_panel.png");
-    GAME::PLAY_PANEL::inPlay = &panel;
-    panel.ShowHeld(GAME::PLAY_PANEL::kBorder);
     ASSERT_TRUE(sys->ToggleBorderFilter());
     const int ring[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
     int expected = 10;
@@ -39,7 +37,7 @@ TEST_F(Border, TheRingClosesTheFrameThenInnerPiecesGrowItAndTheLastCompletes) {
     EXPECT_TRUE(sys->FrameComplete());
     EXPECT_EQ(sys->frameSize, 10);
     EXPECT_FALSE(sys->borderFilter);
-    EXPECT_TRUE(panel.borderButton->IsEnabled());  // shown released
+    EXPECT_EQ(sys->bordersCompleted, 1);  // the host heard it once
     EXPECT_EQ(sys->waveIndex, 0);
     EXPECT_EQ(sys->units, 3);
 
@@ -50,7 +48,19 @@ TEST_F(Border, TheRingClosesTheFrameThenInnerPiecesGrowItAndTheLastCompletes) {
     EXPECT_EQ(sys->frameSize, 12);
     EXPECT_EQ(sys->units, 1);
     EXPECT_EQ(sys->sparkleIndex, 0);
-    GAME::PLAY_PANEL::inPlay = nullptr;
+    EXPECT_EQ(sys->bordersCompleted, 1);
+}
+
+TEST(BorderHost, TheGameShowsTheBorderButtonReleasedWhenTheBorderIsComplete) {
+    GAME::PLAY_PANEL panel("play_panel.png");
+    GAME::PUZZLE_HOST_GAME host;
+    host.SetPanel(&panel);
+    panel.ShowHeld(GAME::PLAY_PANEL::kBorder);
+    ASSERT_FALSE(panel.borderButton->IsEnabled());
+    host.BorderComplete();
+    EXPECT_TRUE(panel.borderButton->IsEnabled());  // shown released
+    host.SetPanel(nullptr);
+    host.BorderComplete();  // no panel in play: nothing to show
 }
 
 TEST_F(Border, ALastJoinThatAlsoClosesTheBorderStartsNoWave) {

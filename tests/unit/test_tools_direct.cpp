@@ -6,7 +6,10 @@
 
 #include "GAME/DIRECT_PUZZLE.h"
 #include "GAME/puzzle_core/PLAY_PANEL.h"
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "data/RESOURCES.h"
 #include "engine/ST_GAME.h"
+#include "test_play_panel_support.h"
 #include "support/RECORDING_DEVICE.h"
 
 namespace scoring_test {
@@ -37,7 +40,6 @@ TEST(DirectPuzzle, EscapeReachesThePanelFirstAndAsksToQuit) {
     VEL::INPUT& in = JGAMENAME.input;
     in.Clear();
     DIRECT_PROBE root({}, GAME::PUZZLE_OPTIONS{2, 0.0f, false, 0});
-    EXPECT_EQ(GAME::PLAY_PANEL::inPlay, root.Panel());
     // The panel sits at the bottom centre of the screen.
     EXPECT_EQ(root.Panel()->x, 512.0f);
     EXPECT_EQ(root.Panel()->y, 744.0f);  // trunc(0.97 x 768)
@@ -47,6 +49,82 @@ TEST(DirectPuzzle, EscapeReachesThePanelFirstAndAsksToQuit) {
     EXPECT_EQ(root.Update(0, 0.0f), GAME::PLAY_PANEL::kEscape);
     EXPECT_EQ(root.quitAsked, 1);
     in.Clear();
+}
+
+// The direct entry on plain-file pictures: a 480 x 360 puzzle picture, panel buttons of 64 pixels.
+class DirectPlay : public ::testing::Test {
+protected:
+    VEL::INPUT& in = JGAMENAME.input;
+    GAME::RESOURCES saved = GAME::resources;
+
+    void SetUp() override {
+        tools_test::Renderer();
+        JGAMENAME.centre[0] = tools_test::kScreenW / 2;
+        JGAMENAME.centre[1] = tools_test::kScreenH / 2;
+        in.Clear();
+        GAME::resources.packs.low_pack.clear();
+        GAME::resources.packs.level_pack.clear();
+        const std::string b = tools_test::Picture("button", 256, 64);
+        GAME::resources.play_panel = {tools_test::Picture("panel", 800, 128), b, b, b, b, b, b, b, b};
+    }
+    void TearDown() override {
+        GAME::resources = saved;
+        in.Clear();
+    }
+    // One frame of the root with the mouse at (x, y) and the given left and right counters.
+    int Frame(DIRECT_PROBE& root, int x, int y, int left = 0, int right = 0) {
+        tools_test::Input(x, y, left);
+        in.right = right;
+        const int code = root.Update(0, 0.0f);
+        in.right = 0;
+        return code;
+    }
+};
+
+TEST_F(DirectPlay, APressOnAHeldToolButtonIsThePanelsAndStartsNoSelection) {
+    DIRECT_PROBE root({tools_test::Picture("direct", 480, 360)}, GAME::PUZZLE_OPTIONS{3, 0.0f, true, 0});
+    for (int k = 0; k < 300; ++k) Frame(root, 900, 100);  // cut, and every piece landed
+    GAME::PUZZLE_PIECES_SYSTEM* sys = root.System();
+    ASSERT_NE(sys, nullptr);
+    ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    const int bx = static_cast<int>(root.Panel()->imageButton->x), by = static_cast<int>(root.Panel()->imageButton->y);
+    // The image tool on: its button shows held.
+    Frame(root, bx, by);
+    EXPECT_EQ(Frame(root, bx, by, 1), GAME::PLAY_PANEL::kHeld);
+    EXPECT_EQ(Frame(root, bx, by, -1), GAME::PLAY_PANEL::kImage);
+    ASSERT_TRUE(sys->imageOn);
+    ASSERT_FALSE(root.Panel()->imageButton->IsEnabled());
+    // Pressed again to switch it off: the press is the panel's, not the table's.
+    Frame(root, bx, by);
+    EXPECT_EQ(Frame(root, bx, by, 1), GAME::PLAY_PANEL::kHeld);
+    EXPECT_FALSE(sys->selecting);
+    EXPECT_EQ(Frame(root, bx, by, 2), GAME::PLAY_PANEL::kHeld);
+    EXPECT_EQ(Frame(root, bx, by, -1), GAME::PLAY_PANEL::kImage);
+    EXPECT_FALSE(sys->imageOn);
+    Frame(root, 900, 100);
+    EXPECT_FALSE(sys->selecting);
+    // The right button turns pieces again.
+    const GAME::PUZZLE_PIECE& p = *sys->grid[5];
+    Frame(root, static_cast<int>(p.sprite->x), static_cast<int>(p.sprite->y), 0, 1);
+    int turning = 0;
+    for (const GAME::PUZZLE_PIECE* q : sys->grid) turning += q->turn > 0.0f;
+    EXPECT_EQ(turning, 1);
+}
+
+TEST_F(DirectPlay, APictureThatCannotBeLoadedIsPassedOverForTheNext) {
+    {
+        const std::string good = tools_test::Picture("direct", 480, 360);
+        DIRECT_PROBE root({"no_such_picture.jpg", good}, GAME::PUZZLE_OPTIONS{3, 0.3f, true, 0});
+        for (int k = 0; k < 5; ++k) Frame(root, 900, 100);
+        EXPECT_EQ(root.PictureIndex(), 1u);
+        ASSERT_NE(root.System(), nullptr);
+        EXPECT_EQ(root.System()->pictureFile, good);
+        EXPECT_EQ(root.System()->grid.size(), 12u);
+    }
+    // None loadable: no puzzle, and the frames go on.
+    DIRECT_PROBE none({"no_such_picture.jpg", "neither.jpg"}, GAME::PUZZLE_OPTIONS{3, 0.3f, true, 0});
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(Frame(none, 900, 100), 0);
+    EXPECT_EQ(none.System(), nullptr);
 }
 
 }  // namespace

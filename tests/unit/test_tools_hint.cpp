@@ -1,4 +1,5 @@
 // The hint: which pieces it may take, the row and column rule, its tries, and its sparkle.
+#include <algorithm>
 #include <cmath>
 
 #include "ST/PARTIC_CIRCLE.h"
@@ -87,6 +88,62 @@ TEST_F(Hint, NothingToShowAnswersZero) {
     JGAMENAME.random.SetSeed(9.0f);
     for (int k = 0; k < 2 * 12; ++k) JGAMENAME.RandInt(0, 11);
     EXPECT_EQ(JGAMENAME.RandInt(0, 1000000), after);
+}
+
+TEST_F(Hint, TheCompleteFrameStaysBehindTheLoosePiecesLyingOnIt) {
+    // The border and the inner piece (1, 1) are one group; only (2, 1) is loose.
+    for (int r = 0; r < sys->rows; ++r)
+        for (int c = 0; c < sys->cols; ++c)
+            if (c != 2 || r != 1) PlaceAndJoin(At(c, r), 200, 200);
+    ASSERT_TRUE(sys->FrameComplete());
+    ASSERT_EQ(sys->units, 2);
+    Frames(100);  // the frame settles at the back, in the picture's place
+    GAME::PUZZLE_PIECE& loose = At(2, 1);
+    Rest(loose, static_cast<float>(X(At(0, 0))), static_cast<float>(Y(At(0, 0))));  // on the frame's corner
+    const int frame = sys->FrameGroup();
+    const int size = static_cast<int>(sys->zOrder.size());
+    int shown = 0;
+    for (float seed : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f}) {
+        SCOPED_TRACE(seed);
+        JGAMENAME.random.SetSeed(seed);
+        shown += sys->Hint();
+        for (const GAME::PUZZLE_PIECE* p : sys->grid) {
+            if (p->group != frame) continue;
+            EXPECT_GE(Z(*p), size - sys->frameSize);
+            EXPECT_EQ(p->liftDir, 0);
+        }
+        EXPECT_EQ(sys->HitTest(X(loose), Y(loose)), Z(loose) + 1);
+        sys->EndHint();
+    }
+    EXPECT_GT(shown, 0);
+}
+
+TEST_F(Hint, HintedGroupsSettleBackWhenTheHintEnds) {
+    GAME::PUZZLE_PIECE& a = At(1, 1);
+    GAME::PUZZLE_PIECE& b = At(2, 1);
+    Rest(a, 370, 370);
+    Rest(b, 490, 370);
+    sys->TrySnap(Z(b));
+    ASSERT_NE(a.group, 0);
+    Frames(60);
+    const int size = static_cast<int>(sys->zOrder.size());
+    ASSERT_EQ(Z(a) + Z(b), 2 * size - 3);  // the group rests at the back
+    bool raised = false;
+    for (float seed = 1.0f; seed <= 40.0f && !raised; seed += 1.0f) {
+        sys->EndHint();
+        JGAMENAME.random.SetSeed(seed);
+        raised = sys->Hint() == 1 && (a.hint || b.hint);
+    }
+    ASSERT_TRUE(raised);
+    EXPECT_LE(std::max(Z(a), Z(b)), 2);  // the hint brought the group up
+    Frames(10);
+    EXPECT_GT(a.lift, 0.0f);
+    sys->EndHint();
+    EXPECT_EQ(Z(a) + Z(b), 2 * size - 3);  // back behind the loose pieces
+    EXPECT_EQ(a.liftDir, -1);
+    Frames(60);
+    EXPECT_EQ(a.lift, 0.0f);
+    EXPECT_EQ(b.lift, 0.0f);
 }
 
 TEST_F(Hint, TheSparkleBurstsAroundBothPiecesWhileTheHintShows) {

@@ -16,16 +16,10 @@
 
 namespace scoring_test {
 
-class TOOLS_PROBE : public GAME::PUZZLE_PIECES_SYSTEM {
+class TOOLS_PROBE : public puzzle_test::HOSTED_SYSTEM {
 public:
-    std::vector<GAME::PIECE_SOUND> sounds;
     using PUZZLE_PIECES_SYSTEM::ScoreJoin;
     using PUZZLE_PIECES_SYSTEM::SendToPocket;
-
-    int Count(GAME::PIECE_SOUND s) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), s)); }
-
-protected:
-    void PlaySound(GAME::PIECE_SOUND s) override { sounds.push_back(s); }
 };
 
 constexpr int kScreenW = 1024;  // the virtual screen of every test here

@@ -5,10 +5,19 @@
 #include "ST/JBUTTONCHK.h"
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JMOUSEB.h"
+#include "ST/PIECE_COUNT.h"
 #include "ST/PUZZLE_FAKE.h"
+#include "data/TUNING.h"
+#include "engine/SOUND_SYSTEM.h"
+#include "engine/platform/AUDIO_DEVICE.h"
 #include "support/RECORDING_DEVICE.h"
 #include "test_font_support.h"
 #include "test_widgets_support.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -114,24 +123,73 @@ TEST_F(Buttons, FourFrameHitIgnoresScaleAndDisabledStillClicks) {
 int plainCalls = 0;
 int argValue = 0;
 
+// A second of a mono 16-bit tone as WAV bytes: still playing while a test looks at its channel.
+std::vector<unsigned char> ToneWav() {
+    constexpr std::uint32_t kRate = 22050;  // samples per second
+    constexpr std::uint32_t kBytes = kRate * 2;
+    std::vector<unsigned char> out;
+    auto put = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+    };
+    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    tag("RIFF");
+    put(36 + kBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(kRate, 4);
+    put(kRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(kBytes, 4);
+    for (std::uint32_t i = 0; i < kRate; ++i)
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))), 2);
+    return out;
+}
+
 TEST_F(Buttons, ActionButtonCallsBackAndPlaysHoverOncePerVisit) {
+    VEL::SOUND_SYSTEM audio;
+    ASSERT_TRUE(audio.Enabled()) << "SDL_AUDIODRIVER=dummy opens a silent device";
+    const std::vector<unsigned char> wav = ToneWav();
+    std::unique_ptr<VEL::SOUND> hover(audio.LoadSoundFromMemory(wav.data(), wav.size()));
+    ASSERT_TRUE(hover && hover->HasSample());
+
     plainCalls = 0;
     BUTTONACT plain(Png(160, 40).c_str(), [] { ++plainCalls; });
     BUTTONACT withValue(Png(160, 40).c_str(), [](void* self) { argValue = static_cast<BUTTONACT*>(self)->userValue; }, 7);
+    plain.hoverSound = hover.get();
     plain.SetPos(100, 100);
     withValue.SetPos(100, 100);
     Mouse(100, 100);
     for (BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
-    EXPECT_TRUE(plain.hoverPlayed);
+    const int first = hover->Channel();
+    EXPECT_GE(first, 0);  // played as the pointer came onto the button
+    Next();
+    plain.Update(0, 0);
+    EXPECT_EQ(hover->Channel(), first);  // not again while it stays
+    Next();
+    Mouse(400, 400);
+    plain.Update(0, 0);
+    Next();
+    Mouse(100, 100);
+    plain.Update(0, 0);
+    EXPECT_NE(hover->Channel(), first);  // a new visit plays it again, the first still sounding
+    EXPECT_TRUE(VEL::platform::AUDIO_DEVICE::Playing(first));
+
+    Next();
     PressLeft();
     for (BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
-    EXPECT_FALSE(plain.hoverPlayed);  // pressed is not hover
     Next();
     ReleaseLeft();
     EXPECT_EQ(plain.Update(0, 0), 1);
     EXPECT_EQ(withValue.Update(0, 0), 1);
     EXPECT_EQ(plainCalls, 1);
     EXPECT_EQ(argValue, 7);
+    hover.reset();
+    audio.Close();
 }
 
 TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
@@ -226,17 +284,63 @@ TEST_F(Buttons, PlaceholderDoesNothing) {
     EXPECT_TRUE(Draws([&] { EXPECT_EQ(f.Draw(0), 0); }).empty());
 }
 
-TEST_F(Buttons, FrameTiltsAndConvertsPieceCounts) {
+TEST_F(Buttons, FrameTiltsWithinTheBookLimit) {
+    const float saved = GAME::tuning.book.max_frame_rotation;
+    GAME::tuning.book.max_frame_rotation = 0.1f;
+    std::set<float> angles;
+    for (int i = 0; i < 8; ++i) {
+        FRAME f(Png(200, 150).c_str(), 48, true);
+        EXPECT_LE(std::abs(f.angle), 0.1f);
+        angles.insert(f.angle);
+        EXPECT_FLOAT_EQ(f.quad.corner[0].u, 0.005f);
+    }
+    EXPECT_GE(angles.size(), 6u);  // every frame its own tilt
+    GAME::tuning.book.max_frame_rotation = 0.0f;
+    EXPECT_EQ(FRAME(Png(200, 150).c_str(), false, 5).angle, 0.0f);
+    GAME::tuning.book.max_frame_rotation = saved;
+}
+
+TEST_F(Buttons, ShortSideCountTurnsTheCatalogueAmountIntoN) {
+    struct CASE {
+        int amount, w, h;
+        int n;
+    };
+    const CASE cases[] = {
+        {48, 200, 150, 6},    // 4:3, cut 6 x 8
+        {48, 150, 200, 6},    // upright
+        {108, 300, 100, 6},   // 3:1, cut 6 x 18
+        {100, 100, 100, 10},  // square
+        {48, 0, 0, 6},        // no size: taken as square
+        {4, 200, 150, 2},     // small amounts still cut two a side
+        {3, 200, 150, 2},
+        {1, 200, 150, 2},
+        {5, 200, 100, 2},
+        {0, 200, 150, GAME::kRandomShortSide},   // random
+        {-7, 200, 150, GAME::kRandomShortSide},  // random too
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(GAME::ShortSideCount(c.amount, c.w, c.h), c.n) << c.amount << " on " << c.w << "x" << c.h;
+}
+
+TEST_F(Buttons, FrameConvertsPieceCountsForItsPlate) {
     FRAME f(Png(200, 150).c_str(), 48, true);  // a 4:3 thumbnail
     EXPECT_EQ(f.setting, 6);                    // 6 x 8 = 48
     EXPECT_EQ(f.TotalPieces(6), 48);
     EXPECT_EQ(f.label->count, 48);
     EXPECT_EQ(f.flag, 1);
-    EXPECT_FLOAT_EQ(f.quad.corner[0].u, 0.005f);
+    FRAME small(Png(200, 150).c_str(), 2, false);
+    EXPECT_EQ(small.setting, 2);
+    EXPECT_EQ(small.label->count, 2);  // the plate shows the catalogue's amount as written
+    // No amount, or a negative one: a random size, and the plate counts its pieces.
+    for (const int amount : {0, -5}) {
+        FRAME r(Png(200, 150).c_str(), amount, false);
+        EXPECT_GE(r.setting, FRAME::kRandomMin) << amount;
+        EXPECT_LE(r.setting, FRAME::kRandomMax) << amount;
+        EXPECT_EQ(r.label->count, r.TotalPieces(r.setting)) << amount;
+    }
     FRAME saved(Png(200, 150).c_str(), false, 5);
     EXPECT_EQ(saved.label->count, 5 * 7);  // trunc(5 x 4/3 + 0.5) = 7
     EXPECT_EQ(saved.setting, 0);
-    EXPECT_EQ(f.ShortSideCount(0), 1);  // no division by a zero side count
 }
 
 }  // namespace

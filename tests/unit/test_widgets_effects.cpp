@@ -54,14 +54,19 @@ TEST_F(Effects, ParticlesDieAfterTheirLifetimeAndAreFreedNextFrame) {
 }
 
 TEST_F(Effects, SteadyEmissionKeepsItsRateAndMaximum) {
-    VEL::PARTIC p(Png(32, 32).c_str(), 0, 5);
-    p.SetRate(15);
-    p.SetEmitting(true);
-    for (int i = 0; i < 25; ++i) p.Update(0, 0.02f);  // half a second
-    EXPECT_LE(p.LiveCount(), 8);                       // at most one per 1/15 s
-    EXPECT_GE(p.LiveCount(), 5);
-    for (int i = 0; i < 50; ++i) p.Update(0, 0.02f);
-    EXPECT_EQ(p.LiveCount(), 5);  // never more than the maximum
+    // 15 a second: one particle once 1/15 s has gathered since the last, so every fourth frame of
+    // 0.02 s; room for 100, and every particle lives at least 2.5 s.
+    VEL::PARTIC roomy(Png(32, 32).c_str(), 0, 100);
+    roomy.SetRate(15);
+    roomy.SetEmitting(true);
+    for (int i = 0; i < 25; ++i) roomy.Update(0, 0.02f);  // half a second
+    EXPECT_EQ(roomy.LiveCount(), 6);
+    // The maximum caps the count however long it emits.
+    VEL::PARTIC capped(Png(32, 32).c_str(), 0, 5);
+    capped.SetRate(15);
+    capped.SetEmitting(true);
+    for (int i = 0; i < 75; ++i) capped.Update(0, 0.02f);
+    EXPECT_EQ(capped.LiveCount(), 5);
 }
 
 TEST_F(Effects, ZeroSpreadLeavesInTheTemplateDirectionAndPointsAreDrawn) {

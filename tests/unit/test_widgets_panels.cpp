@@ -1,10 +1,15 @@
-// Panels and questions: the nine-tile panel's geometry, the yes/no windows' answers.
+// Panels and questions: the nine-tile panel's geometry, the yes/no windows' answers and dimming.
+#include "ST/JDIALOGEDIT.h"
+#include "ST/JSPRITE.h"
 #include "ST/JTILE_MAP_9.h"
 #include "ST/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "ST/PUZZLE_QUIT_QUEST.h"
 #include "ST/PUZZLE_SAVE_QUEST.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "test_widgets_support.h"
+
+#include <memory>
 
 namespace {
 
@@ -137,6 +142,40 @@ TEST_F(Questions, ButtonsAnswerToo) {
     Next();
     ReleaseLeft();
     EXPECT_EQ(q.Update(0, 0), 1);
+}
+
+TEST_F(Questions, DialogsDimTheScreenWithTheShadeNotTheLabelPlate) {
+    VEL::GRAFIX* g = VELNAME;
+    // The shade: one pixel of the tuning colour black_transluvent; the plate: the labels' tinted square.
+    VEL::VELTEX dot = g->TextureCreate(1, 1);
+    dot->pixels[0] = 0x99000000u;
+    auto shade = std::make_unique<JSPRITE>(dot);
+    VEL::VELTEX square = g->TextureCreate(8, 8);
+    auto plate = std::make_unique<JSPRITE>(square);
+    plate->SetColor(0x88000000u);
+    widgetShared.shadeSprite = shade.get();
+    widgetShared.dimSprite = plate.get();
+    PUZZLE_SAVE_QUEST save;
+    PUZZLE_QUIT_QUEST quit;
+    VEL::JDIALOGEDIT edit(nullptr, nullptr, Png(64, 32).c_str(), nullptr);
+    for (JST::ST* dialog : {static_cast<JST::ST*>(&save), static_cast<JST::ST*>(&quit), static_cast<JST::ST*>(&edit)}) {
+        const auto draws = Draws([&] { dialog->Draw(0); });
+        int shaded = 0, plated = 0;
+        for (const RECORDING_DEVICE::DRAW& d : draws) {
+            plated += square->gpu != 0 && d.texture == square->gpu;
+            if (d.texture != dot->gpu) continue;
+            ++shaded;
+            const BOX b = BoxOf(d);
+            EXPECT_FLOAT_EQ(b.left, 0.0f);
+            EXPECT_FLOAT_EQ(b.top, 0.0f);
+            EXPECT_FLOAT_EQ(b.right, 1024.0f);  // the whole virtual screen
+            EXPECT_FLOAT_EQ(b.bottom, 768.0f);
+        }
+        EXPECT_EQ(shaded, 1);
+        EXPECT_EQ(plated, 0);
+    }
+    widgetShared.shadeSprite = nullptr;
+    widgetShared.dimSprite = nullptr;
 }
 
 TEST_F(Questions, ResolutionMessageIgnoresKeys) {

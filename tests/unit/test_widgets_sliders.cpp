@@ -68,10 +68,20 @@ TEST_F(Sliders, ButtonsStepOneUnitAndStopAtTheEnds) {
     EXPECT_EQ(Click(s, 410, 200), 1);
     EXPECT_FLOAT_EQ(s.GetValue(), 1.0f);
     EXPECT_FLOAT_EQ(s.knobX, 124.0f + (300.0f - 48.0f) / 100.0f);
-    s.SetPercent(100);
-    EXPECT_FLOAT_EQ(s.knobX, s.KnobFor(100));
+    // Dragged to the end: the knob stops W/8 inside the track's end, at the maximum.
+    Mouse(static_cast<int>(s.knobX), 200);
+    PressLeft();
+    s.Update(0, 0);
+    Next();
+    Mouse(900, 200);
+    s.Update(0, 0);
+    ReleaseLeft();
+    s.Update(0, 0);
+    Next();
+    EXPECT_FLOAT_EQ(s.knobX, 376.0f);  // 100 + 300 - 24
     EXPECT_EQ(Click(s, 410, 200), 0);  // at the maximum
     EXPECT_FLOAT_EQ(s.GetValue(), 100.0f);
+    EXPECT_FLOAT_EQ(s.knobX, 376.0f);
 }
 
 TEST_F(Sliders, StepsNeverLeaveTheRange) {

@@ -47,6 +47,18 @@ TEST_F(TextWidgets, TypingFillsOneCellPerCharacterUpToTheLimit) {
     EXPECT_EQ(box.GetText().size(), 38u);  // UTF-8 bytes of 19 Cyrillic letters
 }
 
+TEST_F(TextWidgets, AFontThatFailedToLoadStillTakesAName) {
+    VEL::FONT missing("no_such_font.fnt");
+    for (VEL::FONT* f : {&missing, static_cast<VEL::FONT*>(nullptr)}) {
+        VEL::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), f);
+        EXPECT_GE(d.box->cellWidth, 1);
+        EXPECT_GT(d.box->maxLength, 0);
+        TypeInto(d, "Ян");
+        EXPECT_EQ(Press(d, VEL::VK::Enter), 1);
+        EXPECT_EQ(d.result, "Ян");
+    }
+}
+
 TEST_F(TextWidgets, RefusedCharactersAndSpacesAreDropped) {
     JTEXTBOX box(Png(64, 32).c_str(), font.get());
     box.SetWidth(400);

@@ -1,14 +1,16 @@
 #include "GAME/puzzle_core/CUT_PEN.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace GAME {
 
 namespace {
 constexpr double kConnectedStep = 0.01;  // parameter step of curves drawn as connected lines
-constexpr double kDotStepFactor = 2.0;   // dotted parameter step = 2 x N x 0.001, in this order
-constexpr double kDotStepUnit = 0.001;
+constexpr double kMaxDotGap = 0.7;       // pixels between two dots at most: the dots stay 8-connected
+constexpr double kSpeedPerLeg = 2.0;     // a quadratic curve moves at most 2 x its longer leg per unit of s
+constexpr double kWholeSegment = 1.0;    // the largest step: the two ends only
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 POINT_I Half(POINT_I a, POINT_I b) { return POINT_I{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
@@ -62,7 +64,15 @@ POINT_I CUT_PEN::SplinePoint(POINT_I p0, POINT_I p1, POINT_I p2, double s) {
     return BezierPoint(Half(p0, p1), p1, Half(p1, p2), s);
 }
 
-void CUT_PEN::DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2, double step) const {
+double CUT_PEN::DotStep(POINT_I p0, POINT_I p1, POINT_I p2) {
+    const POINT_I a = Half(p0, p1), c = Half(p1, p2);
+    const double leg = std::max(std::hypot(p1.x - a.x, p1.y - a.y), std::hypot(c.x - p1.x, c.y - p1.y));
+    if (leg <= 0.0) return kWholeSegment;
+    return std::min(kWholeSegment, kMaxDotGap / (kSpeedPerLeg * leg));
+}
+
+void CUT_PEN::DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
+    const double step = DotStep(p0, p1, p2);
     for (double s = 0.0; s <= 1.0; s += step) {
         const POINT_I p = SplinePoint(p0, p1, p2, s);
         Dot(p.x, p.y);
@@ -89,10 +99,8 @@ void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
     }
 }
 
-void CUT_PEN::Edge(POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q, int N) const {
-    if (N < 1) return;  // the dotted step would not advance
-    const double step = kDotStepFactor * N * kDotStepUnit;
-    for (std::size_t i = 0; i + 2 < t.size(); ++i) DottedSpline(t[i], t[i + 1], t[i + 2], step);
+void CUT_PEN::Edge(POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q) const {
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) DottedSpline(t[i], t[i + 1], t[i + 2]);
     ConnectedSpline(P, t[0], t[1]);
     ConnectedSpline(t[5], t[6], Q);
     const POINT_I A = Half(P, t[0]);

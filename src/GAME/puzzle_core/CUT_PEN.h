@@ -19,8 +19,8 @@ public:
     void Dot(int x, int y) const;
     // Stepped line from a towards b; the end point itself is usually not reached.
     void Line(POINT_I a, POINT_I b) const;
-    // The whole edge P -> Q through the placed tab points; N sets the dot spacing.
-    void Edge(POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q, int N) const;
+    // The whole edge P -> Q through the placed tab points; the dots follow each segment's length.
+    void Edge(POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q) const;
 
     // Quadratic Bezier a -> c with control b at s, per coordinate in double, truncated.
     static POINT_I BezierPoint(POINT_I a, POINT_I b, POINT_I c, double s);
@@ -29,7 +29,10 @@ public:
     static POINT_I SplinePoint(POINT_I p0, POINT_I p1, POINT_I p2, double s);
 
 private:
-    void DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2, double step) const;
+    // Parameter step of the dotted segment through (p0, p1, p2) that leaves at most 0.7 pixels
+    // between two dots, whatever the segment's length (at most 1: both ends).
+    static double DotStep(POINT_I p0, POINT_I p1, POINT_I p2);
+    void DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const;
     void ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const;
     void ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const;
 

@@ -6,6 +6,7 @@
 #include "ST/PUZZLE_EXPENSE.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/FILE_SYS.h"
 #include "engine/ST_GAME.h"
 
@@ -13,13 +14,9 @@ namespace GAME {
 
 namespace {
 
-// Selects the effects pack for the life of the object and then restores the previous selection.
-struct EFFECTS_PACK {
-    VEL::CURRENT_PACK previous = VEL::FILE_SYS::GetCurrentPack();
-    EFFECTS_PACK() { VEL::FILE_SYS::SetCurrentPack(resources.packs.effects_pack, tuning.pack_password); }
-    ~EFFECTS_PACK() { VEL::FILE_SYS::SetCurrentPack(previous.path, previous.password); }
-    EFFECTS_PACK(const EFFECTS_PACK&) = delete;
-    EFFECTS_PACK& operator=(const EFFECTS_PACK&) = delete;
+// Selects the effects pack for the life of the object.
+struct EFFECTS_PACK : VEL::PACK_SELECTION {
+    EFFECTS_PACK() : VEL::PACK_SELECTION(resources.packs.effects_pack, tuning.pack_password) {}
 };
 
 constexpr int kNoSteadyParticles = 0;  // maximum count: only bursts show
@@ -93,15 +90,6 @@ VEL::PARTIC* JOIN_EFFECTS::MakeStarTrail() {
     ApplyStarTrail(*p);
     p->SetEmitting(true);
     return p;
-}
-
-JSPRITE* JOIN_EFFECTS::MakeStar() {
-    const EFFECTS_PACK pack;
-    auto* s = new JSPRITE(resources.particle.snow.c_str(), 0);
-    s->SetColor(kStarColor);
-    s->SetScale(kStarScale);
-    s->SetBlend(kStarBlend);
-    return s;
 }
 
 void JOIN_EFFECTS::Launch(VEL::PARTIC& joinSparkle, VEL::PARTIC& starTrail, JSPRITE* star, VEL::FONT* font,

@@ -39,10 +39,6 @@ public:
     static constexpr float kTrailVelocityY = 30.0f;  // pixels per second
     static constexpr float kTrailAccelY = 30.0f;     // pixels per second squared
     static constexpr std::uint32_t kTrailStart = 0x00FFFFFF, kTrailMiddle = 0x77FFFFFF, kTrailEnd = 0x00FFFFFF;
-    // The star that flies to the score panel.
-    static constexpr std::uint32_t kStarColor = 0x88FFFFFF;
-    static constexpr float kStarScale = 0.4f;
-    static constexpr int kStarBlend = 2;             // additive
     // One join.
     static constexpr int kJoinBurst = 300;           // particles of the join sparkle
     static constexpr float kPopupScale = 1.0f;
@@ -58,8 +54,6 @@ public:
     static PARTIC_CIRCLE* MakeHintSparkle();
     static PARTIC_CIRCLE* MakeJoinSparkle();
     static VEL::PARTIC* MakeStarTrail();
-    // The star sprite (particle/snow) from the effects pack; the caller owns it.
-    static JSPRITE* MakeStar();
 
     // A join at (x, y): the join sparkle bursts there, a pop-up of text in font and a star flying
     // to the score panel are appended to effects (whose owner deletes them when they end).

@@ -6,6 +6,7 @@
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
 
 #include <cstdint>
@@ -14,12 +15,6 @@
 namespace GAME {
 
 namespace {
-
-// Makes the level pack current; answers file so it can run before the base loads the picture.
-const char* WithLevelPack(const char* file) {
-    VEL::FILE_SYS::SetCurrentPack(resources.packs.level_pack, tuning.pack_password);
-    return file;
-}
 
 BUTTONACT* MakeButton(const std::string& image, const std::string& hint) {
     auto* b = new BUTTONACT(image.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
@@ -30,7 +25,9 @@ BUTTONACT* MakeButton(const std::string& image, const std::string& hint) {
 
 }  // namespace
 
-PLAY_PANEL::PLAY_PANEL(const char* file) : JSPRITE(WithLevelPack(file), 0), input(&VEL::GetGame().input) {
+PLAY_PANEL::PLAY_PANEL(const char* file)
+    : JSPRITE(VEL::InPack(resources.packs.level_pack, tuning.pack_password, file).name, 0), input(&VEL::GetGame().input) {
+    const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
     SetUV(0.0f, kHiddenTopV, 1.0f, 1.0f);
     active = true;
 
@@ -49,14 +46,12 @@ PLAY_PANEL::PLAY_PANEL(const char* file) : JSPRITE(WithLevelPack(file), 0), inpu
     VEL::Log("COLOR: " + std::to_string(static_cast<std::int32_t>(tuning.button_hint_color_border)));
     for (const SLOT& s : Slots()) s.button->hintBorder = tuning.button_hint_color_border;
 
-    VEL::FILE_SYS::ClearCurrentPack();
     LayoutButtons();
     VEL::Log("init player panel");
 }
 
 PLAY_PANEL::~PLAY_PANEL() {
     VEL::Log("Destroying play panel...");
-    if (inPlay == this) inPlay = nullptr;
     delete exitButton;
     delete borderButton;
     delete imageButton;

@@ -72,10 +72,6 @@ public:
     VEL::INPUT* input;
     bool active = true;
 
-    // The controller's panel while a puzzle is played; the piece system shows the border button
-    // released through it when the border is complete. Null when no panel is in play.
-    inline static PLAY_PANEL* inPlay = nullptr;
-
 private:
     // Scales, lifts and pushes aside by the mouse distance; slot index in screen order.
     void Swell(std::array<SLOT, kButtons>& slots, int index, float mouseX, float mouseY);

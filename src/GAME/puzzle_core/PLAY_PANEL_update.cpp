@@ -42,7 +42,8 @@ int PLAY_PANEL::Update(int mode, float dt) {
         Swell(slots, i, mx, my);
         BUTTONACT* b = slots[static_cast<std::size_t>(i)].button;
         if (b->Update(mode, dt) != 0) return slots[static_cast<std::size_t>(i)].code;
-        if (b->GetState() == JBUTTONMAP4::kPressed) return kHeld;
+        // A press on a button is the panel's even when the button shows its held (disabled) look.
+        if (b->pressedInside) return kHeld;
     }
     return kNothing;
 }

@@ -2,6 +2,7 @@
 
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/FILE_SYS.h"
 #include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
@@ -16,15 +17,15 @@ constexpr int kTopLeft = 1, kTopRight = 2, kBottomLeft = 3, kBottomRight = 4;
 }  // namespace
 
 POCKET::POCKET(const POCKET_SHARED& shared) : shared_(shared) {
-    const VEL::CURRENT_PACK previous = VEL::FILE_SYS::GetCurrentPack();
-    VEL::FILE_SYS::SetCurrentPack(resources.packs.pocket_pack, tuning.pack_password);
-    const RES_POCKET& r = resources.pocket;
-    corner = new JSPRITE(r.p2_2.c_str(), 0);
-    bottomEdge = new JSPRITE(r.p1_2.c_str(), 0);
-    rightEdge = new JSPRITE(r.p2_1.c_str(), 0);
-    body = new JSPRITE(r.p1_1.c_str(), 0);
-    button = new JBUTTONMAP4(r.button.c_str());
-    VEL::FILE_SYS::SetCurrentPack(previous.path, previous.password);
+    {
+        const VEL::PACK_SELECTION pack(resources.packs.pocket_pack, tuning.pack_password);
+        const RES_POCKET& r = resources.pocket;
+        corner = new JSPRITE(r.p2_2.c_str(), 0);
+        bottomEdge = new JSPRITE(r.p1_2.c_str(), 0);
+        rightEdge = new JSPRITE(r.p2_1.c_str(), 0);
+        body = new JSPRITE(r.p1_1.c_str(), 0);
+        button = new JBUTTONMAP4(r.button.c_str());
+    }
 
     VEL::ST_GAME& game = VEL::GetGame();
     fullSize = {static_cast<int>(kOpenShare * static_cast<float>(game.GetWidth())),

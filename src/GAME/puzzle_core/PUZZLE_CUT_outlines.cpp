@@ -44,7 +44,7 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
             const POINT_I P = corner(c, r - 1);
             const POINT_I Q = corner(c, r);
             const auto t = CUT_TAB::Place(P, Q, !VEL::HashBit(e));
-            pen.Edge(P, t, Q, options.N);
+            pen.Edge(P, t, Q);
             ++e;
             const int lc = c - 1;
             const int row = r - 1;
@@ -74,7 +74,7 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
             const POINT_I P = corner(c - 1, r);
             const POINT_I Q = corner(c, r);
             const auto t = CUT_TAB::Place(P, Q, !VEL::HashBit(e));
-            pen.Edge(P, t, Q, options.N);
+            pen.Edge(P, t, Q);
             ++e;
             const int col = c - 1;
             for (int i = 0; i < kSidePoints; ++i) {

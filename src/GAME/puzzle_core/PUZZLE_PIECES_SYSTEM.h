@@ -9,6 +9,7 @@
 
 #include "GAME/puzzle_core/GAME_RESULT.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
+#include "GAME/puzzle_core/PUZZLE_HOST.h"
 #include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
 #include "GAME/puzzle_core/PUZZLE_PIECE.h"
 #include "GAME/puzzle_core/PUZZLE_POINTS.h"
@@ -30,22 +31,6 @@ class SCORE_COUNTER;
 class POCKET;
 class JDIALOGWIN;
 struct PUZZLE_PLAYER_PROFILE;
-
-// The sounds of play: handling pieces, joins, the win and the tools.
-enum class PIECE_SOUND {
-    Pickup,
-    Put,
-    Rotation,
-    RotationWrong,
-    ConnectionHigh,  // a join making a group of more than 10 pieces
-    ConnectionMed,   // two groups joined
-    ConnectionLow,   // a loose piece joined
-    LevelWin,
-    ToolsOn,
-    ToolsOff,
-    ToolsHint,
-    ToolsSort,
-};
 
 // A rectangle in screen pixels.
 struct RECT_F {
@@ -106,7 +91,9 @@ public:
     static constexpr int kFlyStartY = 50;
     static constexpr int kFlyStartMode = 2;             // zoom step of a new fly frame
 
-    PUZZLE_PIECES_SYSTEM();
+    // host gives the sounds, shared sprites, effect slots and settings and hears the events; it
+    // must outlive the system. Without one the system plays nothing and every setting is off.
+    explicit PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& host = QuietHost());
     ~PUZZLE_PIECES_SYSTEM() override;
     PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
     PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
@@ -119,6 +106,9 @@ public:
     // Init on a picture sprite already made (owned from now on); file names it for the save file.
     void InitWithPicture(JSPRITE* loaded, const char* file, int N, int height, PUZZLE_PLAYER_PROFILE* playerSettings,
                          bool rotation, float distortion, int typeborder);
+    // False while the picture is missing or the renderer's stand-in for one that failed to load:
+    // such a puzzle is never cut.
+    bool HasPicture() const;
     void SetOptions(int N, float distortion, bool rotation, int typeborder);
     // board = (50, 50, width - 50, height - 50).
     void SetBounds(int width, int height);
@@ -128,7 +118,8 @@ public:
     void SetTableColour(std::uint32_t argb);
     // Draws the thick white preview of the cut into the mask for the current options.
     void BuildPreview();
-    // Cuts the picture into pieces: zOrder, grid, outlines, border ring; statistics reset.
+    // Cuts the picture into pieces: zOrder, grid, outlines, border ring; statistics reset. A refused
+    // cut (no picture, a grid that cannot be made) leaves no pieces and cols = rows = 0.
     void Cut();
     void ResetStats();
 
@@ -154,6 +145,7 @@ public:
     // A loose piece goes behind the other loose pieces.
     void SendPieceToBack(int i);
     void HighlightGroup(int g);
+    // hintActive off, every piece's hint flag off, and the groups the hint raised back in their place.
     void EndHint();
     void UnselectAll();
 
@@ -281,48 +273,44 @@ public:
     VEL::PARTIC* starTrail = nullptr;
 
 protected:
-    // ---- The game's shared sounds and sprites (PUZZLE_PIECES_SYSTEM_shared.cpp) ----
-
-    // inGame: stops the menu music and starts the game's; otherwise the reverse.
-    virtual void SwitchMusic(bool inGame);
-    virtual void PlaySound(PIECE_SOUND sound);
     // The white plain frame behind the picture while the cut preview shows.
-    virtual void DrawPreviewFrame();
+    void DrawPreviewFrame();
 
-    // ---- Hooks for the tools, scoring, win dialog, modal message and the player's settings ----
-    // Defined in PUZZLE_PIECES_SYSTEM_hooks.cpp; each does nothing useful until its owner arrives.
+    // ---- The tools' and the scoring's objects (PUZZLE_PIECES_SYSTEM_hooks.cpp) ----
 
-    virtual void MakeToolsAndScoring();
-    virtual void FreeToolsAndScoring();
-    virtual void MakeFlyFrame();
-    virtual void RollScore(float dt);
-    virtual void ToolsFrameWork(float dt);
-    virtual void ScoringTimers(float dt);
-    virtual bool ModalStep(int& answer);
-    virtual void FinishGame();
-    virtual int WinDialogStep();
-    virtual int PocketUpdate();
-    virtual int FlyFrameStep();
-    virtual bool PocketIsOver() const;
-    virtual bool PocketIsOpen() const;
-    virtual bool PocketMoving() const;
-    virtual POINT_F PocketSlide() const;
-    virtual POINT_I PocketArea() const;
-    virtual void SendToPocket(PUZZLE_PIECE* p);
-    virtual void SetSelectionInPocket(bool flag);
-    virtual bool AssistSetting() const;
-    virtual bool HelpSetting() const;
-    virtual int ScoreJoin(int i, int j);
-    virtual void SetJoinSparkleRadius(int r);
-    virtual void JoinEffects(int x, int y, const std::string& text);
-    virtual void DrawHintParticles();
-    virtual void DrawScoreCounter();
-    virtual void DrawFlyFrame();
-    virtual void DrawPocketBack();
-    virtual void DrawPocketFront();
-    virtual void DrawOtherParticles();
-    virtual void DrawMagnifier();
-    virtual void DrawWinDialogAndModal();
+    void MakeToolsAndScoring();
+    void FreeToolsAndScoring();
+    void MakeFlyFrame();
+    void RollScore(float dt);
+    void ToolsFrameWork(float dt);
+    void ScoringTimers(float dt);
+    // The modal message: true when it took the frame, answer then holds 0 or -8.
+    bool ModalStep(int& answer);
+    void FinishGame();
+    // The win dialog's Update answer (-1 when it was closed).
+    int WinDialogStep();
+    int PocketUpdate();
+    int FlyFrameStep();
+    bool PocketIsOver() const;
+    bool PocketIsOpen() const;
+    bool PocketMoving() const;
+    POINT_F PocketSlide() const;
+    POINT_I PocketArea() const;
+    void SendToPocket(PUZZLE_PIECE* p);
+    void SetSelectionInPocket(bool flag);
+    int ScoreJoin(int i, int j);
+    void SetJoinSparkleRadius(int r);
+    void JoinEffects(int x, int y, const std::string& text);
+    void DrawHintParticles();
+    void DrawScoreCounter();
+    void DrawFlyFrame();
+    void DrawPocketBack();
+    void DrawPocketFront();
+    void DrawOtherParticles();
+    void DrawMagnifier();
+    void DrawWinDialogAndModal();
+
+    PUZZLE_HOST& host;
 
 private:
     // Construction and layout.
@@ -341,6 +329,8 @@ private:
     // A piece the hint may show: visible through the border filter and reachable in the pocket.
     bool HintCandidate(const PUZZLE_PIECE& p) const;
     void HintToFront(PUZZLE_PIECE& p);
+    // The groups the hint raised settle and go back behind the loose pieces (the held one stays).
+    void ReturnHintGroups();
     // Mouse.
     int RightPress();
     int LeftPress();
@@ -351,6 +341,8 @@ private:
     void FollowSelection();
     void ClearSelectionBox();
     void KeepSelectionIfSeveral();
+    // The rectangle's release: the box goes, the selection stays only when it holds two units.
+    void EndSelection();
     void GroupSnap(int g);
     bool AtHint(const PUZZLE_PIECE& p) const;
     // Snap and join.
@@ -379,6 +371,7 @@ private:
     POINT_I Mouse() const;
 
     PUZZLE_CUT cutter;  // the grid and outlines of the last preview or cut
+    std::vector<int> hintRaised;  // groups the hint on show brought to the front
     VEL::FONT* diagnosticFont = nullptr;
 };
 

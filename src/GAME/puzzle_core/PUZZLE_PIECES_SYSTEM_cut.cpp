@@ -3,6 +3,7 @@
 
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
+#include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -23,6 +24,8 @@ void Unlock(JSPRITE* s) {
 }  // namespace
 
 void PUZZLE_PIECES_SYSTEM::BuildPreview() {
+    options = options.ForCut();
+    if (!HasPicture()) return;
     const PIXEL_VIEW view = Lock(mask);
     if (view.px == nullptr) return;
     view.Fill(PUZZLE_CUT::kPreviewClear);
@@ -35,6 +38,7 @@ void PUZZLE_PIECES_SYSTEM::BuildPreview() {
 
 void PUZZLE_PIECES_SYSTEM::Cut() {
     FreePieces();
+    options = options.ForCut();
     CUT_INPUT in;
     in.options = options;
     in.boardLeft = board.left;
@@ -44,12 +48,22 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     in.centre = ScreenCentre();
     in.random = &JGAMENAME.random;
 
+    // The stand-in of a picture that failed to load is never cut.
     CUT_RESULT result;
-    const PIXEL_VIEW pictureView = Lock(picture);
-    const PIXEL_VIEW maskView = Lock(mask);
-    if (pictureView.px != nullptr && maskView.px != nullptr) cutter.Cut(in, pictureView, maskView, result);
-    Unlock(mask);
-    Unlock(picture);
+    int answer = -1;
+    if (HasPicture()) {
+        const PIXEL_VIEW pictureView = Lock(picture);
+        const PIXEL_VIEW maskView = Lock(mask);
+        if (pictureView.px != nullptr && maskView.px != nullptr) answer = cutter.Cut(in, pictureView, maskView, result);
+        Unlock(mask);
+        Unlock(picture);
+    }
+    if (answer != 0) {
+        VEL::Log("Cut refused " + pictureFile);
+        result = CUT_RESULT{};
+        cutter.cols = cutter.rows = 0;
+        cutter.outlines.clear();
+    }
 
     cols = cutter.cols;
     rows = cutter.rows;
@@ -71,9 +85,9 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     }
 
     ResetStats();
-    // The border ring runs clockwise from the top-left corner.
+    // The border ring runs clockwise from the top-left corner, over pieces that exist.
     borderRing.clear();
-    if (cols >= 2 && rows >= 2) {
+    if (cols >= 2 && rows >= 2 && grid.size() == static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows)) {
         auto at = [&](int c, int r) { return grid[static_cast<std::size_t>(c + r * cols)]; };
         for (int c = 0; c <= cols - 2; ++c) borderRing.push_back(at(c, 0));
         for (int r = 0; r <= rows - 2; ++r) borderRing.push_back(at(cols - 1, r));

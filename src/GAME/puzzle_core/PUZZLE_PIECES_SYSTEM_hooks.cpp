@@ -2,7 +2,6 @@
 // score counter), the win dialog, the modal message and the player's settings.
 #include <algorithm>
 
-#include "GAME/GAME_GLOBALS.h"
 #include "GAME/puzzle_core/JOIN_EFFECTS.h"
 #include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
@@ -10,11 +9,11 @@
 #include "ST/FLUING_FRAME.h"
 #include "ST/JSPRITE.h"
 #include "ST/PARTIC_CIRCLE.h"
-#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
 #include "engine/FONT.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -23,26 +22,20 @@ namespace {
 constexpr float kPocketPart = 0.6f;  // the open drawer covers this part of the screen on each axis
 constexpr const char* kDiagnosticFontFile = "Tahtah.fnt";  // in the working directory
 constexpr std::uint32_t kDiagnosticColour = 0xFFFF0000u;
-// The process-wide effect slots the particle systems occupy, in this order.
-constexpr int kHintSlot = 0, kJoinSlot = 1, kTrailSlot = 2;
-
-// Clears a process-wide effect slot when it still holds this system's object.
-void ReleaseSlot(int slot, const JST::ST* mine) {
-    if (globals.effects[slot] == mine) globals.effects[slot] = nullptr;
-}
 }  // namespace
 
 void PUZZLE_PIECES_SYSTEM::MakeToolsAndScoring() {
     diagnosticFont = new VEL::FONT(kDiagnosticFontFile);
     diagnosticFont->SetColor(kDiagnosticColour);
-    scoreCounter = new SCORE_COUNTER(widgetShared.bigFont);
-    pocket = new POCKET(POCKET_SHARED{globals.sounds.use_pocket, globals.sounds.close_pocket, globals.shadowSplain});
+    const PUZZLE_SHARED shared = host.Shared();
+    scoreCounter = new SCORE_COUNTER(shared.bigFont);
+    pocket = new POCKET(POCKET_SHARED{shared.usePocket, shared.closePocket, shared.shadow});
     hintSparkle = JOIN_EFFECTS::MakeHintSparkle();
     joinSparkle = JOIN_EFFECTS::MakeJoinSparkle();
     starTrail = JOIN_EFFECTS::MakeStarTrail();
-    globals.effects[kHintSlot] = hintSparkle;
-    globals.effects[kJoinSlot] = joinSparkle;
-    globals.effects[kTrailSlot] = starTrail;
+    host.SetEffect(PUZZLE_HOST::kHintSlot, hintSparkle);
+    host.SetEffect(PUZZLE_HOST::kJoinSlot, joinSparkle);
+    host.SetEffect(PUZZLE_HOST::kTrailSlot, starTrail);
 }
 
 void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {
@@ -54,9 +47,9 @@ void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {
     scoreCounter = nullptr;
     delete pocket;
     pocket = nullptr;
-    ReleaseSlot(kHintSlot, hintSparkle);
-    ReleaseSlot(kJoinSlot, joinSparkle);
-    ReleaseSlot(kTrailSlot, starTrail);
+    host.ReleaseEffect(PUZZLE_HOST::kHintSlot, hintSparkle);
+    host.ReleaseEffect(PUZZLE_HOST::kJoinSlot, joinSparkle);
+    host.ReleaseEffect(PUZZLE_HOST::kTrailSlot, starTrail);
     delete hintSparkle;
     delete joinSparkle;
     delete starTrail;
@@ -66,12 +59,12 @@ void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {
 
 void PUZZLE_PIECES_SYSTEM::MakeFlyFrame() {
     delete flyFrame;
-    const VEL::CURRENT_PACK previous = VEL::FILE_SYS::GetCurrentPack();
-    VEL::FILE_SYS::SetCurrentPack(resources.packs.level_pack, tuning.pack_password);
     VEL::GRAFIX* r = VELNAME;
     VEL::VELTEX t = picture->GetTexture();
-    flyFrame = new FLUING_FRAME(r->TextureWidth(t), r->TextureHeight(t));
-    VEL::FILE_SYS::SetCurrentPack(previous.path, previous.password);
+    {
+        const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
+        flyFrame = new FLUING_FRAME(r->TextureWidth(t), r->TextureHeight(t));
+    }
     flyFrame->SetPos(static_cast<float>(kFlyStartX), static_cast<float>(kFlyStartY));
     flyFrame->SetMode(kFlyStartMode);
 }
@@ -85,10 +78,17 @@ void PUZZLE_PIECES_SYSTEM::ToolsFrameWork(float dt) {
     if (FrameComplete()) SettleFrame();
 }
 
-// Polls the modal message: true when it took the frame, answer then holds 0 or -8.
-bool PUZZLE_PIECES_SYSTEM::ModalStep(int&) { return false; }
+bool PUZZLE_PIECES_SYSTEM::ModalStep(int& answer) {
+    if (modal == nullptr) return false;
+    const int c = modal->Update(0, 0.0f);
+    answer = kNothing;
+    if (c == 0) return true;  // no answer yet: the puzzle stands still
+    delete modal;
+    modal = nullptr;
+    if (c < 0) answer = kLeave;  // the second answer (Cancel) leaves the puzzle
+    return true;
+}
 
-// The win dialog's Update answer (-1 when it was closed).
 int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return 0; }
 
 int PUZZLE_PIECES_SYSTEM::PocketUpdate() { return pocket ? pocket->Update() : 0; }
@@ -143,19 +143,13 @@ void PUZZLE_PIECES_SYSTEM::SetSelectionInPocket(bool flag) {
     pocket->ReceiveSelection(zOrder, flag ? 1 : 0, grid.front()->cellW);
 }
 
-// The player's placing-assist setting ("FastCollector").
-bool PUZZLE_PIECES_SYSTEM::AssistSetting() const { return false; }
-
-// The player's help setting: the help pages are still to be shown.
-bool PUZZLE_PIECES_SYSTEM::HelpSetting() const { return false; }
-
 void PUZZLE_PIECES_SYSTEM::SetJoinSparkleRadius(int r) {
     if (joinSparkle) joinSparkle->SetRing(0, 0, r);
 }
 
 void PUZZLE_PIECES_SYSTEM::JoinEffects(int x, int y, const std::string& text) {
     if (joinSparkle == nullptr || starTrail == nullptr) return;
-    JOIN_EFFECTS::Launch(*joinSparkle, *starTrail, starSprite, globals.expenseFont, effects, x, y, text);
+    JOIN_EFFECTS::Launch(*joinSparkle, *starTrail, starSprite, host.Shared().numberFont, effects, x, y, text);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawHintParticles() {

@@ -6,6 +6,7 @@
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -13,14 +14,12 @@ namespace GAME {
 namespace {
 // Makes a sprite from a catalogue file name inside pack.
 JSPRITE* FromPack(const std::string& pack, const std::string& file) {
-    VEL::FILE_SYS::SetCurrentPack(pack, tuning.pack_password);
-    auto* s = new JSPRITE(file.c_str(), 0);
-    VEL::FILE_SYS::ClearCurrentPack();
-    return s;
+    const VEL::PACK_SELECTION selection(pack, tuning.pack_password);
+    return new JSPRITE(file.c_str(), 0);
 }
 }  // namespace
 
-PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
+PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& h) : host(h) {
     input = JGAMENAME.GetInput();
     VEL::Log("puzzle piece constructor");
     SetBounds(ScreenW(), ScreenH());
@@ -59,12 +58,14 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
 
     VEL::Log("sound stop");
     VEL::Log("sound render");
-    SwitchMusic(true);
+    host.SwitchMusic(true);
     VEL::Log("Piece con 2007");
 }
 
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     VEL::Log("~PUZZLE_PIECES_SYSTEM()");
+    delete modal;
+    modal = nullptr;
     delete picture;
     delete mask;
     delete selectionBox;
@@ -73,7 +74,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     delete scorePanel;
     FreeToolsAndScoring();
     VEL::Log("Win panel ok");
-    SwitchMusic(false);
+    host.SwitchMusic(false);
     outlines.clear();
     VEL::Log("Points ok");
     FreePieces();
@@ -114,6 +115,7 @@ void PUZZLE_PIECES_SYSTEM::InitWithPicture(JSPRITE* loaded, const char* file, in
 
     delete picture;
     picture = loaded ? loaded : new JSPRITE(pictureFile.c_str(), 0);
+    if (!HasPicture()) VEL::Log("Picture not loaded " + pictureFile);
     delete mask;
     mask = new JSPRITE(VELNAME->TextureCreate(picture->GetWidth(), picture->GetHeight()));
 
@@ -121,6 +123,11 @@ void PUZZLE_PIECES_SYSTEM::InitWithPicture(JSPRITE* loaded, const char* file, in
     MakeFlyFrame();
     ResetStats();
     VEL::Log("PIECE SYSTEM    Init compleate");
+}
+
+bool PUZZLE_PIECES_SYSTEM::HasPicture() const {
+    const VEL::VELTEX t = picture ? picture->GetTexture() : nullptr;
+    return t != nullptr && t != VELNAME->GetDefaultTexture();
 }
 
 void PUZZLE_PIECES_SYSTEM::LayoutPicture(int height) {

@@ -55,7 +55,7 @@ int PUZZLE_PIECES_SYSTEM::RightPress() {
         return kMagnifierOff;
     }
     if (!options.rotation) {
-        PlaySound(PIECE_SOUND::RotationWrong);
+        host.PlaySound(PIECE_SOUND::RotationWrong);
         return kNothing;
     }
     const POINT_I m = Mouse();
@@ -70,7 +70,7 @@ int PUZZLE_PIECES_SYSTEM::RightPress() {
     }
     PUZZLE_PIECE& p = *zOrder[static_cast<std::size_t>(picked - 1)];
     auto refuse = [&] {
-        PlaySound(PIECE_SOUND::RotationWrong);
+        host.PlaySound(PIECE_SOUND::RotationWrong);
         if (fresh) picked = 0;
         return kNothing;
     };
@@ -79,16 +79,16 @@ int PUZZLE_PIECES_SYSTEM::RightPress() {
     if (!p.selected && p.group == 0) {
         if (p.inPocket == 0 && pressInPocket) return refuse();
         if (p.turn <= 0.0f) {
-            PlaySound(PIECE_SOUND::Rotation);
+            host.PlaySound(PIECE_SOUND::Rotation);
             StartRotation(p, px, py);
         }
     } else if (!p.selected) {
         if (FrameComplete() && InFrameGroup(p)) return refuse();
-        PlaySound(PIECE_SOUND::Rotation);
+        host.PlaySound(PIECE_SOUND::Rotation);
         for (PUZZLE_PIECE* q : zOrder)
             if (q->group == p.group && q->turn <= 0.0f) StartRotation(*q, px, py);
     } else {
-        PlaySound(PIECE_SOUND::Rotation);
+        host.PlaySound(PIECE_SOUND::Rotation);
         for (PUZZLE_PIECE* q : zOrder)
             if (q->selected && q->turn <= 0.0f) StartRotation(*q, px, py);
     }
@@ -114,7 +114,7 @@ int PUZZLE_PIECES_SYSTEM::LeftPress() {
         StartSelection();
         return kNothing;
     }
-    if (HelpSetting() && helpPending) {
+    if (host.HelpPagesDue() && helpPending) {
         picked = 0;
         return kHelpPage;
     }
@@ -131,7 +131,7 @@ int PUZZLE_PIECES_SYSTEM::LeftPress() {
         p->liftDir = 1;
         p->highlighted = true;
         if (open) p->inPocket = 1;
-        PlaySound(PIECE_SOUND::Pickup);
+        host.PlaySound(PIECE_SOUND::Pickup);
         const bool againstHint = hintActive && !AtHint(*p);
         if (againstHint) EndHint();
         UnselectAll();
@@ -148,8 +148,9 @@ int PUZZLE_PIECES_SYSTEM::LeftPress() {
         }
         HighlightGroup(p->group);
         BringGroupToFront(p->group, picked - 1, true);
-        PlaySound(PIECE_SOUND::Pickup);
+        host.PlaySound(PIECE_SOUND::Pickup);
         picked = 1;
+        UnselectAll();  // a single pick ends the kept selection, for a group as for a loose piece
         return kNothing;
     }
     if (outsidePressedInPocket) {
@@ -162,7 +163,7 @@ int PUZZLE_PIECES_SYSTEM::LeftPress() {
         q->liftDir = 1;
         if (open && q->group == 0) q->inPocket = 1;
     }
-    PlaySound(PIECE_SOUND::Pickup);
+    host.PlaySound(PIECE_SOUND::Pickup);
     picked = HitTest(lastMouse.x, lastMouse.y);
     return kNothing;
 }
@@ -186,16 +187,15 @@ int PUZZLE_PIECES_SYSTEM::Drag() {
 
 int PUZZLE_PIECES_SYSTEM::LeftRelease() {
     if (selecting) {
-        ClearSelectionBox();
-        KeepSelectionIfSeveral();
+        EndSelection();
         return kNothing;
     }
     if (picked == 0) return kNothing;
-    PlaySound(PIECE_SOUND::Put);
+    host.PlaySound(PIECE_SOUND::Put);
     ClearSelectionBox();
     const bool overPocket = PocketIsOver();
     const int i = picked - 1;
-    const bool placedNow = AssistSetting() && !overPocket && PlacingAssist(i);
+    const bool placedNow = host.AssistOn() && !overPocket && PlacingAssist(i);
     PUZZLE_PIECE* p = zOrder[static_cast<std::size_t>(i)];
 
     if (!p->selected && p->group == 0) {

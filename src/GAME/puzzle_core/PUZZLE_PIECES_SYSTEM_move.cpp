@@ -8,23 +8,19 @@ namespace GAME {
 
 namespace {
 constexpr int kAssistPart = 3;         // the assist catches a drop within a third of the cell size
-constexpr float kBesidePart = 1.5f;    // neighbours this close (cell size / this) count as side by side
+constexpr int kQuarterTurns = 4;       // rot counts quarter turns 0..3
 
-// Puts M exactly beside F, on the side where M lies; only M's own sprite moves.
+// Puts M exactly where the grid puts it beside F, however far apart they lie: M's cell is
+// (dc, dr) cells from F's, turned with the group by M's quarter turns; only M's own sprite moves.
 void PutBeside(PUZZLE_PIECE& m, const PUZZLE_PIECE& f) {
-    const bool sideways = (m.rot & 1) != 0;
-    const float w = static_cast<float>(sideways ? m.cellH : m.cellW);
-    const float h = static_cast<float>(sideways ? m.cellW : m.cellH);
-    const float dx = m.sprite->x - f.sprite->x;
-    const float dy = m.sprite->y - f.sprite->y;
-    float x = f.sprite->x, y = f.sprite->y;
-    if (std::abs(dx) >= h / kBesidePart) {
-        if (std::abs(dy) >= w / kBesidePart) return;  // neither beside nor above: leave it
-        x += dx > 0.0f ? w : -w;
-    } else {
-        y += dy > 0.0f ? h : -h;
+    float ox = static_cast<float>((m.col - f.col) * m.cellW);
+    float oy = static_cast<float>((m.row - f.row) * m.cellH);
+    for (int q = 0; q < m.rot % kQuarterTurns; ++q) {
+        const float t = ox;  // a quarter turn clockwise maps (x, y) to (-y, x)
+        ox = -oy;
+        oy = t;
     }
-    PUZZLE_PIECES_SYSTEM::MoveBy(m, x - m.sprite->x, y - m.sprite->y);
+    PUZZLE_PIECES_SYSTEM::MoveBy(m, f.sprite->x + ox - m.sprite->x, f.sprite->y + oy - m.sprite->y);
 }
 }  // namespace
 
@@ -93,7 +89,9 @@ void PUZZLE_PIECES_SYSTEM::KeepGroupsRigid() {
     };
     for (PUZZLE_PIECE* p : grid) {
         if (p->group == 0 || p->turn > 0.0f || p->sprite == nullptr) continue;
-        auto same = [&](PUZZLE_PIECE* q) { return q != nullptr && q->group == p->group && q->sprite != nullptr; };
+        auto same = [&](PUZZLE_PIECE* q) {
+            return q != nullptr && q->group == p->group && q->sprite != nullptr && q->turn <= 0.0f;
+        };
         if (PUZZLE_PIECE* up = at(p->col, p->row - 1); same(up)) PutBeside(*p, *up);
         if (PUZZLE_PIECE* left = at(p->col - 1, p->row); same(left)) PutBeside(*p, *left);
         if (PUZZLE_PIECE* right = at(p->col + 1, p->row); same(right)) PutBeside(*right, *p);

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "GAME/puzzle_core/PLAY_PANEL.h"
+#include "GAME/players/TROPHY_RULES.h"
 #include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/SCORE_COUNTER.h"
@@ -58,7 +58,7 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int j) {
     if (FrameComplete()) {
         if (frameSize == 0) {
             borderFilter = false;
-            if (PLAY_PANEL* panel = PLAY_PANEL::inPlay) panel->ShowReleased(PLAY_PANEL::kBorder);
+            host.BorderComplete();
             frameSize = newGroupSize;
         } else {
             const int frame = FrameGroup();
@@ -71,11 +71,11 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int j) {
 
     if (sinceJoin > 0.0f) {
         if (newGroupSize > kHighGroup)
-            PlaySound(PIECE_SOUND::ConnectionHigh);
+            host.PlaySound(PIECE_SOUND::ConnectionHigh);
         else if (partA > 1 && partB > 1)
-            PlaySound(PIECE_SOUND::ConnectionMed);
+            host.PlaySound(PIECE_SOUND::ConnectionMed);
         else
-            PlaySound(PIECE_SOUND::ConnectionLow);
+            host.PlaySound(PIECE_SOUND::ConnectionLow);
     }
     const float k = sinceJoin == 0.0f ? kSpeedBase : kSpeedBase / sinceJoin;
     speedSum = static_cast<int>(static_cast<float>(speedSum) + k);
@@ -86,7 +86,7 @@ int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int j) {
         score += cols * rows;
         if (sparkleIndex == -1) {
             sparkleIndex = 0;
-            PlaySound(PIECE_SOUND::LevelWin);
+            host.PlaySound(PIECE_SOUND::LevelWin);
         }
     }
     if (scoreCounter) scoreCounter->SetValue(score);
@@ -138,7 +138,11 @@ void PUZZLE_PIECES_SYSTEM::ScoringTimers(float dt) {
 void PUZZLE_PIECES_SYSTEM::FinishGame() {
     if (pocket) pocket->Close();
     result = GAME_RESULT{};
-    // The trophy update fills result.trophies once the player's trophies exist.
+    // The player's counters and trophy levels; the levels newly reached go into the result.
+    if (settings)
+        UpdateTrophies(*settings,
+                       TROPHY_GAME{frameSize, score, cols * rows, playTime, fastJoins, hintsUsed, pocketUsed, sortUsed},
+                       result);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -159,6 +163,7 @@ void PUZZLE_PIECES_SYSTEM::FinishGame() {
         std::error_code ec;
         std::filesystem::remove(saveFile, ec);
     }
+    host.Finished(result);
     VEL::Log("Level win OK");
 }
 

@@ -44,6 +44,11 @@ void PUZZLE_PIECES_SYSTEM::KeepSelectionIfSeveral() {
     if (count < 2) UnselectAll();
 }
 
+void PUZZLE_PIECES_SYSTEM::EndSelection() {
+    ClearSelectionBox();
+    KeepSelectionIfSeveral();
+}
+
 void PUZZLE_PIECES_SYSTEM::MarkSelection() {
     const int left = std::min(selAnchor.x, selCorner.x), right = std::max(selAnchor.x, selCorner.x);
     const int top = std::min(selAnchor.y, selCorner.y), bottom = std::max(selAnchor.y, selCorner.y);
@@ -70,6 +75,7 @@ void PUZZLE_PIECES_SYSTEM::UnselectAll() {
 void PUZZLE_PIECES_SYSTEM::EndHint() {
     hintActive = false;
     for (PUZZLE_PIECE* p : zOrder) p->hint = false;
+    ReturnHintGroups();
 }
 
 }  // namespace GAME

@@ -109,6 +109,16 @@ void PUZZLE_PIECES_SYSTEM::Join(int i, int j) {
     const int id = ++groupCounter;
     Regroup(a.group, id, a);
     Regroup(b.group, id, b);
+    // A group is selected whole or not at all: a selection move would tear a half-selected one.
+    bool anySelected = false, allSelected = true;
+    for (const PUZZLE_PIECE* p : zOrder) {
+        if (p->group != id) continue;
+        anySelected = anySelected || p->selected;
+        allSelected = allSelected && p->selected;
+    }
+    if (anySelected && !allSelected)
+        for (PUZZLE_PIECE* p : zOrder)
+            if (p->group == id) p->selected = false;
 
     a.lift = 0.0f;
     BringGroupToFront(id, 0, true);

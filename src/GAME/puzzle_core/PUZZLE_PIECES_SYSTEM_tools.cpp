@@ -20,7 +20,7 @@ constexpr int kQuarters = 4;
 
 bool PUZZLE_PIECES_SYSTEM::ToggleImage() {
     imageOn = !imageOn;
-    PlaySound(imageOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    host.PlaySound(imageOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
     picture->SetScale(1.0f, 1.0f);
     picture->SetColor(kImageColour);
     CentrePicture();
@@ -30,19 +30,19 @@ bool PUZZLE_PIECES_SYSTEM::ToggleImage() {
 bool PUZZLE_PIECES_SYSTEM::ToggleBorderFilter() {
     if (waveIndex == -2) return borderFilter;  // the frame is complete and its wave is over
     borderFilter = !borderFilter;
-    PlaySound(borderFilter ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    host.PlaySound(borderFilter ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
     return borderFilter;
 }
 
 bool PUZZLE_PIECES_SYSTEM::ToggleFly() {
     flyOn = !flyOn;
-    PlaySound(flyOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    host.PlaySound(flyOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
     return flyOn;
 }
 
 bool PUZZLE_PIECES_SYSTEM::ToggleMagnifier() {
     magnifierOn = !magnifierOn;
-    PlaySound(magnifierOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    host.PlaySound(magnifierOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
     if (magnifierOn) magnifier->SetTexture(VELNAME->GetScreenTexture());  // the renderer's; not owned
     return magnifierOn;
 }
@@ -60,14 +60,26 @@ void PUZZLE_PIECES_SYSTEM::HintToFront(PUZZLE_PIECE& p) {
     if (p.group == 0) {
         zOrder.erase(std::find(zOrder.begin(), zOrder.end(), &p));
         zOrder.push_front(&p);
-    } else if (!p.edge) {
+    } else if (!p.edge && !(FrameComplete() && InFrameGroup(p))) {
+        // The complete frame stays at the back, under the loose pieces lying on it.
         BringGroupToFront(p.group, 0, true);
+        hintRaised.push_back(p.group);
     }
+}
+
+void PUZZLE_PIECES_SYSTEM::ReturnHintGroups() {
+    const int held = picked > 0 && static_cast<std::size_t>(picked) <= zOrder.size()
+                         ? zOrder[static_cast<std::size_t>(picked - 1)]->group
+                         : 0;
+    for (const int g : hintRaised)
+        if (g != held && GroupSize(g) > 0) SendGroupToBack(g, true);
+    hintRaised.clear();
 }
 
 int PUZZLE_PIECES_SYSTEM::Hint() {
     if (units < 2 || zOrder.empty()) return 0;
-    PlaySound(PIECE_SOUND::ToolsHint);
+    host.PlaySound(PIECE_SOUND::ToolsHint);
+    EndHint();  // the last hint's groups go back before new ones are raised
     const int tries = kHintTriesPerPiece * cols * rows;
     for (int t = 0; t < tries; ++t) {
         const int k = JGAMENAME.RandInt(0, static_cast<int>(zOrder.size()) - 1);
@@ -77,7 +89,6 @@ int PUZZLE_PIECES_SYSTEM::Hint() {
         if (!HintCandidate(a) || !fresh) continue;
         hintA = POINT_I{a.col, a.row};
         HintToFront(a);
-        EndHint();
         a.hint = true;
         PUZZLE_PIECE* b = nullptr;
         for (PUZZLE_PIECE* q : zOrder) {
@@ -90,6 +101,7 @@ int PUZZLE_PIECES_SYSTEM::Hint() {
         }
         if (b == nullptr) {
             a.hint = false;
+            ReturnHintGroups();
             continue;
         }
         b->hint = true;
@@ -126,7 +138,7 @@ void PUZZLE_PIECES_SYSTEM::FlyTo(PUZZLE_PIECE& p, int x, int y) {
 }
 
 void PUZZLE_PIECES_SYSTEM::Sort() {
-    PlaySound(PIECE_SOUND::ToolsSort);
+    host.PlaySound(PIECE_SOUND::ToolsSort);
     sortUsed = true;
     if (grid.empty()) return;
     std::vector<PUZZLE_PIECE*> list;

@@ -1,7 +1,6 @@
 // Drawing of the tools that float over the table: the fly frame and the magnifier lens.
 #include <algorithm>
 
-#include "GAME/GAME_GLOBALS.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/FLUING_FRAME.h"
 #include "ST/JSPRITE.h"
@@ -20,7 +19,7 @@ void PUZZLE_PIECES_SYSTEM::DrawFlyFrame() {
     if (flyFrame == nullptr || picture == nullptr) return;
     VEL::GRAFIX* r = VELNAME;
     const float s = flyFrame->scale;
-    if (JSPRITE* plain = globals.whiteSplain) {
+    if (JSPRITE* plain = host.Shared().whitePlain) {
         const int e = tuning.white_splain_extra;
         plain->SetSize(static_cast<int>(static_cast<float>(e) + picture->QuadWidth()),
                        static_cast<int>(static_cast<float>(e) + picture->QuadHeight()));

@@ -3,6 +3,7 @@
 
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
+#include "engine/INPUT.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -47,6 +48,8 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlaying(float dt) {
     ScoringTimers(dt);
     UpdateEffects();
 
+    // The rectangle's release may have gone to the play panel or a window: the button being up ends it.
+    if (selecting && input->left == 0) EndSelection();
     if (selecting) MarkSelection();
 
     if (sparkleIndex == -2) {

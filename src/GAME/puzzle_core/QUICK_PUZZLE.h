@@ -1,6 +1,6 @@
 #pragma once
-// Plays one puzzle straight from a picture in a data pack, without the menus: the cut preview
-// shows for a frame, then the picture is cut and the pieces fly in. For the entry and for tests.
+// Plays one puzzle straight from a picture in a data pack, without the menus: the picture is cut
+// when the puzzle starts and the pieces fly in onto the table. For the entry and for tests.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,8 +23,12 @@ public:
         std::uint32_t tableColour = 0xFFFFFFFFu;
     };
 
-    // Makes the piece system for the request; main thread, or the start-up thread under the load lock.
-    void Start(const REQUEST& request);
+    // The puzzles' host (sounds, shared sprites, settings); it must outlive this object.
+    explicit QUICK_PUZZLE(PUZZLE_HOST& h = QuietHost()) : host(h) {}
+
+    // Makes the piece system for the request and cuts the picture; main thread, or the start-up
+    // thread under the load lock. False, with no system left, when the picture cannot be loaded.
+    bool Start(const REQUEST& request);
     // One frame; answers the piece system's result code (0 before Start).
     int Update();
     void Draw();
@@ -32,6 +36,7 @@ public:
     PUZZLE_PIECES_SYSTEM* System() { return system.get(); }
 
 private:
+    PUZZLE_HOST& host;
     std::unique_ptr<PUZZLE_PIECES_SYSTEM> system;
 };
 

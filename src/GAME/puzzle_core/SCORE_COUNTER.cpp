@@ -1,10 +1,7 @@
 #include "GAME/puzzle_core/SCORE_COUNTER.h"
 
 #include "ST/JSPRITE.h"
-#include "data/RESOURCES.h"
 #include "data/STRINGS.h"
-#include "data/TUNING.h"
-#include "engine/FILE_SYS.h"
 #include "engine/FONT.h"
 #include "engine/ST_GAME.h"
 
@@ -42,17 +39,6 @@ void SCORE_COUNTER::Draw(int x, int y) {
 
 void SCORE_COUNTER::DrawOnPanel(const JSPRITE& panel) {
     Draw(VEL::GetGame().GetWidth() / 2, panel.GetHeight() / kPanelTextDiv + kPanelTextDrop);
-}
-
-JSPRITE* SCORE_COUNTER::MakePanel() {
-    const VEL::CURRENT_PACK previous = VEL::FILE_SYS::GetCurrentPack();
-    VEL::FILE_SYS::SetCurrentPack(resources.packs.level_pack, tuning.pack_password);
-    auto* panel = new JSPRITE(resources.up_score_punel.c_str(), 0);
-    VEL::FILE_SYS::SetCurrentPack(previous.path, previous.password);
-    panel->SetPos(VEL::GetGame().GetWidth() / 2, 0);
-    panel->SetAnchor(kPanelAnchor);
-    panel->InsetUV();
-    return panel;
 }
 
 }  // namespace GAME

@@ -15,7 +15,6 @@ public:
     static constexpr std::uint32_t kStyleColor = 0xFFD53E07;  // ARGB colour of the number
     static constexpr int kPanelTextDiv = 3;              // the text sits at panel height / 3 ...
     static constexpr int kPanelTextDrop = 5;             // ... plus 5 pixels
-    static constexpr int kPanelAnchor = 5;               // top-centre: the panel hangs from the screen's top
 
     // font: the game's big font (not owned); null draws nothing.
     explicit SCORE_COUNTER(VEL::FONT* font);
@@ -29,10 +28,6 @@ public:
     // Draws at the panel's text line: (screen centre x, panel height / 3 + 5).
     void DrawOnPanel(const JSPRITE& panel);
     int Shown() const { return static_cast<int>(shown); }
-
-    // The score panel picture (up_score_punel) from the level pack, hanging from the top centre of
-    // the screen; the caller owns it. The previous pack selection is restored after.
-    static JSPRITE* MakePanel();
 
     float shown = 0.0f;   // the number on show
     int target = 0;       // the score it rolls to
