@@ -1,0 +1,64 @@
+#pragma once
+// The panel at the bottom of the screen where the player picks the piece count, the distortion
+// and the rotation of a picture before starting it; the picture's cut preview shows above it and
+// follows every change. Main thread only.
+
+class JBUTTONCHK;
+class JBUTTONMAP4;
+class JSPRITE;
+
+namespace VEL {
+class JSLIDER_E;
+}
+
+namespace GAME {
+
+class PUZZLE_PIECES_SYSTEM;
+
+class PUZZLE_CHANGE_SCREEN {
+public:
+    // Update's answers.
+    static constexpr int kNothing = 0;
+    static constexpr int kOk = 1;
+    static constexpr int kCancel = -1;
+    static constexpr int kChanged = -2;  // a slider or the rotation box moved: cut the preview again
+
+    static constexpr int kMinPieces = 3;   // pieces along the short side, count slider's ends
+    static constexpr int kMaxPieces = 15;
+    static constexpr float kStripPart = 0.333f;  // the panel shows this top share of the window picture
+
+    // Widgets from the gui pack, laid out for the engine's screen.
+    PUZZLE_CHANGE_SCREEN();
+    ~PUZZLE_CHANGE_SCREEN();
+    PUZZLE_CHANGE_SCREEN(const PUZZLE_CHANGE_SCREEN&) = delete;
+    PUZZLE_CHANGE_SCREEN& operator=(const PUZZLE_CHANGE_SCREEN&) = delete;
+
+    // kOk (button or Enter), kCancel (button or Escape), kChanged, or kNothing.
+    int Update();
+    // The panel with the distortion percentage d and the piece count n printed; the box's answer.
+    int Draw(int d, int n);
+    // Draw with the numbers of the preview's cut on screen, not the raw slider values.
+    int DrawFor(const PUZZLE_PIECES_SYSTEM& preview);
+    // Places the widgets at the bottom of the engine's current screen.
+    void Layout();
+
+    int GetPieceCount() const;  // pieces along the short side
+    int GetDistortion() const;  // percent, 0..100
+    bool IsRotation() const;
+    int GetPanelHeight() const;
+
+    // Hands the chosen options to the preview (border type 0) and draws its cut lines again.
+    void ApplyTo(PUZZLE_PIECES_SYSTEM& preview) const;
+    // A distortion strength (1.0 = full) as the whole percentage shown.
+    static int DistortionPercent(float distortion);
+
+    JSPRITE* strip = nullptr;          // the panel: top of the standard window picture
+    VEL::JSLIDER_E* count = nullptr;   // pieces along the short side
+    VEL::JSLIDER_E* distortion = nullptr;
+    JBUTTONCHK* rotation = nullptr;
+    JBUTTONMAP4* ok = nullptr;
+    JBUTTONMAP4* cancel = nullptr;
+    JSPRITE* rotationCaption = nullptr;
+};
+
+}  // namespace GAME

@@ -1,0 +1,385 @@
+// The real picture book and change-puzzle screen from the built game folder, drawn by the engine
+// renderer at 1024 x 768 and 1920 x 1080: two categories of the catalogue, and the change screen
+// over a real picture's cut preview. Screenshots are saved to look at; the checks hold what makes
+// them readable (nothing off the screen or the panel, nothing overlapping).
+#include "GAME/GAME_GLOBALS.h"
+#include "GAME/PUZZLE_BOOK.h"
+#include "GAME/PUZZLE_CATEGORY.h"
+#include "GAME/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "ST/BUTTONACT.h"
+#include "ST/FRAME.h"
+#include "ST/JBUTTONCHK.h"
+#include "ST/JBUTTONMAP4.h"
+#include "ST/JSLIDER_E.h"
+#include "ST/JSPRITE.h"
+#include "ST/JTILE_MAP_9.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/CATALOGUE.h"
+#include "data/GAME_DATA.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FILE_SYS.h"
+#include "engine/FONT.h"
+#include "engine/PACK_SELECTION.h"
+#include "engine/ST_GAME.h"
+#include "engine/platform/GL_RENDER_DEVICE.h"
+#include "engine/platform/PLATFORM.h"
+#include "support/ENGINE_RENDERER.h"
+#include "support/GL_FIXTURE.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SCREEN {
+    int w, h;
+    const char* tag;
+};
+constexpr SCREEN kSmall{1024, 768, "1024x768"}, kBig{1920, 1080, "1920x1080"};
+constexpr float kWhiteMatScale = 1.1f;  // as the start-up scales the white mat
+constexpr std::uint32_t kDimTexel = 0xBBFFFFFF, kDimTint = 0x88000000;  // the start-up's dimming sprite
+constexpr int kDimSize = 8;
+constexpr int kPixelTolerance = 6;
+constexpr int kCountClicks = 3;         // the count slider goes from 3 to 6 pieces a side
+constexpr int kDistortionClicks = 25;   // and the distortion to 25 %
+
+void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
+
+// The engine renderer on a window of the screen's size for one test; the shared test window is
+// handed back afterwards.
+class OWN_WINDOW {
+public:
+    OWN_WINDOW() = default;
+    OWN_WINDOW(const OWN_WINDOW&) = delete;
+    OWN_WINDOW& operator=(const OWN_WINDOW&) = delete;
+    ~OWN_WINDOW() { Restore(); }
+
+    bool Open(int w, int h) {
+        if (!OpenEngineRenderer()) return false;
+        window = std::make_unique<VEL::platform::PLATFORM_WINDOW>();
+        if (!window->Create("book", w, h, true)) return false;
+        auto device = window->CreateDevice();
+        if (!device) return false;
+        int dw = 0, dh = 0;
+        window->DrawableSize(dw, dh);
+        taken = true;
+        if (VELNAME->InitWithDevice(std::move(device), dw, dh) != 0) return false;
+        VELNAME->SetVirtualSize(w, h);
+        return VELNAME->GetWidth() == w && VELNAME->GetHeight() == h;
+    }
+    void Restore() {
+        if (!taken) return;
+        taken = false;
+        OpenEngineRenderer();
+        auto device = std::make_unique<VEL::platform::GL_RENDER_DEVICE>(std::function<void()>{});
+        EXPECT_TRUE(device->Init());
+        EXPECT_EQ(VELNAME->InitWithDevice(std::move(device), kEngineTestW, kEngineTestH), 0);
+        window.reset();
+        EXPECT_TRUE(OpenEngineRenderer());
+    }
+
+private:
+    std::unique_ptr<VEL::platform::PLATFORM_WINDOW> window;
+    bool taken = false;
+};
+
+// The fonts and shared sprites the start-up makes, made the same way from the game folder.
+struct SHARED_ART {
+    std::unique_ptr<VEL::FONT> mainFont;
+    std::unique_ptr<JSPRITE> dim, shadow, white, rotYes, rotNo;
+
+    SHARED_ART() {
+        const GAME::RESOURCES& r = GAME::resources;
+        const std::string& pw = GAME::tuning.pack_password;
+        {
+            VEL::PACK_SELECTION pack(r.packs.fonts_pack, pw);
+            mainFont = std::make_unique<VEL::FONT>(r.fonts.font.file);
+        }
+        mainFont->spacing = r.fonts.font.space;
+        mainFont->SetColor(GAME::tuning.font_main_color);
+        {
+            VEL::PACK_SELECTION pack(r.packs.menu_pack, pw);
+            shadow = std::make_unique<JSPRITE>(r.main_screen.shadow.c_str(), 0);
+            white = std::make_unique<JSPRITE>(r.main_screen.white_plain.c_str(), 0);
+            rotYes = std::make_unique<JSPRITE>(r.level_win.rot_yes.c_str(), 0);
+            rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
+        }
+        white->SetScale(kWhiteMatScale, kWhiteMatScale);
+        VEL::GRAFIX* g = VELNAME;
+        VEL::VELTEX t = g->TextureCreate(kDimSize, kDimSize);
+        std::fill_n(g->TextureLock(t), kDimSize * kDimSize, kDimTexel);
+        g->TextureUnlock(t);
+        dim = std::make_unique<JSPRITE>(t);
+        dim->SetColor(kDimTint);
+        widgetShared.mainFont = mainFont.get();
+        widgetShared.dimSprite = dim.get();
+        widgetShared.rotYesSprite = rotYes.get();
+        widgetShared.rotNoSprite = rotNo.get();
+        GAME::globals.shadowSplain = shadow.get();
+        GAME::globals.whiteSplain = white.get();
+    }
+    ~SHARED_ART() {
+        widgetShared = WIDGET_SHARED{};
+        GAME::globals.shadowSplain = nullptr;
+        GAME::globals.whiteSplain = nullptr;
+    }
+    SHARED_ART(const SHARED_ART&) = delete;
+    SHARED_ART& operator=(const SHARED_ART&) = delete;
+};
+
+class GlBook : public ::testing::TestWithParam<SCREEN> {
+protected:
+    VEL::GRAFIX* g = VELNAME;
+    fs::path oldDir = fs::current_path();
+    GAME::RESOURCES savedRes = GAME::resources;
+    GAME::TUNING savedTuning = GAME::tuning;
+    GAME::STRINGS savedStrings = GAME::strings;
+    int savedCentre[2] = {JGAMENAME.centre[0], JGAMENAME.centre[1]};
+    OWN_WINDOW own;
+    std::unique_ptr<SHARED_ART> art;
+    std::unique_ptr<JSPRITE> background;
+    GAME::CATALOGUE catalogue;
+    int W = 0, H = 0;
+    int pw = 0, ph = 0;
+
+    void SetUp() override {
+        const fs::path game = MOZAIKA_GAME_DIR;
+        for (const char* need : {"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book",
+                                 "DATA/gui", "DATA/fonts", "DATA/pre", "DATA/low", "DATA/level"})
+            if (!fs::exists(game / need)) GTEST_SKIP() << "no packs in " << game << " (" << need << ")";
+        W = GetParam().w;
+        H = GetParam().h;
+        if (W == kEngineTestW && H == kEngineTestH)
+            ASSERT_TRUE(OpenEngineRenderer(W, H)) << "no GL 3.3 device under the offscreen driver";
+        else
+            ASSERT_TRUE(own.Open(W, H)) << "no " << W << " x " << H << " window under the offscreen driver";
+        JGAMENAME.centre[0] = W / 2;
+        JGAMENAME.centre[1] = H / 2;
+        fs::current_path(game);
+        testing::internal::CaptureStdout();
+        GAME::LoadGameData();
+        art = std::make_unique<SHARED_ART>();
+        catalogue = GAME::ReadCatalogue();
+        {
+            VEL::PACK_SELECTION pack(GAME::resources.packs.menu_pack, GAME::tuning.pack_password);
+            background = std::make_unique<JSPRITE>(GAME::resources.main_screen.linoleum.c_str(), 0);
+        }
+        testing::internal::GetCapturedStdout();
+        background->SetSize(W, H);
+        background->SetAnchor(0);
+        background->FitUVToSize();
+        background->SetPos(W / 2, H / 2);
+        g->SetClearColor(0xFF000000);
+        JGAMENAME.input.Clear();
+    }
+
+    void TearDown() override {
+        background.reset();
+        art.reset();
+        VEL::FILE_SYS::ClearCurrentPack();
+        own.Restore();
+        std::error_code ec;
+        fs::current_path(oldDir, ec);
+        GAME::resources = savedRes;
+        GAME::tuning = savedTuning;
+        GAME::strings = savedStrings;
+        JGAMENAME.centre[0] = savedCentre[0];
+        JGAMENAME.centre[1] = savedCentre[1];
+        JGAMENAME.input.Clear();
+    }
+
+    std::string Name(const std::string& what) const { return what + "_" + GetParam().tag + ".png"; }
+
+    // Draws as the overlay does, reads the frame back and, when named, saves it.
+    std::vector<std::uint32_t> Shot(const std::function<void()>& draw, const std::string& png = "") {
+        std::vector<std::uint32_t> out;
+        EXPECT_EQ(g->BeginFrame(), 0);
+        g->EndOffscreen();
+        EXPECT_EQ(g->BeginBackbuffer(), 0);
+        draw();
+        EXPECT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, out, pw, ph));
+        if (!png.empty()) {
+            const std::string dir = MOZAIKA_ARTIFACT_DIR;
+            fs::create_directories(dir);
+            EXPECT_TRUE(g->SaveScreenshot(dir + "/" + png));
+        }
+        g->EndFrame();
+        EXPECT_EQ(pw, W);
+        EXPECT_EQ(ph, H);
+        return out;
+    }
+    bool Differs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x);
+        return !ColorNear(a[i], b[i], kPixelTolerance);
+    }
+
+    // A left click on a widget's centre, one change-screen Update a frame; the answer of the frame
+    // that had one (the box flips on the press, buttons answer on the release).
+    int Click(GAME::PUZZLE_CHANGE_SCREEN& screen, const JSPRITE& at) {
+        VEL::INPUT& in = JGAMENAME.input;
+        in.x = static_cast<int>(at.x);
+        in.y = static_cast<int>(at.y);
+        in.ButtonDown(1);
+        const int pressed = screen.Update();
+        in.Age();
+        in.ButtonUp(1);
+        const int released = screen.Update();
+        in.Age();
+        return pressed != 0 ? pressed : released;
+    }
+};
+
+// The menu's book on one category: pages, the category's page, tabs and their captions.
+void DrawBook(JSPRITE& background, GAME::PUZZLE_BOOK& book, GAME::PUZZLE_CATEGORY* category) {
+    background.Draw(0);
+    book.Draw();
+    if (category) category->Draw();
+    book.DrawCaptions();
+}
+
+TEST_P(GlBook, TwoCategoriesOnTheOpenBook) {
+    ASSERT_GE(catalogue.categories.size(), 2u) << "the catalogue has two categories to show";
+    const int count = static_cast<int>(catalogue.categories.size());
+    std::vector<std::unique_ptr<GAME::PUZZLE_CATEGORY>> categories;
+    testing::internal::CaptureStdout();
+    for (const GAME::CATALOGUE_CATEGORY& c : catalogue.categories) categories.push_back(std::make_unique<GAME::PUZZLE_CATEGORY>(c));
+    int opened = 0;
+    GAME::PUZZLE_BOOK book(count, [&](int n) { opened = n; });
+    book.Reset(W, H);
+    for (auto& c : categories) c->Layout(W, H);
+    book.ShowSavesTab(true);
+    testing::internal::GetCapturedStdout();
+
+    // The pages lie inside the screen, meet over the spine and neither is moved by a second layout.
+    const int pageRight = book.rightPage->Left() + book.rightPage->Width();
+    EXPECT_GE(book.leftPage->Left(), 0);
+    EXPECT_LE(pageRight, W);
+    EXPECT_LT(book.rightPage->Left(), book.leftPage->Left() + book.leftPage->Width());
+    EXPECT_EQ(book.leftPage->Top(), book.top);
+    EXPECT_EQ(book.leftPage->Height(), book.bottom - book.top);
+
+    // Tabs: on the screen, one below the other, the last category's above the saves tab, captions
+    // no wider than a tab.
+    VEL::FONT& font = *art->mainFont;
+    const float tabH = book.tabs.front()->QuadHeight();
+    for (std::size_t i = 0; i < book.tabs.size(); ++i) {
+        const BUTTONACT& t = *book.tabs[i];
+        EXPECT_GE(static_cast<int>(t.x) - t.hitW / 2, 0) << "tab " << i;
+        if (i > 0) {
+            EXPECT_GE(t.y - book.tabs[i - 1]->y, tabH) << "tab " << i << " overlaps the one above";
+        }
+        const std::string caption = i + 1 < book.tabs.size() ? GAME::strings.book_category[i] : GAME::strings.book_category_save;
+        EXPECT_LE(font.TextWidth(caption), t.hitW) << "caption \"" << caption << "\"";
+    }
+
+    for (int n : {1, 2}) {
+        GAME::PUZZLE_CATEGORY& c = *categories[static_cast<std::size_t>(n - 1)];
+        book.SelectTab(n);
+        const auto shot = Shot([&] { DrawBook(*background, book, &c); }, Name("book_cat" + std::to_string(n)));
+        const auto bare = Shot([&] { DrawBook(*background, book, nullptr); });
+        // Every picture of the page is drawn, wholly on its page, its label on the screen.
+        const int end = std::min(c.PictureCount(), GAME::PUZZLE_CATEGORY::kPerPage);
+        for (int i = 0; i < end; ++i) {
+            const FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(Differs(shot, bare, static_cast<int>(f.x), static_cast<int>(f.y))) << "category " << n << " picture " << i;
+            EXPECT_GE(f.x - f.QuadWidth() / 2, static_cast<float>(book.leftPage->Left())) << "picture " << i;
+            EXPECT_LE(f.x + f.QuadWidth() / 2, static_cast<float>(pageRight)) << "picture " << i;
+            EXPECT_GE(f.y - f.QuadHeight() / 2, static_cast<float>(book.top)) << "picture " << i;
+            EXPECT_LE(f.y + f.QuadHeight() / 2 + FRAME_LABEL::kOutY, static_cast<float>(book.bottom)) << "label of picture " << i;
+        }
+        // The page buttons lie on the page, below the lower row's labels.
+        for (const JBUTTONMAP4* b : {c.nextPage, c.prevPage}) {
+            EXPECT_LE(b->y + static_cast<float>(b->hitH) / 2, static_cast<float>(book.bottom)) << "category " << n;
+            EXPECT_TRUE(Differs(shot, bare, static_cast<int>(b->x), static_cast<int>(b->y))) << "category " << n;
+        }
+        std::printf("book %s category %d: %d pictures, %d pages, counter at (%d, %d)\n", GetParam().tag, n, c.PictureCount(),
+                    c.PageCount(), c.counterX, c.counterY);
+    }
+    EXPECT_EQ(opened, 0);  // drawing opens nothing
+}
+
+TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
+    ASSERT_FALSE(catalogue.categories.empty());
+    testing::internal::CaptureStdout();
+    GAME::PUZZLE_CATEGORY category(catalogue.categories.front());
+    ASSERT_TRUE(category.HasPicture());
+    const FRAME& picture = *category.SelectedPicture();
+    GAME::PUZZLE_CHANGE_SCREEN screen;
+    // As the controller opens it: the preview on the screen above the panel, 3 pieces a side.
+    GAME::PUZZLE_PIECES_SYSTEM preview;
+    {
+        VEL::PACK_SELECTION pack(GAME::resources.packs.low_pack, GAME::tuning.pack_password);
+        preview.Init(picture.fullName.c_str(), GAME::PUZZLE_CHANGE_SCREEN::kMinPieces, H - screen.GetPanelHeight(), nullptr,
+                     screen.IsRotation(), 0.0f, 0);
+    }
+    preview.SetSmallPicture(picture.thumbName.c_str());
+    preview.state = GAME::PUZZLE_PIECES_SYSTEM::kStatePreview;
+    preview.BuildPreview();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(preview.HasPicture()) << picture.fullName;
+    const int first = preview.cols * preview.rows;
+
+    // The player moves both sliders and ticks the rotation box; every change re-cuts the preview.
+    int recuts = 0;
+    auto apply = [&](int answer) {
+        if (answer != GAME::PUZZLE_CHANGE_SCREEN::kChanged) return;
+        screen.ApplyTo(preview);
+        ++recuts;
+    };
+    for (int i = 0; i < kCountClicks; ++i) apply(Click(screen, *screen.count->plus));
+    for (int i = 0; i < kDistortionClicks; ++i) apply(Click(screen, *screen.distortion->plus));
+    apply(Click(screen, *screen.rotation));
+    EXPECT_EQ(recuts, kCountClicks + kDistortionClicks + 1);
+    EXPECT_EQ(screen.GetPieceCount(), GAME::PUZZLE_CHANGE_SCREEN::kMinPieces + kCountClicks);
+    EXPECT_EQ(preview.options.N, screen.GetPieceCount());
+    EXPECT_TRUE(preview.options.rotation);
+    EXPECT_GT(preview.cols * preview.rows, first);
+
+    auto draw = [&](bool withPanel) {
+        background->Draw(0);
+        if (withPanel) screen.DrawFor(preview);
+        preview.Draw(0);
+    };
+    const auto shot = Shot([&] { draw(true); }, Name("change_screen"));
+    const auto noPanel = Shot([&] { draw(false); });
+
+    // The picture stays above the panel; the panel lies on the bottom edge; its texts lie on it.
+    const int panelTop = H - screen.GetPanelHeight();
+    const JSPRITE& pic = *preview.picture;
+    EXPECT_LE(pic.y + pic.QuadHeight() * pic.scaleY / 2, static_cast<float>(panelTop));
+    EXPECT_TRUE(Differs(shot, noPanel, W / 2, H - 2));
+    const int panelLeft = W / 2 - static_cast<int>(screen.strip->QuadWidth()) / 2;
+    const int panelRight = panelLeft + static_cast<int>(screen.strip->QuadWidth());
+    VEL::FONT& font = *art->mainFont;
+    const std::string counts = VEL::FONT::Format(GAME::strings.change_screen_count, preview.cols * preview.rows);
+    const std::string distortion = VEL::FONT::Format(GAME::strings.change_screen_distort,
+                                                     GAME::PUZZLE_CHANGE_SCREEN::DistortionPercent(preview.options.distortion));
+    EXPECT_LE(static_cast<int>(screen.count->trackX) + 20 + font.TextWidth(counts), panelRight);
+    EXPECT_LE(static_cast<int>(screen.distortion->trackX) + 20 + font.TextWidth(distortion), panelRight);
+    const std::string rotation = GAME::strings.dialog_win_rot + ": " + GAME::strings.dialog_win_yes;
+    const JSPRITE& cap = *screen.rotationCaption;
+    const int rotationX = static_cast<int>(cap.x - 0.9f * cap.QuadWidth() - 35);
+    EXPECT_GE(rotationX, panelLeft);
+    EXPECT_LE(rotationX + font.TextWidth(rotation), panelRight);
+    EXPECT_GE(static_cast<int>(cap.y - 0.86f * cap.QuadHeight()) - font.TextHeight(rotation) / 2, panelTop);
+    std::printf("change screen %s: %d x %d pieces, \"%s\" / \"%s\" / \"%s\"\n", GetParam().tag, preview.cols, preview.rows,
+                counts.c_str(), distortion.c_str(), rotation.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GlBook, ::testing::Values(kSmall, kBig),
+                         [](const auto& p) { return std::string("Screen") + p.param.tag; });
+
+}  // namespace
