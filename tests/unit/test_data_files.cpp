@@ -45,7 +45,14 @@ const std::vector<std::pair<std::string, std::string>> kShippedStrings = {
     {"<authors_company_2 var=\"Quendix\" />", "<authors_company_2 var=\"Mozaika contributors\" />"},
 };
 
+// Texts the defaults leave out and the shipped file adds (the fast-collecting check box's label).
+const std::vector<std::string> kShippedOnly = {"\t<game_fast_collector var=\"Быстрая сборка\" />\n"};
+
 std::string ShippedStringsAsDefaults(std::string text) {
+    for (const std::string& line : kShippedOnly) {
+        const std::size_t at = text.find(line);
+        if (at != std::string::npos) text.erase(at, line.size());
+    }
     for (const auto& [def, shipped] : kShippedStrings) {
         const std::size_t at = text.find(shipped);
         if (at != std::string::npos) text.replace(at, shipped.size(), def);
@@ -153,6 +160,7 @@ TEST(DataFiles, MissingFilesAreWrittenWithTheDefaultsAndReadBack) {
     ours.book_category = {"Пейзажи", "Цветы", "Животные", "Искусство", "Разное"};
     ours.authors_company_1 = "Mozaika";
     ours.authors_company_2 = "Mozaika contributors";
+    ours.game_fast_collector = "Быстрая сборка";
     EXPECT_TRUE(ours == GAME::strings);
 }
 
@@ -206,7 +214,7 @@ TEST(DataFiles, DefaultFilesHaveTheAgreedLayout) {
     EXPECT_EQ(str.rfind("<?xml version=\"1.0\"?>\n<strings>\n\t<main_header var=", 0), 0u);
     ASSERT_TRUE(doc.load_string(str.c_str()));
     const std::vector<std::string> keys = ChildNames(doc.child("strings"));
-    ASSERT_EQ(keys.size(), 88u + 1 + 3 + 2);
+    ASSERT_EQ(keys.size(), 88u + 1 + 3 + 2 + 1);  // + the fast-collecting label the defaults leave out
     EXPECT_EQ(std::vector<std::string>(keys.end() - 7, keys.end()),
               (std::vector<std::string>{"faq_about_pocket", "book_category", "book_category_save",
                                         "other_resolution", "change_player", "fs1", "fs2"}));
