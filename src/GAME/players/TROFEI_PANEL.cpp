@@ -1,0 +1,104 @@
+#include "GAME/players/TROFEI_PANEL.h"
+
+#include "GAME/GAME_GLOBALS.h"
+#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/players/TROPHY_RULES.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FONT.h"
+#include "engine/INPUT.h"
+#include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
+#include "engine/SOUND.h"
+#include "engine/ST_GAME.h"
+
+#include <algorithm>
+
+namespace VEL {
+
+namespace trophy = GAME::trophy;
+
+TROFEI_PANEL::TROFEI_PANEL(FONT* mainFont, GAME::PUZZLE_PLAYER_PROFILE* record)
+    : JSPRITE(GAME::InGuiPack(GAME::resources.gui.window).name, 0), settings(record), font(mainFont) {
+    const GAME::RESOURCES& r = GAME::resources;
+    if (!settings) Log("Uncorrect profile in TROFEI_PANEL");
+    {
+        PACK_SELECTION pack(r.packs.gui_pack, GAME::tuning.pack_password);
+        ok = std::make_unique<JBUTTONMAP4>(r.gui.ok_button.c_str());
+        back = std::make_unique<JSPRITE>(r.window_trophy.back.c_str(), 0);
+        magnifier = std::make_unique<JSPRITE>(r.window_trophy.magnifer.c_str(), 0);
+    }
+    PACK_SELECTION pack(r.packs.trofei_pack, GAME::tuning.pack_password);
+    for (int f = 0; f < trophy::kFamilies; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        const int top = GAME::PUZZLE_PLAYER_PROFILE::kTrophyTop[i];
+        const int level = settings ? std::min<int>(settings->trophies[i], top) : 0;
+        auto icon = std::make_unique<GAME::TROFEI>(GAME::TrophyIconFile(f, std::max(level, 1)).c_str(),
+                                                   GAME::TROFEI::kAtCentre);
+        if (level == 0) icon->SetColor(kFaint);
+        icon->description = GAME::TrophyDescription(f);
+        icon->font = font ? font : widgetShared.mainFont;
+        trophies.push_back(std::move(icon));
+    }
+    PlaceIcons();
+}
+
+TROFEI_PANEL::~TROFEI_PANEL() {
+    Log("trofei destroy");
+    ok.reset();
+    back.reset();
+    magnifier.reset();
+    trophies.clear();
+    Log("trofei destroy ok");
+}
+
+void TROFEI_PANEL::PlaceIcons() {
+    const ST_GAME& game = GetGame();
+    const int cx = game.GetWidth() / 2, cy = game.GetHeight() / 2;
+    SetPos(cx, cy);
+    const int H = GetHeight();
+    back->SetPos(static_cast<int>(x), static_cast<int>(y) - kBackUp);
+    ok->SetPos(cx, static_cast<int>(static_cast<float>(cy + H / 2) - static_cast<float>(ok->GetHeight()) * kOkOverhang));
+    magnifier->SetPos(static_cast<int>(x) - kMagnifierLeft, static_cast<int>(y) + H / 2 - kMagnifierRise);
+    // Each icon is placed by its own width: four on the upper row, three on the lower.
+    auto place = [&](int family, int px, int py) { trophies[static_cast<std::size_t>(family)]->SetPos(px, py); };
+    auto w = [&](int family) { return trophies[static_cast<std::size_t>(family)]->GetWidth(); };
+    const int up = cy - kRowOffset, down = cy + kRowOffset;
+    place(trophy::kCollector, cx - w(trophy::kCollector) / 2 - kIconGap, up);
+    place(trophy::kJigsawMaster, cx + w(trophy::kJigsawMaster) / 2 + kIconGap, up);
+    place(trophy::kEndurence, cx + 3 * (w(trophy::kEndurence) / 2) + 3 * kIconGap, up);
+    place(trophy::kMeditation, cx - 3 * (w(trophy::kMeditation) / 2) - 3 * kIconGap, up);
+    place(trophy::kInconstancy, cx, down);
+    place(trophy::kSage, cx + w(trophy::kSage) + kIconGap, down);
+    place(trophy::kLord, cx - w(trophy::kLord) - kIconGap, down);
+}
+
+int TROFEI_PANEL::Update(int mode, float dt) {
+    for (const auto& t : trophies) t->Update(mode, dt);
+    if (ok->Update(0, 0.0f) == 1 || GetGame().input.GetKey(VK::Enter) == 1) {
+        SoundPlay(GAME::globals.sounds.button_press);
+        return kClose;
+    }
+    return kNothing;
+}
+
+int TROFEI_PANEL::Draw(int) {
+    widgetShared.DrawDimming();
+    JSPRITE::Draw(0);
+    back->Draw(0);
+    magnifier->Draw(0);
+    ok->Draw(0);
+    if (FONT* big = widgetShared.bigFont) {
+        big->align = FONT::kAlignCentre;
+        big->SetColor(GAME::tuning.font_main_color);
+        big->Print(static_cast<int>(x), static_cast<int>(y) - kTitleUp, GAME::strings.trofey_board_header);
+    }
+    for (const auto& t : trophies) t->Draw(0);
+    for (const auto& t : trophies) t->DrawDescription();
+    if (font) font->SetScale(1.0f);
+    return 0;
+}
+
+}  // namespace VEL

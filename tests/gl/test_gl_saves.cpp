@@ -1,0 +1,379 @@
+// The saves tab of the book with the real packs of the built game folder, drawn by the engine
+// renderer at 1024 x 768 and 1920 x 1080: one save made by playing a real picture part-way (saved,
+// then loaded back into a fresh piece system), more saves of catalogue pictures, listed by the
+// saves panel on the open book. Screenshots are saved to look at; the checks hold what makes the
+// page readable (every entry drawn on the pages, plates where a percentage belongs, none elsewhere).
+#include "GAME/GAME_GLOBALS.h"
+#include "GAME/PUZZLE_BOOK.h"
+#include "GAME/players/PUZZLE_SAVE_PANEL.h"
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "ST/BUTTONACT.h"
+#include "ST/FRAME.h"
+#include "ST/JBUTTONMAP4.h"
+#include "ST/JSPRITE.h"
+#include "ST/JTILE_MAP_9.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/CATALOGUE.h"
+#include "data/GAME_DATA.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FILE_SYS.h"
+#include "engine/FONT.h"
+#include "engine/PACK_SELECTION.h"
+#include "engine/ST_GAME.h"
+#include "engine/platform/GL_RENDER_DEVICE.h"
+#include "engine/platform/PLATFORM.h"
+#include "support/ENGINE_RENDERER.h"
+#include "support/GL_FIXTURE.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SCREEN {
+    int w, h;
+    const char* tag;
+};
+constexpr SCREEN kSmall{1024, 768, "1024x768"}, kBig{1920, 1080, "1920x1080"};
+constexpr float kWhiteMatScale = 1.1f;  // as the start-up scales the white mat
+constexpr std::uint32_t kDimTexel = 0xBBFFFFFF, kDimTint = 0x88000000;  // the start-up's dimming sprite
+constexpr int kDimSize = 8;
+constexpr int kPixelTolerance = 6;
+constexpr int kPlayedN = 4;           // pieces on the short side of the puzzle played part-way
+constexpr float kPlayedDistortion = 0.3f;
+constexpr int kMoreSaves = 8;         // catalogue saves besides the played one: two pages
+constexpr int kJoinX = 300, kJoinY = 300;  // where the played puzzle's first pair is joined, pixels
+
+void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
+
+// The engine renderer on a window of the screen's size for one test; the shared test window is
+// handed back afterwards.
+class OWN_WINDOW {
+public:
+    OWN_WINDOW() = default;
+    OWN_WINDOW(const OWN_WINDOW&) = delete;
+    OWN_WINDOW& operator=(const OWN_WINDOW&) = delete;
+    ~OWN_WINDOW() { Restore(); }
+
+    bool Open(int w, int h) {
+        if (!OpenEngineRenderer()) return false;
+        window = std::make_unique<VEL::platform::PLATFORM_WINDOW>();
+        if (!window->Create("saves", w, h, true)) return false;
+        auto device = window->CreateDevice();
+        if (!device) return false;
+        int dw = 0, dh = 0;
+        window->DrawableSize(dw, dh);
+        taken = true;
+        if (VELNAME->InitWithDevice(std::move(device), dw, dh) != 0) return false;
+        VELNAME->SetVirtualSize(w, h);
+        return VELNAME->GetWidth() == w && VELNAME->GetHeight() == h;
+    }
+    void Restore() {
+        if (!taken) return;
+        taken = false;
+        OpenEngineRenderer();
+        auto device = std::make_unique<VEL::platform::GL_RENDER_DEVICE>(std::function<void()>{});
+        EXPECT_TRUE(device->Init());
+        EXPECT_EQ(VELNAME->InitWithDevice(std::move(device), kEngineTestW, kEngineTestH), 0);
+        window.reset();
+        EXPECT_TRUE(OpenEngineRenderer());
+    }
+
+private:
+    std::unique_ptr<VEL::platform::PLATFORM_WINDOW> window;
+    bool taken = false;
+};
+
+// The fonts and shared sprites the start-up makes, made the same way from the game folder.
+struct SHARED_ART {
+    std::unique_ptr<VEL::FONT> mainFont;
+    std::unique_ptr<JSPRITE> dim, shadow, white, rotYes, rotNo;
+
+    SHARED_ART() {
+        const GAME::RESOURCES& r = GAME::resources;
+        const std::string& pw = GAME::tuning.pack_password;
+        {
+            VEL::PACK_SELECTION pack(r.packs.fonts_pack, pw);
+            mainFont = std::make_unique<VEL::FONT>(r.fonts.font.file);
+        }
+        mainFont->spacing = r.fonts.font.space;
+        mainFont->SetColor(GAME::tuning.font_main_color);
+        {
+            VEL::PACK_SELECTION pack(r.packs.menu_pack, pw);
+            shadow = std::make_unique<JSPRITE>(r.main_screen.shadow.c_str(), 0);
+            white = std::make_unique<JSPRITE>(r.main_screen.white_plain.c_str(), 0);
+            rotYes = std::make_unique<JSPRITE>(r.level_win.rot_yes.c_str(), 0);
+            rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
+        }
+        white->SetScale(kWhiteMatScale, kWhiteMatScale);
+        VEL::GRAFIX* g = VELNAME;
+        VEL::VELTEX t = g->TextureCreate(kDimSize, kDimSize);
+        std::fill_n(g->TextureLock(t), kDimSize * kDimSize, kDimTexel);
+        g->TextureUnlock(t);
+        dim = std::make_unique<JSPRITE>(t);
+        dim->SetColor(kDimTint);
+        widgetShared.mainFont = mainFont.get();
+        widgetShared.dimSprite = dim.get();
+        widgetShared.rotYesSprite = rotYes.get();
+        widgetShared.rotNoSprite = rotNo.get();
+        GAME::globals.shadowSplain = shadow.get();
+        GAME::globals.whiteSplain = white.get();
+    }
+    ~SHARED_ART() {
+        widgetShared = WIDGET_SHARED{};
+        GAME::globals.shadowSplain = nullptr;
+        GAME::globals.whiteSplain = nullptr;
+    }
+    SHARED_ART(const SHARED_ART&) = delete;
+    SHARED_ART& operator=(const SHARED_ART&) = delete;
+};
+
+class GlSaves : public ::testing::TestWithParam<SCREEN> {
+protected:
+    VEL::GRAFIX* g = VELNAME;
+    fs::path oldDir = fs::current_path();
+    GAME::RESOURCES savedRes = GAME::resources;
+    GAME::TUNING savedTuning = GAME::tuning;
+    GAME::STRINGS savedStrings = GAME::strings;
+    int savedCentre[2] = {JGAMENAME.centre[0], JGAMENAME.centre[1]};
+    OWN_WINDOW own;
+    std::unique_ptr<SHARED_ART> art;
+    std::unique_ptr<JSPRITE> background;
+    GAME::CATALOGUE catalogue;
+    fs::path player;  // the player folder, in a scratch folder
+    int W = 0, H = 0;
+    int pw = 0, ph = 0;
+
+    void SetUp() override {
+        const fs::path game = MOZAIKA_GAME_DIR;
+        for (const char* need : {"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book",
+                                 "DATA/gui", "DATA/fonts", "DATA/pre", "DATA/low", "DATA/level", "DATA/effects"})
+            if (!fs::exists(game / need)) GTEST_SKIP() << "no packs in " << game << " (" << need << ")";
+        W = GetParam().w;
+        H = GetParam().h;
+        if (W == kEngineTestW && H == kEngineTestH)
+            ASSERT_TRUE(OpenEngineRenderer(W, H)) << "no GL 3.3 device under the offscreen driver";
+        else
+            ASSERT_TRUE(own.Open(W, H)) << "no " << W << " x " << H << " window under the offscreen driver";
+        JGAMENAME.centre[0] = W / 2;
+        JGAMENAME.centre[1] = H / 2;
+        std::string tmpl = (fs::temp_directory_path() / "mozaika-saves-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        player = tmpl;
+        fs::current_path(game);
+        testing::internal::CaptureStdout();
+        GAME::LoadGameData();
+        art = std::make_unique<SHARED_ART>();
+        catalogue = GAME::ReadCatalogue();
+        {
+            VEL::PACK_SELECTION pack(GAME::resources.packs.menu_pack, GAME::tuning.pack_password);
+            background = std::make_unique<JSPRITE>(GAME::resources.main_screen.linoleum.c_str(), 0);
+        }
+        testing::internal::GetCapturedStdout();
+        background->SetSize(W, H);
+        background->SetAnchor(0);
+        background->FitUVToSize();
+        background->SetPos(W / 2, H / 2);
+        g->SetClearColor(0xFF000000);
+        JGAMENAME.input.Clear();
+    }
+
+    void TearDown() override {
+        background.reset();
+        art.reset();
+        VEL::FILE_SYS::ClearCurrentPack();
+        own.Restore();
+        std::error_code ec;
+        fs::current_path(oldDir, ec);
+        if (!player.empty()) fs::remove_all(player, ec);
+        GAME::resources = savedRes;
+        GAME::tuning = savedTuning;
+        GAME::strings = savedStrings;
+        JGAMENAME.centre[0] = savedCentre[0];
+        JGAMENAME.centre[1] = savedCentre[1];
+        JGAMENAME.input.Clear();
+    }
+
+    std::string Name(const std::string& what) const { return what + "_" + GetParam().tag + ".png"; }
+    std::string Dir() const { return player.string() + "/"; }
+
+    // Draws as the overlay does, reads the frame back and, when named, saves it.
+    std::vector<std::uint32_t> Shot(const std::function<void()>& draw, const std::string& png = "") {
+        std::vector<std::uint32_t> out;
+        EXPECT_EQ(g->BeginFrame(), 0);
+        g->EndOffscreen();
+        EXPECT_EQ(g->BeginBackbuffer(), 0);
+        draw();
+        EXPECT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, out, pw, ph));
+        if (!png.empty()) {
+            const std::string dir = MOZAIKA_ARTIFACT_DIR;
+            fs::create_directories(dir);
+            EXPECT_TRUE(g->SaveScreenshot(dir + "/" + png));
+        }
+        g->EndFrame();
+        EXPECT_EQ(pw, W);
+        EXPECT_EQ(ph, H);
+        return out;
+    }
+    bool Differs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int x, int y) const {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x);
+        return !ColorNear(a[i], b[i], kPixelTolerance);
+    }
+
+    // A real picture of the catalogue cut with kPlayedN pieces a side, its first two pieces joined,
+    // saved into the player folder; answers the file written.
+    std::string PlayAndSave(const GAME::CATALOGUE_PICTURE& picture) {
+        GAME::PUZZLE_PIECES_SYSTEM s;
+        {
+            VEL::PACK_SELECTION pack(GAME::resources.packs.low_pack, GAME::tuning.pack_password);
+            s.Init(picture.picture.c_str(), kPlayedN, 0, nullptr, false, kPlayedDistortion, 0);
+        }
+        s.SetSmallPicture(picture.thumbnail.c_str());
+        EXPECT_TRUE(s.HasPicture()) << picture.picture;
+        s.Cut();
+        EXPECT_GE(s.grid.size(), 4u);
+        if (s.grid.size() < 4) return "";
+        GAME::PUZZLE_PIECE& a = *s.grid[0];
+        GAME::PUZZLE_PIECE& b = *s.grid[1];
+        auto rest = [](GAME::PUZZLE_PIECE& p, float x, float y) {
+            p.sprite->x = x;
+            p.sprite->y = y;
+            p.target = GAME::POINT_I{static_cast<int>(x), static_cast<int>(y)};
+            p.velocity = GAME::POINT_I{};
+        };
+        rest(a, kJoinX, kJoinY);
+        rest(b, static_cast<float>(kJoinX + a.cellW), kJoinY);
+        const int zb = static_cast<int>(std::find(s.zOrder.begin(), s.zOrder.end(), &b) - s.zOrder.begin());
+        EXPECT_TRUE(s.TrySnap(zb));
+        s.playTime = 95.5f;
+        std::string written;
+        EXPECT_EQ(GAME::SavePuzzle(s, Dir(), W * H, &written), 0);
+        return written;
+    }
+};
+
+TEST_P(GlSaves, SavedPuzzlesOnTheOpenBook) {
+    std::vector<GAME::CATALOGUE_PICTURE> pictures;
+    for (const GAME::CATALOGUE_CATEGORY& c : catalogue.categories)
+        for (const GAME::CATALOGUE_PICTURE& p : c.pictures) pictures.push_back(p);
+    ASSERT_GT(pictures.size(), 1u) << "the catalogue has pictures to save";
+
+    // A puzzle played part-way, saved, then continued in a fresh piece system.
+    testing::internal::CaptureStdout();
+    const std::string played = PlayAndSave(pictures.front());
+    ASSERT_FALSE(played.empty());
+    {
+        GAME::PUZZLE_PIECES_SYSTEM again;
+        EXPECT_EQ(GAME::LoadPuzzle(again, played, nullptr, W * H), 0);
+        ASSERT_GE(again.grid.size(), 2u);
+        EXPECT_NE(again.grid[0]->group, 0);
+        EXPECT_EQ(again.grid[0]->group, again.grid[1]->group);
+        EXPECT_EQ(static_cast<int>(again.grid[0]->sprite->x), kJoinX);
+        EXPECT_EQ(again.joins, 1);
+        EXPECT_EQ(again.packPath, GAME::resources.packs.low_pack);
+        EXPECT_EQ(again.modal, nullptr);
+    }
+    testing::internal::GetCapturedStdout();
+    fs::copy_file(played, fs::path(MOZAIKA_ARTIFACT_DIR) / ("saves_played_" + std::string(GetParam().tag) + ".pzl"),
+                  fs::copy_options::overwrite_existing);
+
+    // More saves of catalogue pictures: counts from 3 to 10 a side, joins from none to nearly all,
+    // one damaged save of no pieces (no percentage belongs to it).
+    for (int i = 0; i < kMoreSaves; ++i) {
+        const GAME::CATALOGUE_PICTURE& p = pictures[static_cast<std::size_t>(1 + i) % pictures.size()];
+        GAME::PUZZLE_SAVE_DATA d;
+        d.picture = p.picture;
+        d.smallPicture = p.thumbnail;
+        d.pack = GAME::resources.packs.low_pack;
+        d.N = i == 3 ? 0 : 3 + i;
+        d.joins = d.N * d.N * i / kMoreSaves;
+        d.rotation = i % 2 == 0;
+        std::ofstream(player / (std::to_string(i + 2) + ".pzl"), std::ios::binary) << GAME::WriteSave(d);
+    }
+
+    testing::internal::CaptureStdout();
+    GAME::PUZZLE_SAVE_PANEL panel;
+    const int found = panel.Fill(Dir());
+    int opened = 0;
+    GAME::PUZZLE_BOOK book(static_cast<int>(catalogue.categories.size()), [&](int n) { opened = n; });
+    book.Reset(W, H);
+    book.ShowSavesTab(true);
+    book.SelectTab(GAME::PUZZLE_BOOK::kSavesTab);
+    panel.Layout(W, H);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(found, 1 + kMoreSaves);
+    EXPECT_TRUE(panel.nextPage->IsEnabled());
+
+    auto draw = [&](bool withPanel) {
+        background->Draw(0);
+        book.Draw();
+        if (withPanel) panel.Draw();
+        book.DrawCaptions();
+    };
+    const int pageRight = book.rightPage->Left() + book.rightPage->Width();
+    const auto bare = Shot([&] { draw(false); });
+    for (int page : {0, 1}) {
+        panel.page = page;
+        panel.selected = GAME::PUZZLE_SAVE_PANEL::kPerPage * page;
+        panel.UpdatePageButtons();
+        const auto shot = Shot([&] { draw(true); }, Name(page == 0 ? "saves" : "saves_page2"));
+        const int end = std::min(panel.EntryCount(), GAME::PUZZLE_SAVE_PANEL::kPerPage * (page + 1));
+        for (int i = GAME::PUZZLE_SAVE_PANEL::kPerPage * page; i < end; ++i) {
+            FRAME& f = *panel.entries[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(f.savePath);
+            EXPECT_TRUE(Differs(shot, bare, static_cast<int>(f.x), static_cast<int>(f.y)));
+            EXPECT_GE(f.x - f.QuadWidth() / 2, static_cast<float>(book.leftPage->Left()));
+            EXPECT_LE(f.x + f.QuadWidth() / 2 + FRAME_LABEL::kOutX, static_cast<float>(pageRight));
+            EXPECT_GE(f.y - f.QuadHeight() / 2, static_cast<float>(book.top));
+            EXPECT_LE(f.y + f.QuadHeight() / 2 + FRAME_LABEL::kOutY, static_cast<float>(book.bottom));
+            // The percentage plate at the frame's top-right corner shows exactly when it belongs.
+            const int progress = f.label->progress;
+            f.label->progress = -1;
+            const auto noPlate = Shot([&] { draw(true); });
+            f.label->progress = progress;
+            const int px = static_cast<int>(f.x + f.QuadWidth() / 2 + FRAME_LABEL::kOutX) - f.label->progressWidth / 2;
+            const int py = static_cast<int>(f.y - f.QuadHeight() / 2) + f.label->height / 2;
+            EXPECT_EQ(Differs(shot, noPlate, px, py), f.label->count > 1) << "count " << f.label->count;
+            std::printf("saves %s: %s count %d progress %d\n", GetParam().tag, fs::path(f.savePath).filename().c_str(),
+                        f.label->count, progress);
+        }
+        // The buttons are drawn on the pages and cover no entry's number plate.
+        for (const JSPRITE* b : {static_cast<const JSPRITE*>(panel.nextPage), static_cast<const JSPRITE*>(panel.prevPage),
+                                 static_cast<const JSPRITE*>(panel.deleteButton)}) {
+            EXPECT_TRUE(Differs(shot, bare, static_cast<int>(b->x), static_cast<int>(b->y)));
+            EXPECT_LE(b->x + b->QuadWidth() / 2, static_cast<float>(pageRight));
+            EXPECT_LE(b->y, static_cast<float>(book.bottom));
+            for (int i = GAME::PUZZLE_SAVE_PANEL::kPerPage * page; i < end; ++i) {
+                const FRAME& f = *panel.entries[static_cast<std::size_t>(i)];
+                const float plateRight = f.x + f.QuadWidth() / 2 + FRAME_LABEL::kOutX;
+                const float plateBottom = f.y + f.QuadHeight() / 2 + FRAME_LABEL::kOutY;
+                const bool apart = b->x + b->QuadWidth() / 2 < plateRight - static_cast<float>(f.label->countWidth) ||
+                                   b->x - b->QuadWidth() / 2 > plateRight ||
+                                   b->y + b->QuadHeight() / 2 < plateBottom - static_cast<float>(f.label->height) ||
+                                   b->y - b->QuadHeight() / 2 > plateBottom;
+                EXPECT_TRUE(apart) << "a button at (" << b->x << ", " << b->y << ") covers the plate of entry " << i;
+            }
+        }
+    }
+    EXPECT_EQ(opened, 0);  // drawing opens nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GlSaves, ::testing::Values(kSmall, kBig),
+                         [](const auto& p) { return std::string("Screen") + p.param.tag; });
+
+}  // namespace
