@@ -1,6 +1,6 @@
 #include "GAME/GAME_MAIN.h"
 
-#include "GAME/DIRECT_PUZZLE.h"
+#include "GAME/PUZZLE.h"
 #include "GAME/GAME_STARTUP.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
@@ -9,17 +9,18 @@
 #include "engine/LOAD_LOCK.h"
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
-#include "engine/platform/PLATFORM.h"
 
 #include <filesystem>
+#include <string>
 
 namespace GAME {
 
 namespace {
 constexpr const char* kGameFolder = "game";             // beside the executable in a build tree
 constexpr const char* kInstalledFolder = "/usr/share/mozaika";
-constexpr int kExitTooSmall = -1;   // desktop below 1024 x 768
-constexpr int kExitNoDevice = 1;    // no drawing device or scene image
+constexpr int kExitTooSmall = -1;      // desktop below 1024 x 768
+constexpr int kExitNoDevice = 1;       // no drawing device or scene image
+constexpr int kExitNoGameFolder = 2;   // no game data anywhere the search looks
 
 bool HoldsGameData(const std::filesystem::path& dir) {
     std::error_code ec;
@@ -30,8 +31,9 @@ bool HoldsGameData(const std::filesystem::path& dir) {
 bool EnterGameFolder() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path exe = VEL::platform::ExecutableDir();
-    for (const fs::path& dir : {exe / kGameFolder, exe, fs::path(kInstalledFolder)}) {
+    const fs::path exe = VEL::ProgramDir();
+    const fs::path working = fs::current_path(ec);
+    for (const fs::path& dir : {exe / kGameFolder, exe, working, fs::path(kInstalledFolder)}) {
         if (!dir.empty() && HoldsGameData(dir)) {
             fs::current_path(dir, ec);
             return !ec;
@@ -43,7 +45,18 @@ bool EnterGameFolder() {
 int GameMain(int, char**) {
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::LoadLock();
-    EnterGameFolder();
+    if (!EnterGameFolder()) {
+        // Going on would write the default data files into whatever folder the game was started in.
+        const std::string where = VEL::ProgramDir();
+        std::error_code ec;
+        VEL::Log("Game folder not found: no DATA folder in " + where + "/" + kGameFolder + ", " + where + ", " +
+                 std::filesystem::current_path(ec).string() + " or " + kInstalledFolder);
+        VEL::ShowMessage("Error", std::string("Game folder not found: the game's DATA folder is neither beside the "
+                                              "program, nor in the folder it was started in, nor in ") +
+                                      kInstalledFolder + ".");
+        game.Shutdown();
+        return kExitNoGameFolder;
+    }
     LoadEdition();
     LoadGameData();
     game.SetExitFiles({edition.webLinkFile, edition.programFile});
@@ -51,14 +64,14 @@ int GameMain(int, char**) {
     VEL::Log("Programm starting ");
     game.SetTitleName(tuning.product);
     RegisterCallbacks();
-    SetRootFactory(MakeDirectPuzzle);
+    SetRootFactory(MakeController);
     game.SetClearColor(0xFF000000);
     game.random.SetSeed(static_cast<float>(game.timer.Now()));
     VEL::Log("Programm starting init...");
     const int result = game.Init(tuning.company, tuning.product);
     int code = 0;
     if (result == -2) {
-        VEL::platform::MessageBox("Error", strings.error_resolution);
+        VEL::ShowMessage("Error", strings.error_resolution);
         code = kExitTooSmall;
     } else if (result != 0) {
         code = kExitNoDevice;
