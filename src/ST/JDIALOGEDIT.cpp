@@ -40,7 +40,11 @@ void JDIALOGEDIT::Layout() {
 
 int JDIALOGEDIT::Update(int, float) {
     const INPUT& in = GetGame().input;
+    // The name field is the dialog's only field: a click beside it (the click that skipped the
+    // logos, say) must not leave the player typing into nothing.
+    box->focused = true;
     box->Update(0, 0.0f);
+    box->focused = true;
     if (ok->Update(0, 0.0f) != 0 || in.GetKey(VK::Enter) == 1) {
         SoundPlay(widgetShared.buttonPress);
         result = box->GetText();

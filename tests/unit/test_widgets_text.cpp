@@ -136,6 +136,16 @@ TEST_F(TextWidgets, DialogEntersNamesAndClosesOnEmptyOrEscape) {
     EXPECT_EQ(d.Update(0, 0), 0);
 }
 
+TEST_F(TextWidgets, TheDialogsFieldKeepsTheKeyboardAfterAClickBesideIt) {
+    VEL::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), font.get());
+    Mouse(2, 2);  // far from the field
+    in.left = -1;  // the release of the click that skipped the logos
+    d.Update(0, 0);
+    in.left = 0;
+    TypeInto(d, "Аня");
+    EXPECT_EQ(d.box->GetText(), "Аня");
+}
+
 class ListBox : public TextWidgets {
 protected:
     // Background 300 x 200 and stroke rows 300 x 50: four rows show.
