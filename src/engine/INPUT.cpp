@@ -158,10 +158,16 @@ void INPUT::TextInput(const char* utf8) {
     if (!utf8 || !*utf8) return;
     const std::string s(utf8);
     std::size_t i = 0;
+    // Several text events inside one frame (fast typing on a slow frame) add up; none is lost.
     int n = 0;
-    text.fill(0);
+    if (charReady) {
+        while (n < kTextUnits && text[static_cast<std::size_t>(n)] != 0) ++n;
+    } else {
+        text.fill(0);
+        textUtf8.clear();
+    }
     while (i < s.size() && n < kTextUnits) text[static_cast<std::size_t>(n++)] = NextCodePoint(s, i);
-    textUtf8 = s.substr(0, i);
+    textUtf8 += s.substr(0, i);
     charReady = n > 0;
 }
 

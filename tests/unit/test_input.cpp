@@ -179,6 +179,17 @@ TEST(Input, TypedTextCountsOnlyInItsFrame) {
     EXPECT_EQ(in.TypedKey(), 0);
 }
 
+TEST(Input, TextEventsOfOneFrameAddUp) {
+    INPUT in;
+    for (const char* t : {"A", "n", "n", "a"}) in.TextInput(t);  // typed faster than a frame
+    EXPECT_EQ(std::u32string(in.text.data()), U"Anna");
+    EXPECT_EQ(in.textUtf8, "Anna");
+    in.Age();
+    in.TextInput("Я");  // a new frame starts afresh
+    EXPECT_EQ(std::u32string(in.text.data()), U"Я");
+    EXPECT_EQ(in.textUtf8, "Я");
+}
+
 TEST(Input, MouseMovesSumWithinAFrameAndRectIsStrict) {
     INPUT in;
     in.SetMouse(10, 10);
