@@ -15,7 +15,7 @@ constexpr const char* kConfigFile = "game.xml";
 
 bool SaveDocument(const pugi::xml_document& doc, const std::string& path) {
     // Byte-order mark, declaration, one element per line, no indentation.
-    return doc.save_file(path.c_str(), "\t", pugi::format_write_bom, pugi::encoding_auto);
+    return FILE_SYS::SaveXmlAtomic(doc, path, "\t", pugi::format_write_bom, pugi::encoding_auto);
 }
 
 void BuildConfig(pugi::xml_document& doc, int w, int h, bool support1024, bool full, bool log) {

@@ -1,6 +1,7 @@
 // Checks the built game folder: every pack opens with its password, every catalogue slot, sound, font page and
 // puzzle picture is there, decodes and has the size its layout needs, the fonts cover the default strings, and
 // the edition file reads.
+#include "data/CATALOGUE.h"
 #include "PACK_READER.h"
 
 #include <SDL.h>
@@ -324,15 +325,16 @@ int TotalPieces(int n, IMAGE_SIZE s) {
 }
 
 TEST_F(ContentTest, EveryCataloguePuzzleHasItsPictureAndThumbnail) {
-    pugi::xml_document pzls;
-    ASSERT_TRUE(pzls.load_file((kGame / "pzls.xml").c_str()));
+    const GAME::CATALOGUE catalogue = GAME::ReadCatalogue((kGame / "pzls.xml").string());
+    ASSERT_FALSE(catalogue.damaged);
     int categories = 0, pictures = 0;
-    for (pugi::xml_node cat : pzls.first_child().children()) {
+    for (const GAME::CATALOGUE_CATEGORY& cat : catalogue.categories) {
         ++categories;
         int inCategory = 0;
-        for (pugi::xml_node p : cat.children()) {
+        for (const GAME::CATALOGUE_PICTURE& p : cat.pictures) {
             ++inCategory;
-            const std::string sm = Attr(p, "adrSm"), fm = Attr(p, "adrFm");
+            const std::string& sm = p.thumbnail;
+            const std::string& fm = p.picture;
             const IMAGE_SIZE thumb = Picture(kPre, sm), full = Picture(kLow, fm);
             ASSERT_GT(thumb.w, 0) << sm;
             ASSERT_GT(full.w, 0) << fm;
@@ -343,7 +345,7 @@ TEST_F(ContentTest, EveryCataloguePuzzleHasItsPictureAndThumbnail) {
             EXPECT_NEAR(static_cast<double>(thumb.w) / thumb.h, static_cast<double>(full.w) / full.h, 0.02) << fm;
             EXPECT_GT(Picture(kMid, fm).w, 0) << fm;
             EXPECT_GT(Picture(kHi, fm).w, 0) << fm;
-            const int amount = p.attribute("amount").as_int();
+            const int amount = p.amount;
             if (amount > 0) {
                 EXPECT_EQ(TotalPieces(ShortSideCount(amount, thumb), thumb), amount) << sm << ": label and cut differ";
             }

@@ -1,6 +1,7 @@
 // The game's art placed by the menu's and the dialogs' layout rules, drawn by the engine renderer
 // from the built packs at 1024 x 768 and 1920 x 1080, saved as PNGs to look at and checked at the
 // pixels that prove the placement.
+#include "data/CATALOGUE.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTON.h"
@@ -186,10 +187,10 @@ struct PICTURE {
 
 std::vector<PICTURE> FirstCategory() {
     std::vector<PICTURE> out;
-    pugi::xml_document doc;
-    if (!doc.load_file("pzls.xml")) return out;
-    for (pugi::xml_node p : doc.first_child().first_child().children())
-        out.push_back({p.attribute("adrSm").as_string(), p.attribute("amount").as_int(), p.attribute("rot").as_bool()});
+    const GAME::CATALOGUE catalogue = GAME::ReadCatalogue();
+    if (catalogue.categories.empty()) return out;
+    for (const GAME::CATALOGUE_PICTURE& p : catalogue.categories.front().pictures)
+        out.push_back({p.thumbnail, p.amount, p.rotation});
     return out;
 }
 

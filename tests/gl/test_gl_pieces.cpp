@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CATALOGUE.h"
 #include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/QUICK_PUZZLE.h"
@@ -196,9 +197,11 @@ TEST_F(GlPieces, PreviewDrawsWhiteCutLinesOverThePicture) {
 // false when the game folder has not been built.
 bool FirstPackPicture(std::string& pack, std::string& name, std::string& password) {
     const std::string game = MOZAIKA_GAME_DIR;
-    pugi::xml_document pzls, config;
-    if (!pzls.load_file((game + "/pzls.xml").c_str()) || !config.load_file((game + "/config.xml").c_str())) return false;
-    name = pzls.select_node("//pzl").node().attribute("adrFm").as_string();
+    pugi::xml_document config;
+    const GAME::CATALOGUE catalogue = GAME::ReadCatalogue(game + "/pzls.xml");
+    if (catalogue.PictureCount() == 0 || !config.load_file((game + "/config.xml").c_str())) return false;
+    for (const GAME::CATALOGUE_CATEGORY& c : catalogue.categories)
+        if (name.empty() && !c.pictures.empty()) name = c.pictures.front().picture;
     password = config.select_node("//pack_password").node().attribute("var").as_string();
     pack = game + "/DATA/low";
     return !name.empty() && std::filesystem::exists(pack);
