@@ -162,7 +162,7 @@ void GameInit() {
             LOCK lock(VEL::LoadLock());
             globals.cursor = new JMOUSEB(resources.cursor.c_str());
         }
-        globals.cursor->SetAnchor(1);
+        globals.cursor->SetAnchor(kAnchorTopLeft);
         Progress(12);
         LOCK lock(VEL::LoadLock());
         VEL::Log("new JSPRITE(chROT_YES);");

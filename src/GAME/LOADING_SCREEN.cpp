@@ -44,7 +44,7 @@ LOADING_SCREEN::LOADING_SCREEN() {
     background = std::make_unique<JSPRITE>(dot);
     background->SetUV(0, 0, 1, 1);
     background->SetSize(static_cast<int>(2 * cx), static_cast<int>(2 * cy));
-    background->SetAnchor(0);
+    background->SetAnchor(kAnchorCentre);
     background->x = cx;
     background->y = cy;
 

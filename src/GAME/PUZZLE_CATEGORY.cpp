@@ -22,7 +22,6 @@ constexpr float kPageButtonsY = 0.98f;
 constexpr float kCounterX = 0.565f;           // page counter: share of the frame area's right
 constexpr int kCounterUp = 32;                // pixels above the frame area's bottom
 constexpr int kShadowOffset = 10;             // pixels the selected picture's shadow lies down and right
-constexpr int kAnchorCentre = 0;
 }  // namespace
 
 PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category) : caption(category.caption) {

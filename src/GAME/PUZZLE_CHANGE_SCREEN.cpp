@@ -20,7 +20,6 @@
 namespace GAME {
 
 namespace {
-constexpr int kAnchorCentre = 0, kAnchorBottomRight = 4;
 constexpr float kPercent = 100.0f;
 // Layout, pixels from the panel's mid-line y0 and shares of the panel width sw.
 constexpr int kButtonsDX = 50;            // OK: right of the panel's three-quarter line

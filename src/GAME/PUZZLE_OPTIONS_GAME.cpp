@@ -52,16 +52,16 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record)
         swatches[k] = std::make_unique<JBUTTON>(resources.gui.check_box.c_str());
         swatches[k]->SetUV(0.0f, 0.0f, kHalfU, 1.0f);
         swatches[k]->SetSize(kSwatchButton, kSwatchButton);
-        swatches[k]->SetAnchor(0);
+        swatches[k]->SetAnchor(kAnchorCentre);
     }
     swatchCloth = std::make_unique<JSPRITE>(resources.choice_color_back.c_str(), 0);
     swatchCloth->SetSize(kSwatchSize, kSwatchSize);
     swatchCloth->FitUVToSize();
-    swatchCloth->SetAnchor(0);
+    swatchCloth->SetAnchor(kAnchorCentre);
     selectMark = std::make_unique<JSPRITE>(resources.gui.check_box.c_str(), 0);
     selectMark->SetUV(kHalfU, 0.0f, 1.0f, 1.0f);
     selectMark->SetSize(selectMark->GetWidth() / 2, selectMark->GetHeight());
-    selectMark->SetAnchor(0);
+    selectMark->SetAnchor(kAnchorCentre);
 
     ok = std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str());
     cancel = std::make_unique<JBUTTONMAP4>(resources.gui.cancel_button.c_str());

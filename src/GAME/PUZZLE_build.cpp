@@ -98,7 +98,7 @@ PUZZLE::PUZZLE() {
         border = new JSPRITE(ms.border.c_str(), 0);
     }
     background->SetSize(screenW, screenH);
-    background->SetAnchor(0);
+    background->SetAnchor(kAnchorCentre);
     background->FitUVToSize();
     background->SetPos(screenW / 2, screenH / 2);
     border->SetPivot(0, 0);
@@ -119,9 +119,9 @@ PUZZLE::PUZZLE() {
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
         leftCorner = new JSPRITE(ms.pencils.c_str(), 0);
-        leftCorner->SetAnchor(3);
+        leftCorner->SetAnchor(kAnchorBottomLeft);
         rightCorner = new JSPRITE(ms.USB_flash_drive.c_str(), 0);
-        rightCorner->SetAnchor(4);
+        rightCorner->SetAnchor(kAnchorBottomRight);
     }
     pixelCount = kFirstPixelCount;
     // The first frame takes this as the settings dialog's OK: the player's settings are applied.
@@ -187,6 +187,7 @@ void PUZZLE::ReloadSaves() {
         book->SelectTab(1);
         savesAvailable = false;
         category = 1;
+        buttons[kChange_]->SetEnabled(!categories.empty());  // the saves tab had disabled it
     }
     VEL::Log("Reloading ok");
 }

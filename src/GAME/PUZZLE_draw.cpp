@@ -43,7 +43,7 @@ void PUZZLE::Reset(int pixels) {
     const int W = screenW, H = screenH;
     if (JSPRITE* dim = widgetShared.dimSprite) {
         dim->SetSize(W, H);
-        dim->SetAnchor(0);
+        dim->SetAnchor(kAnchorCentre);
         dim->SetPos(W / 2, H / 2);
     }
     pixelCount = pixels;
@@ -66,16 +66,16 @@ void PUZZLE::Reset(int pixels) {
     for (PUZZLE_CATEGORY* c : categories) c->Layout(W, H);
     if (savesPanel) savesPanel->Layout(W, H);
     background->SetSize(W, H);
-    background->SetAnchor(0);
+    background->SetAnchor(kAnchorCentre);
     background->FitUVToSize();
     background->SetPos(W / 2, H / 2);
     for (JSPRITE* c : {leftCorner, rightCorner}) {
         const float s = H / 2 < c->GetHeight() ? static_cast<float>(H / 2 * kPercent / c->GetHeight()) / kPercent : 1.0f;
         c->SetScale(s, s);
     }
-    leftCorner->SetAnchor(3);
+    leftCorner->SetAnchor(kAnchorBottomLeft);
     leftCorner->SetPos(0, H);
-    rightCorner->SetAnchor(4);
+    rightCorner->SetAnchor(kAnchorBottomRight);
     rightCorner->SetPos(W, H);
     book->Reset(W, H);
     VEL::Log("Reset player panel");
@@ -108,10 +108,10 @@ int PUZZLE::Draw(int) {
 void PUZZLE::DrawBorder() {
     const float quarter = -std::numbers::pi_v<float> / 2;
     const float W = static_cast<float>(screenW), H = static_cast<float>(screenH);
-    border->SetAnchor(1);
+    border->SetAnchor(kAnchorTopLeft);
     border->DrawRotatedAt(0, 0, 0);
     border->DrawRotatedAt(0, H, quarter);
-    border->SetAnchor(2);
+    border->SetAnchor(kAnchorTopRight);
     border->DrawRotatedAt(W, 0, 0);
     border->DrawRotatedAt(0, 0, quarter);
 }
@@ -126,9 +126,11 @@ void PUZZLE::DrawOverlay() {
         if (helpScreen) helpScreen->Draw(0);
     } else if (state == kChange && changeScreen != nullptr) {
         background->Draw(0);
-        if (pieces) changeScreen->DrawFor(*pieces);
         if (pieces) pieces->Draw(0);
         DrawBorder();
+        // The panel lies over the bottom border strip, as the menu panel does: its OK and Cancel
+        // buttons and the count slider reach into the strip.
+        if (pieces) changeScreen->DrawFor(*pieces);
         if (quitQuest) quitQuest->Draw(0);
     } else {
         DrawMenu();

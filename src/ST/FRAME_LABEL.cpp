@@ -10,7 +10,6 @@
 namespace {
 constexpr const char* kWidestCount = "9990";   // the plate fits this count
 constexpr const char* kWidestProgress = "99%%";  // measured as the four characters stand
-constexpr int kAnchorTopRight = 2, kAnchorBottomRight = 4;
 }  // namespace
 
 FRAME_LABEL::FRAME_LABEL(int c, int p, bool rot) : progress(p), count(c), rotation(rot) {

@@ -19,7 +19,7 @@ JANIMATION::JANIMATION(const char* file, int rowCount, int columnCount, int fram
     imageWidth = GetWidth();
     imageHeight = GetHeight();
     SetSize(imageWidth / columns, imageHeight / rows);
-    SetAnchor(0);
+    SetAnchor(kAnchorCentre);
     ShowFrame(1);
     playing = true;
 }

@@ -13,7 +13,7 @@ JLISTBOX::JLISTBOX()
       slider(new JVSLIDER_E(GAME::resources.gui.slider.c_str(), GAME::resources.gui.slider_minus.c_str(),
                             GAME::resources.gui.slider_plus.c_str())) {
     x = y = kStart;
-    background->SetAnchor(1);
+    background->SetAnchor(kAnchorTopLeft);
     SetPos(x, y);
     SetSize(w, h);
     slider->SetMax(0);
@@ -43,7 +43,7 @@ void JLISTBOX::SetSize(float sw, float sh) {
     w = sw;
     h = sh;
     background->SetSize(static_cast<int>(sw), static_cast<int>(sh));
-    background->SetAnchor(1);
+    background->SetAnchor(kAnchorTopLeft);
     PlaceSlider();
 }
 

@@ -11,7 +11,7 @@ JMOUSEB::JMOUSEB(const char* file) : JSPRITE(file, 0), input(&VEL::GetGame().inp
         renderer->TextureUnlock(t);
     }
     black = new JSPRITE(t);
-    black->SetAnchor(1);
+    black->SetAnchor(kAnchorTopLeft);
 }
 
 JMOUSEB::~JMOUSEB() { delete black; }
@@ -29,7 +29,7 @@ int JMOUSEB::Draw(int) {
     const int contentW = g.scaledW, contentH = g.scaledH;
     const int displayW = g.BackWidth(), displayH = g.BackHeight();
     g.ResetCamera();  // device pixels
-    black->SetAnchor(1);
+    black->SetAnchor(kAnchorTopLeft);
     black->SetSize(marginW, displayH);
     black->DrawAt(0.0f, 0.0f);
     black->DrawAt(static_cast<float>(marginW + contentW), 0.0f);

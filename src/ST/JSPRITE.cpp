@@ -69,14 +69,14 @@ void JSPRITE::SetUV(float leftU, float topV, float rightU, float bottomV) {
 void JSPRITE::SetAnchor(int kind) {
     const int w = static_cast<int>(QuadWidth()), h = static_cast<int>(QuadHeight());
     switch (kind) {
-    case 0: SetPivot(w / 2, h / 2); break;
-    case 1: SetPivot(0, 0); break;
-    case 2: SetPivot(w, 0); break;
-    case 3: SetPivot(0, h); break;
-    case 4: SetPivot(w, h); break;
-    case 5: SetPivot(w / 2, 0); break;
-    case 7: SetPivot(0, h / 2); break;
-    case 8: SetPivot(w, h / 2); break;
+    case kAnchorCentre: SetPivot(w / 2, h / 2); break;
+    case kAnchorTopLeft: SetPivot(0, 0); break;
+    case kAnchorTopRight: SetPivot(w, 0); break;
+    case kAnchorBottomLeft: SetPivot(0, h); break;
+    case kAnchorBottomRight: SetPivot(w, h); break;
+    case kAnchorTopCentre: SetPivot(w / 2, 0); break;
+    case kAnchorLeftCentre: SetPivot(0, h / 2); break;
+    case kAnchorRightCentre: SetPivot(w, h / 2); break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A textured scene object: one quad placed at its pivot, scaled and turned about it.
+#include "ST/ANCHOR.h"
 #include "ST/ST.h"
 #include "engine/GRAFIX.h"
 

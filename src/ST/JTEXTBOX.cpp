@@ -22,7 +22,7 @@ JTEXTBOX::JTEXTBOX(const char* backgroundFile, VEL::FONT* f)
     x = static_cast<float>(game.GetWidth() / 2);
     y = static_cast<float>(game.GetHeight() / 2);
     h = static_cast<float>(cellWidth) * kHeightCells;
-    background->SetAnchor(1);
+    background->SetAnchor(kAnchorTopLeft);
     background->SetSize(static_cast<int>(w), static_cast<int>(h));
     background->x = x;
     background->y = y;
@@ -33,7 +33,7 @@ JTEXTBOX::~JTEXTBOX() { delete background; }
 void JTEXTBOX::SetWidth(int width) {
     w = static_cast<float>(width);
     background->SetSize(width, static_cast<int>(h));
-    background->SetAnchor(1);
+    background->SetAnchor(kAnchorTopLeft);
     maxLength = width / cellWidth - 1;
 }
 

@@ -33,7 +33,7 @@ int JTILE_MAP_9::Height() const {
 }
 
 void JTILE_MAP_9::SetRect(int l, int t, int r, int b) {
-    for (JSPRITE* s : tiles) s->SetAnchor(0);
+    for (JSPRITE* s : tiles) s->SetAnchor(kAnchorCentre);
     const float fl = static_cast<float>(l), ft = static_cast<float>(t);
     Place(kTopLeft, fl + static_cast<float>(QW(kTopLeft) / 2), ft + static_cast<float>(QH(kTopLeft) / 2));
     Place(kBottomRight, static_cast<float>(r - QW(kBottomRight) / 2), static_cast<float>(b - QH(kBottomRight) / 2));
@@ -52,7 +52,7 @@ void JTILE_MAP_9::SetRect(int l, int t, int r, int b) {
 
     auto shape = [this](int i, int w, int h) {
         tiles[i]->SetSize(w, h);
-        tiles[i]->SetAnchor(0);
+        tiles[i]->SetAnchor(kAnchorCentre);
         tiles[i]->FitUVToSize();
     };
     shape(kCentre, cw, ch);

@@ -34,7 +34,7 @@ public:
     static constexpr int kDefaultPreset = 3;
     static constexpr int kPresetCount = 4;
     static constexpr int kPointPixels = 64;  // virtual pixels of a point of size 1.0
-    static constexpr int kPointBlend = 4;    // alpha blending with point sprites
+    static constexpr int kPointBlend = VEL::kBlendPoints;
     static constexpr float kMaxSpeed = 100.0f;
 
     // Loads the point texture (from the current pack when one is selected); emitting is off.

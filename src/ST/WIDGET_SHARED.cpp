@@ -9,7 +9,7 @@ void WIDGET_SHARED::DrawDimming() const {
     if (!shadeSprite) return;
     const VEL::ST_GAME& game = VEL::GetGame();
     shadeSprite->SetSize(game.GetWidth(), game.GetHeight());
-    shadeSprite->SetAnchor(0);
+    shadeSprite->SetAnchor(kAnchorCentre);
     shadeSprite->SetPos(game.GetWidth() / 2, game.GetHeight() / 2);
     shadeSprite->angle = 0.0f;
     shadeSprite->SetScale(1.0f);

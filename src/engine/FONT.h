@@ -57,7 +57,7 @@ public:
     static constexpr int kWideUnits = 600;         // wide print buffer in UTF-16 units, terminator included
     static constexpr int kSpacingBeforeLoad = 5;   // extra advance until a description sets it
     static constexpr int kSpacingDivisor = 4;      // loaded spacing = line height / 4
-    static constexpr int kPageBlend = 1;           // the renderer's alpha blend
+    static constexpr int kPageBlend = kBlendAlpha;  // ordinary transparency
     static constexpr int kPageDepth = 100;         // text lies on top of everything else
     static constexpr char32_t kNewline = 10;
     static constexpr char32_t kReplacement = 0xFFFD;  // stands for malformed UTF-8 or UTF-16

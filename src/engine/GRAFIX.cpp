@@ -166,7 +166,7 @@ int GRAFIX::BeginBackbuffer() {
     vertices[2] = {bw, bh, 0, 0xFFFFFFFF, 1, 1};
     vertices[3] = {bw, 0, 0, 0xFFFFFFFF, 1, 0};
     stagingTexture = &screenTexture_;
-    SetBlend(1);
+    SetBlend(kBlendAlpha);
     ResetCamera();
     DrawQuad();
     SetVirtualSize(virtualW, virtualH);

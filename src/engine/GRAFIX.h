@@ -1,6 +1,7 @@
 #pragma once
 // The renderer: frame phases, the scaled and centred virtual screen, blend modes, quads, lines,
 // points and the texture service. Drawing runs on the main thread; textures may be made on any.
+#include "engine/BLEND.h"
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ struct SPRITE_CORNER {
 struct SPRITE_QUAD {
     SPRITE_CORNER corner[4] = {};
     VELTEX texture = nullptr;
-    int blend = 1;
+    int blend = kBlendAlpha;
     int depth = 50;                  // 0..100, z = depth / 100
     std::uint32_t color = 0xFFFFFFFF;
 };
@@ -49,13 +50,13 @@ struct PARTICLE_LIST {
     float sizeScale = 1.0f;
     int size = 1;                    // point diameter in virtual pixels before sizeScale
     VELTEX texture = nullptr;
-    int blend = 4;
+    int blend = kBlendPoints;
     PARTICLE_NODE* first = nullptr;
 };
 
 class GRAFIX {
 public:
-    static constexpr int kNoBlend = 8;            // blend value meaning "no mode applied yet"
+    static constexpr int kNoBlend = kBlendNone;   // blend value meaning "no mode applied yet"
     static constexpr int kPointBatch = 500;       // points per draw call
     static constexpr int kDefaultTextureSize = 8; // the white stand-in picture is 8 x 8
     static constexpr float kDepthRange = 100.0f;  // quad depth 0..100 maps to z 0..1

@@ -46,7 +46,7 @@ void ST_GAME::SetTitleName(const std::string& name) {
 }
 
 void ST_GAME::SetLoadingScreen(LOADING_VIEW screen) {
-    renderer.SetBlend(1);
+    renderer.SetBlend(VEL::kBlendAlpha);
     loadingScreen = std::move(screen);
 }
 

@@ -23,7 +23,6 @@ constexpr int kColumns = 4;                // entries a row; two rows a page
 constexpr int kFrameAreaInset = 40;        // pixels the frame area keeps from the book's top and bottom
 constexpr float kZigzag = 0.1f;            // share of a cell the thumbnails step left and right, and of a row up and down
 constexpr int kShadowOffset = 10;          // pixels the selected entry's shadow lies down and right
-constexpr int kAnchorCentre = 0;
 // The buttons: shares of the frame area's right and bottom.
 constexpr float kNextPageX = 0.65f;
 constexpr float kPrevPageX = 0.51f;

@@ -13,7 +13,9 @@
 #include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
 #include "GAME/puzzle_core/PUZZLE_PIECE.h"
 #include "GAME/puzzle_core/PUZZLE_POINTS.h"
+#include "ST/ANCHOR.h"
 #include "ST/ST.h"
+#include "engine/BLEND.h"
 
 class JSPRITE;
 class PARTIC_CIRCLE;
@@ -79,9 +81,9 @@ public:
     static constexpr int kMagnifierH = 150;
     static constexpr std::uint32_t kStarColour = 0x88FFFFFFu;
     static constexpr float kStarScale = 0.4f;
-    static constexpr int kStarBlend = 2;
+    static constexpr int kStarBlend = VEL::kBlendAdd;
     static constexpr std::uint32_t kImageColour = 0xAAFFFFFFu;  // the faint picture under the pieces
-    static constexpr int kScorePanelAnchor = 5;         // top centre
+    static constexpr int kScorePanelAnchor = kAnchorTopCentre;
     static constexpr float kFreeMarginPart = 0.05f;     // screen height kept free above and below the picture
     static constexpr int kPreviewFrameExtra = 65;       // pixels the preview frame exceeds the picture by
     static constexpr float kLensViewHalfW = 70.0f;      // half the screen area the lens shows, pixels

@@ -17,8 +17,8 @@ constexpr float kHighlightGlow = 0.2f;     // strength of the hover and hold glo
 constexpr double kHintFlashRate = 0.005;   // per millisecond of the engine clock
 constexpr float kEffectGlowRate = 6.2f;    // radians per second of the wave and finale glow
 constexpr float kTintRedGreen = 0.55f;     // a selected piece is tinted blue
-constexpr int kPieceBlend = 1;
-constexpr int kGlowBlend = 3;
+constexpr int kPieceBlend = VEL::kBlendAlpha;
+constexpr int kGlowBlend = VEL::kBlendAddColour;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 std::uint32_t Colour(float a, float r, float g, float b) {

@@ -35,7 +35,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& h) : host(h) {
 
     magnifier = new JSPRITE(VELNAME->GetScreenTexture());
     magnifier->SetSize(kMagnifierW, kMagnifierH);
-    magnifier->SetBlend(0);
+    magnifier->SetBlend(VEL::kBlendOpaque);
 
     starSprite = FromPack(resources.packs.effects_pack, resources.particle.snow);
     starSprite->SetColor(kStarColour);
@@ -166,7 +166,7 @@ void PUZZLE_PIECES_SYSTEM::Reset(int height) {
         magnifier->SetTexture(VELNAME->GetScreenTexture());
         background->SetSize(board.right - board.left, board.bottom - board.top);
         background->SetPos(ScreenW() / 2, ScreenH() / 2);
-        background->SetAnchor(0);
+        background->SetAnchor(kAnchorCentre);
         background->FitUVToSize();
     }
     VEL::Log("Reset ok");

@@ -10,7 +10,7 @@ void PUZZLE_PIECES_SYSTEM::DrawPreviewFrame() {
     if (frame == nullptr || picture == nullptr) return;
     frame->SetSize(static_cast<int>(picture->QuadWidth()) + kPreviewFrameExtra,
                    static_cast<int>(picture->QuadHeight()) + kPreviewFrameExtra);
-    frame->SetAnchor(0);
+    frame->SetAnchor(kAnchorCentre);
     VEL::GRAFIX* r = VELNAME;
     r->SetFiltering(true);
     frame->DrawTransformed(picture->x, picture->y, picture->scaleX, picture->scaleY, 0.0f, frame->pivotX, frame->pivotY);

@@ -12,7 +12,7 @@ namespace GAME {
 namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kLensFrameInset = 1.0f;  // pixels the lens frame keeps from the screen's edges
-constexpr int kCentreAnchor = 0;
+constexpr int kCentreAnchor = kAnchorCentre;
 }  // namespace
 
 void PUZZLE_PIECES_SYSTEM::DrawFlyFrame() {
