@@ -1,5 +1,6 @@
 // Plain-file helpers on POSIX descriptors: existence, whole reads, clear, append, prepend, delete.
 #include "engine/FILE_SYS.h"
+#include "engine/FILE_SYS_IO.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,7 +53,10 @@ bool ReadAll(int fd, std::string& out) {
     }
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
+}  // namespace
+
+bool fileio::WriteAll(int fd, const void* bytes, std::size_t size) {
+    const char* data = static_cast<const char*>(bytes);
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -64,8 +68,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
-
-}  // namespace
 
 bool FILE_SYS::FileExists(const std::string& path) {
     std::error_code ec;
@@ -111,7 +113,7 @@ int FILE_SYS::AppendLine(const std::string& path, const std::string& text) {
     std::string line;
     if (st.st_size > 0) line.push_back('\n');
     line += text;
-    return WriteAll(f.fd, line.data(), line.size()) ? 0 : 1;
+    return fileio::WriteAll(f.fd, line.data(), line.size()) ? 0 : 1;
 }
 
 int FILE_SYS::PrependLine(const std::string& path, const std::string& text) {
@@ -125,7 +127,7 @@ int FILE_SYS::PrependLine(const std::string& path, const std::string& text) {
         content += old;
     }
     if (::lseek(f.fd, 0, SEEK_SET) != 0 || ::ftruncate(f.fd, 0) != 0) return 1;
-    return WriteAll(f.fd, content.data(), content.size()) ? 0 : 1;
+    return fileio::WriteAll(f.fd, content.data(), content.size()) ? 0 : 1;
 }
 
 bool FILE_SYS::DeleteFile(const std::string& path) {

@@ -1,5 +1,6 @@
 // Whole-file replacement that survives a crash, and the mapping of player names to folders.
 #include "engine/FILE_SYS.h"
+#include "engine/FILE_SYS_IO.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,19 +21,6 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr int kTempNameTries = 16;
 
 std::atomic<unsigned> tempCounter{0};
-
-bool WriteAllBytes(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 int CloseRetrying(int fd) {
     // close is not retried on EINTR on Linux: the descriptor is gone either way.
@@ -68,7 +56,7 @@ bool FILE_SYS::WriteFileAtomic(const std::string& path, const void* data, std::s
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    bool ok = WriteAllBytes(fd, static_cast<const unsigned char*>(data), size);
+    bool ok = fileio::WriteAll(fd, data, size);
     ok = ok && ::fsync(fd) == 0;
     ok = CloseRetrying(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
