@@ -17,6 +17,7 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
 
@@ -91,44 +92,6 @@ BOX TextBox(const VEL::FONT& f, int kind, float x, float y, const std::string& t
     return {l, y - line / 2, l + w, y - line / 2 + h, what};
 }
 
-// Gives the engine renderer a device on a window of its own size for one test and hands the shared
-// test window back afterwards.
-class OWN_WINDOW_RENDERER {
-public:
-    OWN_WINDOW_RENDERER() = default;
-    OWN_WINDOW_RENDERER(const OWN_WINDOW_RENDERER&) = delete;
-    OWN_WINDOW_RENDERER& operator=(const OWN_WINDOW_RENDERER&) = delete;
-    ~OWN_WINDOW_RENDERER() { Restore(); }
-
-    bool Open(int w, int h) {
-        if (!OpenEngineRenderer()) return false;
-        window = std::make_unique<VEL::platform::PLATFORM_WINDOW>();
-        if (!window->Create("dialogs", w, h, true)) return false;
-        auto device = window->CreateDevice();
-        if (!device) return false;
-        int dw = 0, dh = 0;
-        window->DrawableSize(dw, dh);
-        taken = true;
-        if (VELNAME->InitWithDevice(std::move(device), dw, dh) != 0) return false;
-        VELNAME->SetVirtualSize(w, h);
-        return VELNAME->GetWidth() == w && VELNAME->GetHeight() == h;
-    }
-    void Restore() {
-        if (!taken) return;
-        taken = false;
-        OpenEngineRenderer();
-        auto device = std::make_unique<VEL::platform::GL_RENDER_DEVICE>(std::function<void()>{});
-        EXPECT_TRUE(device->Init());
-        EXPECT_EQ(VELNAME->InitWithDevice(std::move(device), kEngineTestW, kEngineTestH), 0);
-        window.reset();
-        EXPECT_TRUE(OpenEngineRenderer());
-    }
-
-private:
-    std::unique_ptr<VEL::platform::PLATFORM_WINDOW> window;
-    bool taken = false;
-};
-
 class GlDialogs : public ::testing::TestWithParam<SCREEN> {
 protected:
     VEL::GRAFIX* g = VELNAME;
@@ -138,7 +101,7 @@ protected:
     GAME::TUNING savedTuning = GAME::tuning;
     GAME::STRINGS savedStrings = GAME::strings;
     int savedScreenW = game.screenW, savedScreenH = game.screenH;
-    OWN_WINDOW_RENDERER own;
+    OWN_WINDOW own;
     std::unique_ptr<VEL::FONT> mainFont, bigFont;
     std::unique_ptr<JSPRITE> dim, shade;  // the start-up's label plate and the dialogs' screen shade
     PUZZLE_PLAYER_PROFILE record = GAME::DefaultProfile(PUZZLE_PLAYER_PROFILE::kScreen1440, false);

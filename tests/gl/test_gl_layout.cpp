@@ -21,6 +21,7 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
 
@@ -91,46 +92,6 @@ constexpr int kPixelTolerance = 6;
 constexpr int kWindowRim = 8;                        // pixels in from a window's side, on its frame
 
 void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
-
-// Gives the engine renderer a device on a window of its own size for one test and afterwards
-// hands the shared test window back, whichever test ran before or runs after.
-class OWN_WINDOW_RENDERER {
-public:
-    OWN_WINDOW_RENDERER() = default;
-    OWN_WINDOW_RENDERER(const OWN_WINDOW_RENDERER&) = delete;
-    OWN_WINDOW_RENDERER& operator=(const OWN_WINDOW_RENDERER&) = delete;
-    ~OWN_WINDOW_RENDERER() { Restore(); }
-
-    bool Open(int w, int h) {
-        if (!OpenEngineRenderer()) return false;  // the shared window exists before its device is set aside
-        window = std::make_unique<VEL::platform::PLATFORM_WINDOW>();
-        if (!window->Create("layout", w, h, true)) return false;
-        auto device = window->CreateDevice();
-        if (!device) return false;
-        int dw = 0, dh = 0;
-        window->DrawableSize(dw, dh);
-        taken = true;
-        if (VELNAME->InitWithDevice(std::move(device), dw, dh) != 0) return false;
-        VELNAME->SetVirtualSize(w, h);
-        return VELNAME->GetWidth() == w && VELNAME->GetHeight() == h;
-    }
-
-    // A fresh device on the shared window's context; that window is never shown, so it presents nothing.
-    void Restore() {
-        if (!taken) return;
-        taken = false;
-        OpenEngineRenderer();
-        auto device = std::make_unique<VEL::platform::GL_RENDER_DEVICE>(std::function<void()>{});
-        EXPECT_TRUE(device->Init());
-        EXPECT_EQ(VELNAME->InitWithDevice(std::move(device), kEngineTestW, kEngineTestH), 0);
-        window.reset();
-        EXPECT_TRUE(OpenEngineRenderer());
-    }
-
-private:
-    std::unique_ptr<VEL::platform::PLATFORM_WINDOW> window;
-    bool taken = false;
-};
 
 // The fonts and shared sprites the start-up makes, made the same way from the game folder.
 struct SHARED_ART {
@@ -471,7 +432,7 @@ protected:
     GAME::RESOURCES savedRes = GAME::resources;
     GAME::TUNING savedTuning = GAME::tuning;
     GAME::STRINGS savedStrings = GAME::strings;
-    OWN_WINDOW_RENDERER own;
+    OWN_WINDOW own;
     std::unique_ptr<SHARED_ART> art;
     int W = 0, H = 0;
     std::vector<std::uint32_t> pixels;

@@ -22,6 +22,7 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
 
@@ -62,43 +63,6 @@ constexpr const char* kTwice = "aitzgorri_s.jpg";  // a thumbnail of the pre pac
 constexpr const char* kOther = "stream_s.jpg";
 constexpr const char* kGone = "gone_s.jpg";        // not in the pack: the empty frame
 
-// The engine renderer on a window of the tested size for one test, the shared test window after.
-class OWN_WINDOW_RENDERER {
-public:
-    OWN_WINDOW_RENDERER() = default;
-    OWN_WINDOW_RENDERER(const OWN_WINDOW_RENDERER&) = delete;
-    OWN_WINDOW_RENDERER& operator=(const OWN_WINDOW_RENDERER&) = delete;
-    ~OWN_WINDOW_RENDERER() { Restore(); }
-
-    bool Open(int w, int h) {
-        if (!OpenEngineRenderer()) return false;
-        window = std::make_unique<VEL::platform::PLATFORM_WINDOW>();
-        if (!window->Create("results", w, h, true)) return false;
-        auto device = window->CreateDevice();
-        if (!device) return false;
-        int dw = 0, dh = 0;
-        window->DrawableSize(dw, dh);
-        taken = true;
-        if (VELNAME->InitWithDevice(std::move(device), dw, dh) != 0) return false;
-        VELNAME->SetVirtualSize(w, h);
-        return VELNAME->GetWidth() == w && VELNAME->GetHeight() == h;
-    }
-    void Restore() {
-        if (!taken) return;
-        taken = false;
-        OpenEngineRenderer();
-        auto device = std::make_unique<VEL::platform::GL_RENDER_DEVICE>(std::function<void()>{});
-        EXPECT_TRUE(device->Init());
-        EXPECT_EQ(VELNAME->InitWithDevice(std::move(device), kEngineTestW, kEngineTestH), 0);
-        window.reset();
-        EXPECT_TRUE(OpenEngineRenderer());
-    }
-
-private:
-    std::unique_ptr<VEL::platform::PLATFORM_WINDOW> window;
-    bool taken = false;
-};
-
 class GlResults : public ::testing::TestWithParam<SCREEN> {
 protected:
     VEL::GRAFIX* g = VELNAME;
@@ -109,7 +73,7 @@ protected:
     GAME::TUNING savedTuning = GAME::tuning;
     GAME::STRINGS savedStrings = GAME::strings;
     JSPRITE* savedWhite = GAME::globals.whiteSplain;
-    OWN_WINDOW_RENDERER own;
+    OWN_WINDOW own;
     std::unique_ptr<VEL::FONT> mainFont, bigFont;
     std::unique_ptr<JSPRITE> shade, background, white;
     fs::path home;

@@ -25,6 +25,7 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
 
@@ -60,44 +61,6 @@ constexpr int kMoreSaves = 8;         // catalogue saves besides the played one:
 constexpr int kJoinX = 300, kJoinY = 300;  // where the played puzzle's first pair is joined, pixels
 
 void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
-
-// The engine renderer on a window of the screen's size for one test; the shared test window is
-// handed back afterwards.
-class OWN_WINDOW {
-public:
-    OWN_WINDOW() = default;
-    OWN_WINDOW(const OWN_WINDOW&) = delete;
-    OWN_WINDOW& operator=(const OWN_WINDOW&) = delete;
-    ~OWN_WINDOW() { Restore(); }
-
-    bool Open(int w, int h) {
-        if (!OpenEngineRenderer()) return false;
-        window = std::make_unique<VEL::platform::PLATFORM_WINDOW>();
-        if (!window->Create("saves", w, h, true)) return false;
-        auto device = window->CreateDevice();
-        if (!device) return false;
-        int dw = 0, dh = 0;
-        window->DrawableSize(dw, dh);
-        taken = true;
-        if (VELNAME->InitWithDevice(std::move(device), dw, dh) != 0) return false;
-        VELNAME->SetVirtualSize(w, h);
-        return VELNAME->GetWidth() == w && VELNAME->GetHeight() == h;
-    }
-    void Restore() {
-        if (!taken) return;
-        taken = false;
-        OpenEngineRenderer();
-        auto device = std::make_unique<VEL::platform::GL_RENDER_DEVICE>(std::function<void()>{});
-        EXPECT_TRUE(device->Init());
-        EXPECT_EQ(VELNAME->InitWithDevice(std::move(device), kEngineTestW, kEngineTestH), 0);
-        window.reset();
-        EXPECT_TRUE(OpenEngineRenderer());
-    }
-
-private:
-    std::unique_ptr<VEL::platform::PLATFORM_WINDOW> window;
-    bool taken = false;
-};
 
 // The fonts and shared sprites the start-up makes, made the same way from the game folder.
 struct SHARED_ART {
