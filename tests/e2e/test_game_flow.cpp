@@ -1,0 +1,798 @@
+// The whole game through the real start-up, controller and loop with injected input: the first
+// start with a new player, the book, the change screen, play, the quit and save questions, a
+// saved puzzle continued and finished, the score and leader boards, the settings; and Ctrl+Q and
+// the window's close button during play, then the game started again on what they saved. The
+// engine is initialised once per process, so each game runs in a child process of its own.
+#include "GAME/FAQ_SCREEN.h"
+#include "GAME/GAME_GLOBALS.h"
+#include "GAME/GAME_STARTUP.h"
+#include "GAME/PUZZLE.h"
+#include "GAME/PUZZLE_BOOK.h"
+#include "GAME/PUZZLE_CATEGORY.h"
+#include "GAME/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/PUZZLE_SETTINGS.h"
+#include "GAME/players/LIDER_BOARD.h"
+#include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/players/PROFILE.h"
+#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/players/PUZZLE_SAVE_PANEL.h"
+#include "GAME/players/SCORE_BOARD.h"
+#include "GAME/players/SCORE_FILE.h"
+#include "GAME/puzzle_core/PLAY_PANEL.h"
+#include "GAME/puzzle_core/POCKET.h"
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "ST/BUTTONACT.h"
+#include "ST/FRAME.h"
+#include "ST/JBUTTONCHK.h"
+#include "ST/JDIALOGEDIT.h"
+#include "ST/JLISTBOX.h"
+#include "ST/JSLIDER_E.h"
+#include "ST/JTEXTBOX.h"
+#include "ST/PUZZLE_QUIT_QUEST.h"
+#include "ST/PUZZLE_SAVE_QUEST.h"
+#include "data/EDITION.h"
+#include "data/GAME_DATA.h"
+#include "data/TUNING.h"
+#include "engine/ST_GAME.h"
+
+#include <SDL.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using GAME::PUZZLE;
+using GAME::PUZZLE_PIECE;
+using GAME::PUZZLE_PIECES_SYSTEM;
+
+constexpr std::uint32_t kPassMs = 16;  // fake milliseconds per loop pass
+constexpr int kRestPasses = 600;       // the longest wait for pieces to come to rest
+constexpr int kPanelMargin = 80;       // pixels above the play panel a piece is taken at
+constexpr int kMaxMoves = 200;         // drags and turns an assembly may take
+constexpr int kFinalePasses = 1200;    // the longest wait from the last join back to the book
+constexpr int kHelpPasses = 300;       // the longest wait for a help page to show (it takes 3 s)
+constexpr auto kStartUpWait = std::chrono::seconds(120);  // the longest start-up, wall clock
+constexpr unsigned kLoopGuardSeconds = 60;  // a real loop that does not end kills the child
+constexpr int kDragRight = 150;        // pixels a slider knob is dragged
+constexpr int kLogoClickEvery = 30;    // passes between the clicks that skip the logo pages
+constexpr unsigned char kUtf8TailMask = 0xC0, kUtf8Tail = 0x80;  // a UTF-8 continuation byte
+constexpr int kSmallestCount = GAME::PUZZLE_CHANGE_SCREEN::kMinPieces;
+const char* const kFirstPlayer = "Анна";
+const char* const kSecondPlayer = "Борис";
+
+// The child's failures are gathered here; a fatal one ends its scenario.
+::testing::TestPartResultArray* childResults = nullptr;
+bool Fatal() {
+    for (int k = 0; childResults && k < childResults->size(); ++k)
+        if (childResults->GetTestPartResult(k).fatally_failed()) return true;
+    return false;
+}
+#define STEP(call)           \
+    do {                     \
+        call;                \
+        if (Fatal()) return; \
+    } while (0)
+
+std::string Shot(const std::string& name) {
+    fs::create_directories(MOZAIKA_ARTIFACT_DIR);
+    return std::string(MOZAIKA_ARTIFACT_DIR) + "/" + name;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> SaveFiles(const std::string& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+        if (e.path().extension() == ".pzl") out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool ParseSaveFile(const std::string& path, GAME::PUZZLE_SAVE_DATA& out) {
+    const std::string bytes = ReadAll(path);
+    return GAME::ParseSave(bytes.data(), bytes.size(), out);
+}
+
+// What a puzzle in play holds that a save must bring back.
+struct PIECE_STATE {
+    int x = 0, y = 0, rot = 0, group = 0;
+};
+struct PUZZLE_STATE {
+    std::vector<PIECE_STATE> pieces;  // grid order
+    int cols = 0, rows = 0, score = 0, joins = 0, units = 0;
+};
+
+PUZZLE_STATE StateOf(const PUZZLE_PIECES_SYSTEM& s) {
+    PUZZLE_STATE st;
+    for (const PUZZLE_PIECE* p : s.grid)
+        st.pieces.push_back({static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y), p->rot, p->group});
+    st.cols = s.cols;
+    st.rows = s.rows;
+    st.score = s.score;
+    st.joins = s.joins;
+    st.units = s.units;
+    return st;
+}
+
+void ExpectSameState(const PUZZLE_STATE& was, const PUZZLE_STATE& now) {
+    EXPECT_EQ(now.cols, was.cols);
+    EXPECT_EQ(now.rows, was.rows);
+    EXPECT_EQ(now.score, was.score);
+    EXPECT_EQ(now.joins, was.joins);
+    EXPECT_EQ(now.units, was.units);
+    ASSERT_EQ(now.pieces.size(), was.pieces.size());
+    for (std::size_t i = 0; i < was.pieces.size(); ++i) {
+        EXPECT_NEAR(now.pieces[i].x, was.pieces[i].x, 1) << "piece " << i;
+        EXPECT_NEAR(now.pieces[i].y, was.pieces[i].y, 1) << "piece " << i;
+        EXPECT_EQ(now.pieces[i].rot, was.pieces[i].rot) << "piece " << i;
+        EXPECT_EQ(now.pieces[i].group, was.pieces[i].group) << "piece " << i;
+    }
+}
+
+class FLOW {
+public:
+    VEL::ST_GAME& game = VEL::GetGame();
+    VEL::FAKE_CLOCK clock;
+    PUZZLE* ctl = nullptr;
+
+    // The game folder, the data home, the real start-up with the controller as the root, the logo
+    // pages skipped, and the first frame (the player's settings applied).
+    void Start(const std::string& home) {
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        fs::current_path(MOZAIKA_GAME_DIR);
+        GAME::LoadEdition();
+        GAME::LoadGameData();
+        game.SetClock(&clock);
+        game.SetYieldWhenIdle(false);
+        GAME::RegisterCallbacks();
+        GAME::SetRootFactory(GAME::MakeController);
+        ASSERT_EQ(game.Init(GAME::tuning.company, GAME::tuning.product), 0);
+        // The start-up thread shares two busy cores with the loop: wait for it by the wall clock.
+        const auto deadline = std::chrono::steady_clock::now() + kStartUpWait;
+        for (int i = 0; std::chrono::steady_clock::now() < deadline && game.Loading() > 0; ++i) {
+            if (i % kLogoClickEvery == kLogoClickEvery - 1) {  // skips the logo pages
+                SDL_Event click{};
+                click.type = SDL_MOUSEBUTTONDOWN;
+                click.button.button = SDL_BUTTON_LEFT;
+                SDL_PushEvent(&click);
+                click.type = SDL_MOUSEBUTTONUP;
+                SDL_PushEvent(&click);
+            }
+            Pass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(game.Loading(), 0);
+        game.WaitForInit();
+        ctl = GAME::Controller();
+        ASSERT_NE(ctl, nullptr);
+        Move(game.GetWidth() / 2, game.GetHeight() / 3);
+        ASSERT_EQ(ctl->SettingsDialog(), nullptr) << "the first frame applies the player's settings";
+        ASSERT_EQ(game.renderer.BackWidth(), game.GetWidth()) << "window pixels must be virtual pixels";
+        ASSERT_EQ(game.renderer.BackHeight(), game.GetHeight());
+    }
+
+    void Pass(int n = 1) {
+        for (int k = 0; k < n; ++k) {
+            clock.Advance(kPassMs);
+            game.RunPass();
+        }
+    }
+    // Each event is pumped at the end of one pass and seen by the game's update in the next.
+    void Move(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = x - game.input.x;
+        e.motion.yrel = y - game.input.y;
+        SDL_PushEvent(&e);
+        Pass(2);
+    }
+    void Button(bool down, int button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = static_cast<Uint8>(button);
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = game.input.x;
+        e.button.y = game.input.y;
+        SDL_PushEvent(&e);
+        Pass(2);
+    }
+    void Click(int x, int y, int button = SDL_BUTTON_LEFT) {
+        Move(x, y);
+        Button(true, button);
+        Button(false, button);
+    }
+    void Click(const JSPRITE* s) { Click(static_cast<int>(s->x), static_cast<int>(s->y)); }
+    // A panel button swells and rises under the mouse: follow it, then click where it is.
+    void ClickPanelButton(const JSPRITE* b) {
+        for (int k = 0; k < 3; ++k) Move(static_cast<int>(b->x), static_cast<int>(b->y));
+        Click(b);
+        Move(game.GetWidth() / 2, game.GetHeight() / 3);  // away from the panel
+    }
+    // Presses the keys together, then lets them go.
+    void Keys(std::initializer_list<SDL_Scancode> codes) {
+        for (SDL_Scancode c : codes) KeyEvent(SDL_KEYDOWN, c);
+        Pass(2);
+        for (SDL_Scancode c : codes) KeyEvent(SDL_KEYUP, c);
+        Pass(2);
+    }
+    void KeyEvent(Uint32 type, SDL_Scancode c) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = c;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    // Typed text arrives as the platform's UTF-8 text events, one character each.
+    void Type(const std::string& utf8) {
+        for (std::size_t i = 0; i < utf8.size();) {
+            std::size_t n = 1;
+            while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & kUtf8TailMask) == kUtf8Tail) ++n;
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            std::copy_n(utf8.data() + i, n, e.text.text);
+            SDL_PushEvent(&e);
+            Pass(2);
+            i += n;
+        }
+    }
+    void Screenshot(const std::string& name) {
+        const std::string path = Shot(name);
+        fs::remove(path);
+        game.RequestScreenshot(path);
+        Pass(2);
+        EXPECT_TRUE(fs::exists(path)) << name;
+    }
+    template <class PRED>
+    bool WaitFor(PRED done, int passes) {
+        for (int k = 0; k < passes && !done(); ++k) Pass();
+        return done();
+    }
+
+    PUZZLE_PIECES_SYSTEM& Sys() { return *ctl->Pieces(); }
+    std::string PlayerDir() { return ctl->Profile()->GetPlayerDir(); }
+    BUTTONACT* Row(PUZZLE::ROW b) { return ctl->RowButton(b); }
+
+    // A help page holds the input once it shows: Enter closes it.
+    void DismissHelp() {
+        if (ctl->HelpScreen() != nullptr) Keys({SDL_SCANCODE_RETURN});
+        EXPECT_EQ(ctl->HelpScreen(), nullptr);
+    }
+
+    static bool Resting(const PUZZLE_PIECE& p) {
+        return p.velocity.x == 0 && p.velocity.y == 0 && p.lift == 0.0f && p.liftDir == 0 && p.turn <= 0.0f;
+    }
+    bool AllResting() {
+        for (const PUZZLE_PIECE* p : Sys().grid)
+            if (!Resting(*p)) return false;
+        return true;
+    }
+    // Pieces stand still while a help page shows, so a page that comes up meanwhile is closed.
+    void WaitForRest() {
+        for (int k = 0; k < kRestPasses && !AllResting(); ++k) {
+            if (ctl->HelpScreen() != nullptr && ctl->HelpScreen()->Shown()) DismissHelp();
+            Pass();
+        }
+        ASSERT_TRUE(AllResting());
+    }
+
+    // The first frame of a new player: the list with the new-player dialog; the name typed and
+    // entered, then the list's OK plays as that player.
+    void NewPlayer(const std::string& name, const char* shotEmpty, const char* shotTyped, const char* shotList) {
+        GAME::PAZZLE_PROFILE_MANAGER* m = ctl->Profile()->GetManager();
+        ASSERT_NE(m, nullptr) << "a first start opens the player list";
+        EXPECT_FALSE(m->listMode) << "with the new-player dialog";
+        EXPECT_TRUE(m->dialog->box->focused);
+        if (shotEmpty) Screenshot(shotEmpty);
+        Type(name);
+        EXPECT_EQ(m->dialog->box->GetText(), name);
+        if (shotTyped) Screenshot(shotTyped);
+        Keys({SDL_SCANCODE_RETURN});
+        ASSERT_TRUE(m->listMode);
+        EXPECT_TRUE(m->list->Contains(name));
+        EXPECT_EQ(m->list->SelectedText(), name);
+        if (shotList) Screenshot(shotList);
+        Click(m->ok.get());
+        EXPECT_EQ(ctl->Profile()->GetManager(), nullptr);
+        EXPECT_EQ(ctl->Profile()->GetName(), name);
+        const std::string data = ctl->Profile()->GetDataFolder();
+        EXPECT_EQ(ReadAll(data + "/LC.pzl"), name);
+        EXPECT_TRUE(fs::is_directory(data + "/" + name));
+        EXPECT_EQ(PlayerDir(), data + "/" + name + "/");
+        EXPECT_TRUE(fs::exists(PlayerDir() + "set.bin"));
+        EXPECT_EQ(ctl->State(), PUZZLE::kMenu);
+    }
+};
+
+// Where a piece lies in the finished picture.
+GAME::POINT_I Place(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
+    const JSPRITE& pic = *s.picture;
+    const int x0 = static_cast<int>(pic.x - pic.QuadWidth() / 2.0f + static_cast<float>(p.cellW / 2));
+    const int y0 = static_cast<int>(pic.y - pic.QuadHeight() / 2.0f + static_cast<float>(p.cellH / 2));
+    return {x0 + p.col * p.cellW, y0 + p.row * p.cellH};
+}
+
+bool AtPlace(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
+    const GAME::POINT_I t = Place(s, p);
+    return p.rot == 0 && std::abs(static_cast<int>(p.sprite->x) - t.x) <= 1 &&
+           std::abs(static_cast<int>(p.sprite->y) - t.y) <= 1;
+}
+
+// A point of p where a press takes p itself: on top there, off the pocket's button and the panel.
+bool GrabPoint(FLOW& fl, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
+    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
+    const int z = static_cast<int>(std::find(s.zOrder.begin(), s.zOrder.end(), &p) - s.zOrder.begin());
+    const GAME::POCKET& pocket = *s.pocket;
+    const int qw = p.cellW / 4, qh = p.cellH / 4;
+    const int offsets[][2] = {{0, 0}, {-qw, 0}, {qw, 0}, {0, -qh}, {0, qh}, {-qw, -qh}, {qw, -qh}, {-qw, qh}, {qw, qh}};
+    for (const auto& o : offsets) {
+        const int x = static_cast<int>(p.sprite->x) + o[0], y = static_cast<int>(p.sprite->y) + o[1];
+        const bool overPocket = x <= pocket.button->hitW + 4 && y <= pocket.button->hitH + 4;
+        const bool overPanel = y >= static_cast<int>(fl.ctl->Panel()->y) - kPanelMargin;
+        if (overPocket || overPanel || x < 1 || y < 1) continue;
+        if (s.HitTest(x, y) == z + 1) {
+            out = {x, y};
+            return true;
+        }
+    }
+    return false;
+}
+
+// The next piece to handle: one beside a placed piece first, else the first loose one in grid order.
+PUZZLE_PIECE* NextPiece(FLOW& fl, GAME::POINT_I& grab) {
+    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
+    PUZZLE_PIECE* fallback = nullptr;
+    GAME::POINT_I fallbackGrab;
+    for (PUZZLE_PIECE* p : s.grid) {
+        if (p->group != 0 || AtPlace(s, *p)) continue;
+        GAME::POINT_I g;
+        if (!GrabPoint(fl, *p, g)) continue;
+        bool besidePlaced = false;
+        for (const PUZZLE_PIECE* q : s.grid)
+            besidePlaced = besidePlaced || (std::abs(q->col - p->col) + std::abs(q->row - p->row) == 1 && AtPlace(s, *q));
+        if (besidePlaced) {
+            grab = g;
+            return p;
+        }
+        if (fallback == nullptr) {
+            fallback = p;
+            fallbackGrab = g;
+        }
+    }
+    grab = fallbackGrab;
+    return fallback;
+}
+
+// One move of the assembly: the next piece turned upright or dragged to its place in the picture.
+void AssemblyMove(FLOW& fl) {
+    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
+    STEP(fl.WaitForRest());
+    fl.DismissHelp();
+    GAME::POINT_I grab;
+    PUZZLE_PIECE* p = NextPiece(fl, grab);
+    ASSERT_NE(p, nullptr) << "no loose piece can be taken; " << s.units << " units left";
+    if (p->rot != 0) {
+        fl.Click(grab.x, grab.y, SDL_BUTTON_RIGHT);
+        return;
+    }
+    const GAME::POINT_I to = Place(s, *p);
+    fl.Move(grab.x, grab.y);
+    fl.Button(true);
+    ASSERT_EQ(s.zOrder.front(), p) << "the press took another piece";
+    fl.DismissHelp();  // the first press on a piece may ask for the second help page
+    fl.Move(grab.x + to.x - static_cast<int>(p->sprite->x), grab.y + to.y - static_cast<int>(p->sprite->y));
+    fl.Button(false);
+}
+
+// Moves until the puzzle has made at least joins joins.
+void JoinUntil(FLOW& fl, int joins) {
+    for (int move = 0; move < kMaxMoves && fl.Sys().joins < joins; ++move) STEP(AssemblyMove(fl));
+    ASSERT_GE(fl.Sys().joins, joins);
+    STEP(fl.WaitForRest());
+}
+
+// The saved puzzle of the player folder, and that it is the puzzle in state.
+void ExpectSaveHolds(const std::string& file, const PUZZLE_STATE& state) {
+    GAME::PUZZLE_SAVE_DATA d;
+    ASSERT_TRUE(ParseSaveFile(file, d)) << file;
+    EXPECT_EQ(d.joins, state.joins);
+    EXPECT_EQ(d.score, state.score);
+    EXPECT_EQ(d.units, state.units);
+    ASSERT_EQ(d.pieces.size(), state.pieces.size());
+    for (std::size_t i = 0; i < d.pieces.size(); ++i) {
+        EXPECT_NEAR(d.pieces[i].x, state.pieces[i].x, 1.0f) << "piece " << i;
+        EXPECT_NEAR(d.pieces[i].y, state.pieces[i].y, 1.0f) << "piece " << i;
+        EXPECT_EQ(d.pieces[i].group, state.pieces[i].group) << "piece " << i;
+    }
+}
+
+// ---- A whole game: first start, book, change screen, play, save, continue, finish, boards, settings ----
+
+void WholeGame(const std::string& home) {
+    FLOW fl;
+    STEP(fl.Start(home));
+    PUZZLE& ctl = *fl.ctl;
+    VEL::ST_GAME& game = fl.game;
+    const int W = game.GetWidth(), H = game.GetHeight();
+
+    // First start: the data folder, LC.pzl and the default player's folder are made, and the player
+    // list opens with the new-player dialog, which takes the input until a name is entered.
+    const std::string data = ctl.Profile()->GetDataFolder();
+    EXPECT_EQ(data, home + "/" + GAME::tuning.company + "/" + GAME::tuning.product);
+    EXPECT_EQ(ReadAll(data + "/LC.pzl"), GAME::PROFILE::DefaultName());
+    EXPECT_TRUE(fs::is_directory(data + "/" + GAME::PROFILE::DefaultName()));
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    fl.Click(fl.Row(PUZZLE::kPlay_));  // the dialog holds the input: the menu does not start a puzzle
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    STEP(fl.NewPlayer(kFirstPlayer, "flow_first_start.png", "flow_new_player.png", "flow_player_list.png"));
+    EXPECT_FALSE(ctl.SavesAvailable());
+    EXPECT_FALSE(ctl.Book()->SavesTabShown());
+    EXPECT_FALSE(fl.Row(PUZZLE::kScore)->IsEnabled()) << "no score file yet";
+    fl.Screenshot("flow_menu.png");
+
+    // The book: the second category's tab, then back to the first, whose 11 pictures take two pages.
+    GAME::PUZZLE_BOOK& book = *ctl.Book();
+    ASSERT_GE(book.Categories(), 2);
+    fl.Click(book.Tab(2));
+    EXPECT_EQ(ctl.Category(), 2);
+    fl.Move(W / 2, H / 10);  // no hint over the pages
+    fl.Screenshot("flow_book_category2.png");
+    fl.Click(book.Tab(1));
+    ASSERT_EQ(ctl.Category(), 1);
+    GAME::PUZZLE_CATEGORY& first = *ctl.Categories()[0];
+    ASSERT_GT(first.PictureCount(), GAME::PUZZLE_CATEGORY::kPerPage);
+    fl.Click(first.nextPage);
+    EXPECT_EQ(first.Page(), 1);
+    const int pick = GAME::PUZZLE_CATEGORY::kPerPage + 1;
+    fl.Click(first.pictures[static_cast<std::size_t>(pick)]);
+    EXPECT_EQ(first.SelectedIndex(), pick);
+    fl.Move(W / 2, H / 10);
+    fl.Screenshot("flow_book_page2.png");
+
+    // The change screen: the preview is cut again as the count, the distortion and the rotation change.
+    fl.Click(fl.Row(PUZZLE::kChange_));
+    ASSERT_EQ(ctl.State(), PUZZLE::kChange);
+    ASSERT_NE(ctl.ChangeScreen(), nullptr);
+    ASSERT_NE(ctl.Pieces(), nullptr);
+    GAME::PUZZLE_CHANGE_SCREEN& cs = *ctl.ChangeScreen();
+    PUZZLE_PIECES_SYSTEM* preview = ctl.Pieces();
+    EXPECT_EQ(preview->state, PUZZLE_PIECES_SYSTEM::kStatePreview);
+    EXPECT_EQ(preview->pictureFile, first.pictures[static_cast<std::size_t>(pick)]->fullName);
+    EXPECT_EQ(std::min(preview->cols, preview->rows), kSmallestCount);
+    fl.Click(cs.count->plus);
+    EXPECT_EQ(cs.GetPieceCount(), kSmallestCount + 1);
+    EXPECT_EQ(std::min(preview->cols, preview->rows), kSmallestCount + 1);
+    fl.Click(cs.count->minus);
+    EXPECT_EQ(std::min(preview->cols, preview->rows), kSmallestCount);
+    fl.Move(static_cast<int>(cs.distortion->knobX), static_cast<int>(cs.distortion->knobY));
+    fl.Button(true);
+    fl.Move(static_cast<int>(cs.distortion->knobX) + kDragRight, static_cast<int>(cs.distortion->knobY));
+    fl.Button(false);
+    EXPECT_GT(cs.GetDistortion(), 0);
+    EXPECT_EQ(GAME::PUZZLE_CHANGE_SCREEN::DistortionPercent(preview->options.distortion), cs.GetDistortion());
+    fl.Click(cs.rotation);
+    EXPECT_TRUE(cs.IsRotation());
+    EXPECT_TRUE(preview->options.rotation);
+    fl.Move(W / 2, H / 3);
+    fl.Screenshot("flow_change_screen.png");
+    fl.Click(cs.rotation);  // upright pieces: the assembly below need not turn them
+    EXPECT_FALSE(preview->options.rotation);
+    const int distortion = cs.GetDistortion();
+    fl.Click(cs.ok);
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    EXPECT_EQ(ctl.ChangeScreen(), nullptr);
+    ASSERT_NE(ctl.Pieces(), nullptr);
+    ASSERT_NE(ctl.Panel(), nullptr);
+    fl.Pass(2);
+    PUZZLE_PIECES_SYSTEM& sys = fl.Sys();
+    ASSERT_EQ(sys.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_EQ(std::min(sys.cols, sys.rows), kSmallestCount);
+    EXPECT_EQ(GAME::PUZZLE_CHANGE_SCREEN::DistortionPercent(sys.options.distortion), distortion);
+    EXPECT_FALSE(sys.options.rotation);
+
+    // Play: the first help page comes after a few seconds and holds the input until closed.
+    ASSERT_NE(ctl.HelpScreen(), nullptr);
+    EXPECT_TRUE(fl.WaitFor([&] { return ctl.HelpScreen()->Shown(); }, kHelpPasses));
+    fl.Screenshot("flow_help.png");
+    fl.DismissHelp();
+    STEP(fl.WaitForRest());
+    GAME::PLAY_PANEL& panel = *ctl.Panel();
+    fl.ClickPanelButton(panel.imageButton);
+    EXPECT_TRUE(sys.imageOn);
+    EXPECT_FALSE(panel.imageButton->IsEnabled());  // held look
+    fl.ClickPanelButton(panel.imageButton);
+    EXPECT_FALSE(sys.imageOn);
+    EXPECT_TRUE(panel.imageButton->IsEnabled());
+    STEP(JoinUntil(fl, 2));
+    EXPECT_GT(sys.score, 0);
+    fl.Screenshot("flow_play.png");
+    const PUZZLE_STATE beforeSave = StateOf(sys);
+
+    // Escape: the quit question; yes: the save question; yes: the puzzle is saved, back to the book.
+    fl.Keys({SDL_SCANCODE_ESCAPE});
+    ASSERT_NE(ctl.QuitQuestion(), nullptr);
+    fl.Screenshot("flow_quit_question.png");
+    fl.Click(ctl.QuitQuestion()->ok);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr);
+    ASSERT_NE(ctl.SaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.State(), PUZZLE::kPlay);
+    fl.Screenshot("flow_save_question.png");
+    EXPECT_TRUE(SaveFiles(fl.PlayerDir()).empty());
+    fl.Click(ctl.SaveQuestion()->ok);
+    EXPECT_EQ(ctl.SaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    EXPECT_EQ(ctl.Pieces(), nullptr);
+    const std::vector<std::string> saves = SaveFiles(fl.PlayerDir());
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(fs::path(saves[0]).filename().string(), "1.pzl");
+    STEP(ExpectSaveHolds(saves[0], beforeSave));
+    EXPECT_TRUE(ctl.SavesAvailable());
+    EXPECT_TRUE(book.SavesTabShown());
+    fl.Move(W / 2, H / 10);
+    fl.Screenshot("flow_back_in_book.png");
+
+    // The saves tab lists the save; it is continued with every piece, group and the score as they were.
+    fl.Click(book.SavesTab());
+    ASSERT_EQ(ctl.Category(), PUZZLE::kSavesCategory);
+    GAME::PUZZLE_SAVE_PANEL& savesPanel = *ctl.SavesPanel();
+    ASSERT_EQ(savesPanel.EntryCount(), 1);
+    EXPECT_FALSE(fl.Row(PUZZLE::kChange_)->IsEnabled()) << "a save is not cut again";
+    fl.Click(savesPanel.entries[0]);
+    EXPECT_EQ(savesPanel.selected, 0);
+    fl.Move(W / 2, H / 10);
+    fl.Screenshot("flow_saves.png");
+    fl.Click(fl.Row(PUZZLE::kPlay_));
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    ASSERT_NE(ctl.Pieces(), nullptr);
+    PUZZLE_PIECES_SYSTEM& cont = fl.Sys();
+    EXPECT_EQ(cont.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_EQ(cont.saveFile, saves[0]);
+    EXPECT_EQ(ctl.HelpScreen(), nullptr) << "a continued puzzle shows no help page";
+    STEP(ExpectSameState(beforeSave, StateOf(cont)));
+    fl.Screenshot("flow_continued.png");
+
+    // Assembled to the end: the score is recorded, the save is gone, the book comes back.
+    for (int move = 0; move < kMaxMoves && cont.units > 1; ++move) STEP(AssemblyMove(fl));
+    ASSERT_EQ(cont.units, 1);
+    const int finalScore = cont.score;
+    const int pieces = cont.cols * cont.rows;
+    EXPECT_EQ(cont.joins, pieces - 1);
+    ASSERT_TRUE(fl.WaitFor([&] { return ctl.State() == PUZZLE::kMenu; }, kFinalePasses));
+    EXPECT_EQ(ctl.Pieces(), nullptr);
+    EXPECT_FALSE(fs::exists(saves[0])) << "a finished puzzle's save is deleted";
+    EXPECT_FALSE(ctl.SavesAvailable());
+    EXPECT_FALSE(book.SavesTabShown());
+    EXPECT_EQ(ctl.Category(), 1);
+    EXPECT_TRUE(fl.Row(PUZZLE::kChange_)->IsEnabled()) << "the saves tab went, the first category is open";
+    const std::string progress = fl.PlayerDir() + "Progress.xml";
+    ASSERT_TRUE(fs::exists(progress));
+    const GAME::SCORE_FILE_READ read = GAME::ReadScoreFile(progress);
+    EXPECT_EQ(read.state, GAME::SCORE_FILE_STATE::Ok);
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].result.score, finalScore);
+    EXPECT_EQ(read.entries[0].result.pieces, pieces);
+    GAME::PUZZLE_PLAYER_PROFILE record;
+    ASSERT_EQ(GAME::LoadSetBin(fl.PlayerDir(), record), GAME::SET_BIN::Loaded);
+    EXPECT_EQ(record.finishedPuzzles, 1);
+    EXPECT_EQ(record.totalScore, static_cast<std::uint32_t>(finalScore));
+
+    // The score board with the record, the leader board with the player.
+    ASSERT_TRUE(fl.Row(PUZZLE::kScore)->IsEnabled());
+    fl.Click(fl.Row(PUZZLE::kScore));
+    ASSERT_NE(ctl.ScoreBoard(), nullptr);
+    EXPECT_EQ(ctl.ScoreBoard()->ItemCount(), 1);
+    fl.Screenshot("flow_score_board.png");
+    fl.Keys({SDL_SCANCODE_RETURN});
+    EXPECT_EQ(ctl.ScoreBoard(), nullptr);
+    fl.Click(fl.Row(PUZZLE::kTop));
+    ASSERT_NE(ctl.LeaderBoard(), nullptr);
+    const auto& leaders = ctl.LeaderBoard()->entries;
+    ASSERT_FALSE(leaders.empty());
+    EXPECT_EQ(leaders[0].name, kFirstPlayer);
+    EXPECT_EQ(leaders[0].score, finalScore);
+    fl.Screenshot("flow_leader_board.png");
+    fl.Keys({SDL_SCANCODE_RETURN});
+    EXPECT_EQ(ctl.LeaderBoard(), nullptr);
+
+    // The settings: the music volume slider moved, OK: the record in set.bin has the new volume.
+    fl.Click(fl.Row(PUZZLE::kOptions));
+    auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(ctl.SettingsDialog());
+    ASSERT_NE(settings, nullptr);
+    const float oldMusic = ctl.Profile()->GetSettings()->fMusicVolume;
+    fl.Move(static_cast<int>(settings->music->knobX), static_cast<int>(settings->music->knobY));
+    fl.Button(true);
+    fl.Move(static_cast<int>(settings->music->knobX) + kDragRight, static_cast<int>(settings->music->knobY));
+    fl.Button(false);
+    const float newMusic = settings->MusicVolume();
+    EXPECT_GT(newMusic, oldMusic);
+    fl.Screenshot("flow_settings.png");
+    fl.Click(settings->ok.get());
+    EXPECT_EQ(ctl.SettingsDialog(), nullptr);
+    EXPECT_FLOAT_EQ(ctl.Profile()->GetSettings()->fMusicVolume, newMusic);
+    ASSERT_EQ(GAME::LoadSetBin(fl.PlayerDir(), record), GAME::SET_BIN::Loaded);
+    EXPECT_FLOAT_EQ(record.fMusicVolume, newMusic);
+
+    // Escape in the book asks to quit; yes ends the loop.
+    fl.Keys({SDL_SCANCODE_ESCAPE});
+    ASSERT_NE(ctl.QuitQuestion(), nullptr);
+    fl.Click(ctl.QuitQuestion()->ok);
+    EXPECT_TRUE(game.Stopping());
+}
+
+// ---- Leaving during play without the questions: Ctrl+Q, then the window's close button ----
+
+// The first page's picture of the fewest pieces along the short side, without turned pieces.
+int SmallestPicture(const GAME::PUZZLE_CATEGORY& c) {
+    int best = -1;
+    for (int i = 0; i < std::min(c.PictureCount(), GAME::PUZZLE_CATEGORY::kPerPage); ++i) {
+        const FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
+        if (f.flag == 0 && (best < 0 || f.setting < c.pictures[static_cast<std::size_t>(best)]->setting)) best = i;
+    }
+    return best;
+}
+
+// A picture of the book played until it has a join; the state it is left in.
+void PlayPartWay(FLOW& fl, PUZZLE_STATE& out) {
+    PUZZLE& ctl = *fl.ctl;
+    GAME::PUZZLE_CATEGORY& first = *ctl.Categories()[0];
+    const int pick = SmallestPicture(first);
+    ASSERT_GE(pick, 0);
+    fl.Click(first.pictures[static_cast<std::size_t>(pick)]);
+    ASSERT_EQ(first.SelectedIndex(), pick);
+    fl.Click(fl.Row(PUZZLE::kPlay_));
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    fl.Pass(2);
+    ASSERT_EQ(fl.Sys().state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    STEP(JoinUntil(fl, 1));
+    out = StateOf(fl.Sys());
+}
+
+// The real loop runs until the game ends it; a loop that never ends kills the child.
+void RunLoopToItsEnd(FLOW& fl) {
+    alarm(kLoopGuardSeconds);
+    fl.game.Run();
+    alarm(0);
+    EXPECT_TRUE(fl.game.Stopping());
+}
+
+void CtrlQ(const std::string& home) {
+    FLOW fl;
+    STEP(fl.Start(home));
+    STEP(fl.NewPlayer(kSecondPlayer, nullptr, nullptr, nullptr));
+    PUZZLE_STATE state;
+    STEP(PlayPartWay(fl, state));
+    fl.KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+    fl.KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Q);
+    STEP(RunLoopToItsEnd(fl));
+    const std::vector<std::string> saves = SaveFiles(fl.PlayerDir());
+    ASSERT_EQ(saves.size(), 1u);
+    STEP(ExpectSaveHolds(saves[0], state));
+}
+
+void StartAgainAndCloseTheWindow(const std::string& home) {
+    FLOW fl;
+    STEP(fl.Start(home));
+    PUZZLE& ctl = *fl.ctl;
+    // The last player comes back with their save in the book's saves tab.
+    EXPECT_EQ(ctl.Profile()->GetManager(), nullptr);
+    EXPECT_EQ(ctl.Profile()->GetName(), kSecondPlayer);
+    ASSERT_TRUE(ctl.SavesAvailable());
+    EXPECT_TRUE(ctl.Book()->SavesTabShown());
+    const std::vector<std::string> saves = SaveFiles(fl.PlayerDir());
+    ASSERT_EQ(saves.size(), 1u);
+    GAME::PUZZLE_SAVE_DATA saved;
+    ASSERT_TRUE(ParseSaveFile(saves[0], saved));
+    fl.Click(ctl.Book()->SavesTab());
+    ASSERT_EQ(ctl.Category(), PUZZLE::kSavesCategory);
+    fl.Keys({SDL_SCANCODE_RETURN});  // Enter plays the selected save
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    PUZZLE_PIECES_SYSTEM& sys = fl.Sys();
+    EXPECT_EQ(sys.joins, saved.joins);
+    EXPECT_EQ(sys.score, saved.score);
+    ASSERT_EQ(sys.grid.size(), saved.pieces.size());
+    for (std::size_t i = 0; i < saved.pieces.size(); ++i) {
+        EXPECT_NEAR(sys.grid[i]->sprite->x, saved.pieces[i].x, 1.0f) << "piece " << i;
+        EXPECT_NEAR(sys.grid[i]->sprite->y, saved.pieces[i].y, 1.0f) << "piece " << i;
+        EXPECT_EQ(sys.grid[i]->group, saved.pieces[i].group) << "piece " << i;
+    }
+    // One more join, then the window is closed: the save is written over with it, the loop ends.
+    STEP(JoinUntil(fl, saved.joins + 1));
+    const PUZZLE_STATE state = StateOf(sys);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    STEP(RunLoopToItsEnd(fl));
+    EXPECT_EQ(SaveFiles(fl.PlayerDir()), saves);
+    STEP(ExpectSaveHolds(saves[0], state));
+}
+
+// Runs scenario in this (child) process and exits with 0 when nothing failed.
+[[noreturn]] void RunChild(void (*scenario)(const std::string&), const std::string& home) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+        childResults = &results;
+        scenario(home);
+        childResults = nullptr;
+    }
+    int failed = 0;
+    for (int k = 0; k < results.size(); ++k) {
+        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
+        if (!part.failed()) continue;
+        ++failed;
+        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                     part.message());
+    }
+    std::fflush(nullptr);
+    VEL::GetGame().Quit();  // lets the start-up thread finish even when the scenario stopped early
+    VEL::GetGame().Shutdown();
+    std::_Exit(failed == 0 ? 0 : 1);
+}
+
+// A data home of the test's own. A death test's child runs the test body again up to its death
+// test, so the parent hands the folder down through the environment and only it starts afresh.
+class HOME_FOLDER {
+public:
+    explicit HOME_FOLDER(const std::string& name) : variable("MOZAIKA_E2E_" + name) {
+        if (const char* inherited = std::getenv(variable.c_str())) {
+            path = inherited;
+            return;
+        }
+        owner = true;
+        path = ::testing::TempDir() + name + "_" + std::to_string(getpid());
+        fs::remove_all(path);
+        setenv(variable.c_str(), path.c_str(), 1);
+    }
+    ~HOME_FOLDER() {
+        if (!owner) return;
+        unsetenv(variable.c_str());
+        fs::remove_all(path);
+    }
+    HOME_FOLDER(const HOME_FOLDER&) = delete;
+    HOME_FOLDER& operator=(const HOME_FOLDER&) = delete;
+
+    std::string path;
+
+private:
+    std::string variable;
+    bool owner = false;
+};
+
+bool NoGameFolder() { return !fs::exists(std::string(MOZAIKA_GAME_DIR) + "/DATA"); }
+
+TEST(GameFlow, FirstStartBookChangeScreenSaveContinueFinishBoardsAndSettings) {
+    if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const HOME_FOLDER home("e2e_flow_home");
+    EXPECT_EXIT(RunChild(WholeGame, home.path), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(GameFlow, CtrlQAndTheWindowsCloseSaveThePuzzleInPlay) {
+    if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const HOME_FOLDER home("e2e_flow_quit_home");
+    EXPECT_EXIT(RunChild(CtrlQ, home.path), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunChild(StartAgainAndCloseTheWindow, home.path), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
