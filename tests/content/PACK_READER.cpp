@@ -29,7 +29,11 @@ std::optional<std::vector<uint8_t>> PACK_READER::Read(const std::string& name, c
     if (!f) return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(st.size));
     const zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
-    zip_fclose(f);
-    if (got != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
+    // One more read must find the end: there the checksum shows a wrong password that slipped past
+    // the one-byte check of the traditional encryption (one password in 256 does).
+    unsigned char extra = 0;
+    const bool atEnd = got == static_cast<zip_int64_t>(bytes.size()) && zip_fread(f, &extra, 1) == 0;
+    const bool closed = zip_fclose(f) == 0;
+    if (!atEnd || !closed) return std::nullopt;
     return bytes;
 }

@@ -125,11 +125,16 @@ TEST(Trophies, EachFamilyCountsAndReachesItsLevels) {
         result.trophies[c.family] = 77;  // stale: the update writes every field
         GAME::ApplyTrophies(r, c.game, t, true, result);
 
-        if (const auto counter = Counter(r, c.family)) EXPECT_EQ(*counter, c.counterAfter);
+        if (const auto counter = Counter(r, c.family)) {
+            EXPECT_EQ(*counter, c.counterAfter);
+        }
         EXPECT_EQ(r.trophies[static_cast<std::size_t>(c.family)], c.levelAfter);
         EXPECT_EQ(result.trophies[c.family], c.reported);
-        for (int f = 0; f < trophy::kFamilies; ++f)
-            if (f != c.family) EXPECT_EQ(result.trophies[f], 0) << "family " << f << " reported";
+        for (int f = 0; f < trophy::kFamilies; ++f) {
+            if (f != c.family) {
+                EXPECT_EQ(result.trophies[f], 0) << "family " << f << " reported";
+            }
+        }
     }
 }
 
