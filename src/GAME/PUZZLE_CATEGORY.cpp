@@ -1,4 +1,5 @@
 #include "GAME/PUZZLE_CATEGORY.h"
+#include "GAME/BOOK_PAGE_LAYOUT.h"
 
 #include "GAME/GAME_GLOBALS.h"
 #include "ST/FRAME.h"
@@ -15,7 +16,6 @@
 namespace GAME {
 
 namespace {
-constexpr float kZigzag = 0.1f;               // share of a cell the thumbnails step left and right, and of a row up and down
 constexpr float kNextPageX = 0.78f;           // page buttons: shares of the frame area's right and bottom
 constexpr float kPrevPageX = 0.38f;
 constexpr float kPageButtonsY = 0.98f;
@@ -96,35 +96,13 @@ int PUZZLE_CATEGORY::Update() {
 
 void PUZZLE_CATEGORY::Layout(int W, int H) {
     if (pictures.empty()) return;
-    const TUNING_BOOK& b = tuning.book;
-    const float w = static_cast<float>(W), h = static_cast<float>(H);
-    Arrange(b.offset_from_page + static_cast<int>(w * b.opt_size_ULX), static_cast<int>(h * b.opt_size_ULY) + kFrameAreaInset,
-            static_cast<int>(w * b.opt_size_DRX) - b.offset_from_page, static_cast<int>(h * b.opt_size_DRY) - kFrameAreaInset);
+    const BOOK_PAGE_LAYOUT area = BOOK_PAGE_LAYOUT::ForScreen(W, H);
+    Arrange(area.left, area.top, area.right, area.bottom);
 }
 
 void PUZZLE_CATEGORY::Arrange(int l, int t, int r, int b) {
     VEL::Log("Saves reset...");
-    const TUNING_BOOK& bk = tuning.book;
-    const int cell = (r - l) / kColumns, half = (b - t) / 2;
-    const float fcell = static_cast<float>(cell), fhalf = static_cast<float>(half);
-    const float upperY = static_cast<float>(t + half - half / 2) + kZigzag * fhalf;
-    const float lowerY = static_cast<float>(t + 2 * half - half / 2) - kZigzag * fhalf;
-    const float side = fcell * bk.size_of_frames_in_percent;  // the longer side of a thumbnail
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        FRAME& f = *pictures[i];
-        const int k = static_cast<int>(i % kPerPage) + 1;  // every page repeats the same eight places
-        const int column = k <= kColumns ? k : k - kColumns;
-        f.x = static_cast<float>(column * cell + l - cell / 2) + (k % 2 != 0 ? kZigzag : -kZigzag) * fcell;
-        f.y = (k <= kColumns ? upperY : lowerY) + static_cast<float>(bk.count_pixel_for_frames_offset);
-        const float iw = static_cast<float>(f.GetWidth()), ih = static_cast<float>(f.GetHeight());
-        if (f.GetWidth() > f.GetHeight())
-            f.SetSize(static_cast<int>(side), static_cast<int>(ih * side / iw));
-        else if (f.GetHeight() > 0)
-            f.SetSize(static_cast<int>(iw * side / ih), static_cast<int>(side));
-        f.SetAnchor(kAnchorCentre);
-        f.hitW = static_cast<int>(static_cast<float>(f.hitW) * bk.frames_extra_boundbox);
-        f.hitH = static_cast<int>(static_cast<float>(f.hitH) * bk.frames_extra_boundbox);
-    }
+    BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(pictures);
     const float fr = static_cast<float>(r), fb = static_cast<float>(b);
     nextPage->SetPos(static_cast<int>(fr * kNextPageX), static_cast<int>(fb * kPageButtonsY));
     prevPage->SetPos(static_cast<int>(fr * kPrevPageX), static_cast<int>(fb * kPageButtonsY));

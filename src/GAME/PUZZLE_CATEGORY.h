@@ -1,6 +1,7 @@
 #pragma once
 // One tab of the picture book: its pictures as tilted thumbnail frames, eight to a page, with
 // page buttons and a page counter. Built on the start-up thread, used by the main thread after.
+#include "GAME/BOOK_PAGE_LAYOUT.h"
 #include "data/CATALOGUE.h"
 
 #include <vector>
@@ -12,11 +13,11 @@ namespace GAME {
 
 class PUZZLE_CATEGORY {
 public:
-    static constexpr int kPerPage = 8;          // pictures a page
-    static constexpr int kColumns = 4;          // pictures a row; two rows a page
+    static constexpr int kPerPage = BOOK_PAGE_LAYOUT::kPerPage;
+    static constexpr int kColumns = BOOK_PAGE_LAYOUT::kColumns;
     static constexpr int kFirstSelected = 1;    // the book opens on a page's second picture
     static constexpr int kDoubleClick = 999;    // Update's answer for a double-click
-    static constexpr int kFrameAreaInset = 40;  // pixels the frame area keeps from the book's top and bottom
+    static constexpr int kFrameAreaInset = BOOK_PAGE_LAYOUT::kFrameAreaInset;
 
     // Thumbnails from the thumbnail pack, page buttons from the menu pack.
     explicit PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category);

@@ -1,4 +1,5 @@
 #include "GAME/players/PUZZLE_SAVE_PANEL.h"
+#include "GAME/BOOK_PAGE_LAYOUT.h"
 
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
@@ -19,9 +20,6 @@ namespace GAME {
 
 namespace {
 // The frame area and the eight places of a page are a picture category's.
-constexpr int kColumns = 4;                // entries a row; two rows a page
-constexpr int kFrameAreaInset = 40;        // pixels the frame area keeps from the book's top and bottom
-constexpr float kZigzag = 0.1f;            // share of a cell the thumbnails step left and right, and of a row up and down
 constexpr int kShadowOffset = 10;          // pixels the selected entry's shadow lies down and right
 // The buttons: shares of the frame area's right and bottom.
 constexpr float kNextPageX = 0.65f;
@@ -130,35 +128,13 @@ void PUZZLE_SAVE_PANEL::UpdatePageButtons() {
 
 void PUZZLE_SAVE_PANEL::Layout(int W, int H) {
     if (entries.empty()) return;
-    const TUNING_BOOK& b = tuning.book;
-    const float w = static_cast<float>(W), h = static_cast<float>(H);
-    Arrange(b.offset_from_page + static_cast<int>(w * b.opt_size_ULX), static_cast<int>(h * b.opt_size_ULY) + kFrameAreaInset,
-            static_cast<int>(w * b.opt_size_DRX) - b.offset_from_page, static_cast<int>(h * b.opt_size_DRY) - kFrameAreaInset);
+    const BOOK_PAGE_LAYOUT area = BOOK_PAGE_LAYOUT::ForScreen(W, H);
+    Arrange(area.left, area.top, area.right, area.bottom);
 }
 
 void PUZZLE_SAVE_PANEL::Arrange(int l, int t, int r, int b) {
     VEL::Log("Saves reset...");
-    const TUNING_BOOK& bk = tuning.book;
-    const int cell = (r - l) / kColumns, half = (b - t) / 2;
-    const float fcell = static_cast<float>(cell), fhalf = static_cast<float>(half);
-    const float upperY = static_cast<float>(t + half - half / 2) + kZigzag * fhalf;
-    const float lowerY = static_cast<float>(t + 2 * half - half / 2) - kZigzag * fhalf;
-    const float side = fcell * bk.size_of_frames_in_percent;  // the longer side of a thumbnail
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        FRAME& f = *entries[i];
-        const int k = static_cast<int>(i % kPerPage) + 1;  // every page repeats the same eight places
-        const int column = k <= kColumns ? k : k - kColumns;
-        f.x = static_cast<float>(column * cell + l - cell / 2) + (k % 2 != 0 ? kZigzag : -kZigzag) * fcell;
-        f.y = (k <= kColumns ? upperY : lowerY) + static_cast<float>(bk.count_pixel_for_frames_offset);
-        const float iw = static_cast<float>(f.GetWidth()), ih = static_cast<float>(f.GetHeight());
-        if (f.GetWidth() > f.GetHeight())
-            f.SetSize(static_cast<int>(side), static_cast<int>(ih * side / iw));
-        else if (f.GetHeight() > 0)
-            f.SetSize(static_cast<int>(iw * side / ih), static_cast<int>(side));
-        f.SetAnchor(kAnchorCentre);
-        f.hitW = static_cast<int>(static_cast<float>(f.hitW) * bk.frames_extra_boundbox);
-        f.hitH = static_cast<int>(static_cast<float>(f.hitH) * bk.frames_extra_boundbox);
-    }
+    BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(entries);
     const float fr = static_cast<float>(r), fb = static_cast<float>(b);
     nextPage->SetPos(static_cast<int>(fr * kNextPageX), static_cast<int>(fb * kPageButtonsY));
     prevPage->SetPos(static_cast<int>(fr * kPrevPageX), static_cast<int>(fb * kPageButtonsY));

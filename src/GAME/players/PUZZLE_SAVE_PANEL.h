@@ -3,6 +3,8 @@
 // tilted thumbnails, eight to a page, laid out and drawn like a picture category, each with its
 // piece count, rotation mark and completion percentage; pick one, turn pages, delete the selected
 // save. Owned by the game controller for its whole life; main thread only.
+#include "GAME/BOOK_PAGE_LAYOUT.h"
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace GAME {
 
 class PUZZLE_SAVE_PANEL {
 public:
-    static constexpr int kPerPage = 8;        // saves a page, as a picture category
+    static constexpr int kPerPage = BOOK_PAGE_LAYOUT::kPerPage;  // saves a page, as a picture category
     static constexpr int kNoSaves = -1;       // Update and Delete: no save is left
     static constexpr int kSelectedEntry = -1; // Delete's index for the selected entry
     static constexpr int kMaxProgress = 100;  // percent; damaged counts never show more

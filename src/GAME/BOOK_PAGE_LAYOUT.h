@@ -1,0 +1,24 @@
+#pragma once
+// Where the book's open pages put their eight tilted frames: shared by the picture categories
+// and the saves panel, which lay out their frames the same way.
+#include <vector>
+
+class FRAME;
+
+namespace GAME {
+
+struct BOOK_PAGE_LAYOUT {
+    static constexpr int kPerPage = 8;          // frames a page
+    static constexpr int kColumns = 4;          // frames a row; two rows a page
+    static constexpr int kFrameAreaInset = 40;  // pixels the frame area keeps from the book's top and bottom
+    static constexpr float kZigzag = 0.1f;      // share of a cell frames step left and right, and of a row up and down
+
+    int left = 0, top = 0, right = 0, bottom = 0;  // the frame area
+
+    // The frame area of the open book on a W x H screen, from the book's tuning.
+    static BOOK_PAGE_LAYOUT ForScreen(int W, int H);
+    // Places and sizes every frame; each page repeats the same eight places.
+    void PlaceFrames(const std::vector<FRAME*>& frames) const;
+};
+
+}  // namespace GAME
