@@ -123,6 +123,7 @@ public:
     LIDER_BOARD* LeaderBoard() const { return leaderBoard.get(); }
     VEL::TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
     BUTTONACT* RowButton(ROW b) const { return buttons[b]; }
+    JBUTTON* PlayerPanel() const { return playerPanel; }
 
 private:
     // Update's parts; each answers true when the frame stops there.

@@ -256,8 +256,7 @@ void PUZZLE::PlayCode(const PLAY_STEP& step) {
     switch (step.code) {
     case PUZZLE_PIECES_SYSTEM::kWinDialogMade:
         SaveScore();
-        // Until the win dialog shows the result, the finished puzzle returns to the book.
-        [[fallthrough]];
+        break;
     case PUZZLE_PIECES_SYSTEM::kLeave:
         DeletePieces();
         state = kMenu;

@@ -18,6 +18,8 @@
 #include "GAME/players/PUZZLE_SAVE_PANEL.h"
 #include "GAME/players/SCORE_BOARD.h"
 #include "GAME/players/SCORE_FILE.h"
+#include "GAME/players/TROFEI_PANEL.h"
+#include "GAME/puzzle_core/JDIALOGWIN.h"
 #include "GAME/puzzle_core/PLAY_PANEL.h"
 #include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
@@ -569,21 +571,35 @@ void WholeGame(const std::string& home) {
     STEP(ExpectSameState(beforeSave, StateOf(cont)));
     fl.Screenshot("flow_continued.png");
 
-    // Assembled to the end: the score is recorded, the save is gone, the book comes back.
+    // Assembled to the end: after the finale the win dialog shows the result and the trophies just
+    // reached; the score is recorded and the save deleted while it is shown.
     for (int move = 0; move < kMaxMoves && cont.units > 1; ++move) STEP(AssemblyMove(fl));
     ASSERT_EQ(cont.units, 1);
     const int finalScore = cont.score;
     const int pieces = cont.cols * cont.rows;
     EXPECT_EQ(cont.joins, pieces - 1);
-    ASSERT_TRUE(fl.WaitFor([&] { return ctl.State() == PUZZLE::kMenu; }, kFinalePasses));
-    EXPECT_EQ(ctl.Pieces(), nullptr);
+    ASSERT_TRUE(fl.WaitFor([&] { return cont.winDialog != nullptr; }, kFinalePasses));
+    GAME::JDIALOGWIN& win = *cont.winDialog;
+    EXPECT_EQ(win.result.score, finalScore);
+    EXPECT_EQ(win.result.pieces, pieces);
+    int newLevels = 0;
+    for (int level : win.result.trophies) newLevels += level != 0 ? 1 : 0;
+    EXPECT_GE(newLevels, 1) << "the first finished puzzle reaches a trophy level";
+    EXPECT_EQ(static_cast<int>(win.icons.size()), newLevels);
+    EXPECT_FALSE(ctl.Panel()->IsActive()) << "the play panel ignores the player under the dialog";
     EXPECT_FALSE(fs::exists(saves[0])) << "a finished puzzle's save is deleted";
+    const std::string progress = fl.PlayerDir() + "Progress.xml";
+    ASSERT_TRUE(fs::exists(progress)) << "the score is written when the dialog opens";
+    fl.Move(W / 2, H / 10);
+    fl.Pass(2);
+    fl.Screenshot("flow_win_dialog.png");
+    fl.Click(win.okButton.get());
+    ASSERT_EQ(ctl.State(), PUZZLE::kMenu);
+    EXPECT_EQ(ctl.Pieces(), nullptr);
     EXPECT_FALSE(ctl.SavesAvailable());
     EXPECT_FALSE(book.SavesTabShown());
     EXPECT_EQ(ctl.Category(), 1);
     EXPECT_TRUE(fl.Row(PUZZLE::kChange_)->IsEnabled()) << "the saves tab went, the first category is open";
-    const std::string progress = fl.PlayerDir() + "Progress.xml";
-    ASSERT_TRUE(fs::exists(progress));
     const GAME::SCORE_FILE_READ read = GAME::ReadScoreFile(progress);
     EXPECT_EQ(read.state, GAME::SCORE_FILE_STATE::Ok);
     ASSERT_EQ(read.entries.size(), 1u);
@@ -594,7 +610,14 @@ void WholeGame(const std::string& home) {
     EXPECT_EQ(record.finishedPuzzles, 1);
     EXPECT_EQ(record.totalScore, static_cast<std::uint32_t>(finalScore));
 
-    // The score board with the record, the leader board with the player.
+    // The trophy panel shows the levels the dialog announced.
+    fl.Click(fl.Row(PUZZLE::kTrophies));
+    ASSERT_NE(ctl.TrophyPanel(), nullptr);
+    fl.Screenshot("flow_trophy_panel.png");
+    fl.Keys({SDL_SCANCODE_RETURN});
+    EXPECT_EQ(ctl.TrophyPanel(), nullptr);
+
+    // The score board with the record.
     ASSERT_TRUE(fl.Row(PUZZLE::kScore)->IsEnabled());
     fl.Click(fl.Row(PUZZLE::kScore));
     ASSERT_NE(ctl.ScoreBoard(), nullptr);
@@ -602,12 +625,24 @@ void WholeGame(const std::string& home) {
     fl.Screenshot("flow_score_board.png");
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.ScoreBoard(), nullptr);
+
+    // A second player from the player list; the leader board ranks both.
+    fl.Click(ctl.PlayerPanel());
+    GAME::PAZZLE_PROFILE_MANAGER* manager = ctl.Profile()->GetManager();
+    ASSERT_NE(manager, nullptr);
+    fl.Click(manager->add.get());
+    STEP(fl.NewPlayer(kSecondPlayer, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(fl.Row(PUZZLE::kScore)->IsEnabled()) << "the new player has no score file";
     fl.Click(fl.Row(PUZZLE::kTop));
     ASSERT_NE(ctl.LeaderBoard(), nullptr);
     const auto& leaders = ctl.LeaderBoard()->entries;
-    ASSERT_FALSE(leaders.empty());
+    // The first start's default player is listed too, with nothing scored.
+    ASSERT_EQ(leaders.size(), 3u);
     EXPECT_EQ(leaders[0].name, kFirstPlayer);
     EXPECT_EQ(leaders[0].score, finalScore);
+    const auto second = std::find_if(leaders.begin(), leaders.end(), [](const auto& e) { return e.name == kSecondPlayer; });
+    ASSERT_NE(second, leaders.end());
+    EXPECT_EQ(second->score, 0);
     fl.Screenshot("flow_leader_board.png");
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);

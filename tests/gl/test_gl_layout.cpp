@@ -1,6 +1,8 @@
 // The game's art placed by the menu's and the dialogs' layout rules, drawn by the engine renderer
 // from the built packs at 1024 x 768 and 1920 x 1080, saved as PNGs to look at and checked at the
 // pixels that prove the placement.
+#include "GAME/players/TROFEI.h"
+#include "GAME/puzzle_core/JDIALOGWIN.h"
 #include "data/CATALOGUE.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
@@ -76,10 +78,6 @@ constexpr float kTabStepCap = 1.2f;                  // tab pitch at most this m
 constexpr int kTabCaptionUp = 5;
 constexpr int kSavesTab = 10;
 constexpr float kButtonOverhang = 0.25f;             // OK hangs this share of its height below the window
-constexpr int kTabletLabelDX = 130, kTabletLabelDY = 20, kTabletFigureDY = 85;  // win dialog texts from the tablet top
-constexpr int kTabletCountDX = 110, kTabletMarkDY = 90;
-constexpr int kTabletTimeDY = 175, kTabletTimeLabelDY = 230, kTabletHeaderUp = 35;
-constexpr int kTrophyRow1 = 105, kTrophyRow2 = 170;  // win dialog icon rows below the centre
 constexpr int kTableMargin = 100;                    // the play table is the screen less this
 constexpr std::uint32_t kTableTint = 0xFFFFD5D5;     // the first player colour
 constexpr std::uint32_t kDimTexel = 0xBBFFFFFF, kDimTint = 0x88000000;  // the start-up's dimming sprite
@@ -626,40 +624,30 @@ TEST_P(GlLayout, QuestionsOverTheDimmedMenu) {
     }
 }
 
-// The win dialog's window, tablet, texts, mark and OK; with trophy icons the tablet moves up.
+// The game's win dialog over the play table; with trophy icons the tablet moves up.
 class WIN_DIALOG {
 public:
-    WIN_DIALOG(const SHARED_ART& art, int w, int h, int trophies) : art(art), W(w), H(h) {
+    WIN_DIALOG(int w, int h, int trophies) : W(w), H(h) {
         const auto& r = GAME::resources;
         const std::string& pw = GAME::tuning.pack_password;
         {
             VEL::PACK_SELECTION pack(r.packs.menu_pack, pw);
             background = std::make_unique<JSPRITE>(r.main_screen.linoleum.c_str(), 0);
         }
+        GAME::GAME_RESULT result;
+        result.pieces = kWinPieces;
+        result.score = kWinScore;
+        result.minutes = kWinMinutes;
+        result.seconds = kWinSeconds;
+        result.rotation = 1;
+        for (int i = 0; i < trophies; ++i) result.trophies[i] = 1;
         {
             VEL::PACK_SELECTION pack(r.packs.gui_pack, pw);
             table = std::make_unique<JSPRITE>(r.choice_color_back.c_str(), 0);
-            window = std::make_unique<JSPRITE>(r.gui.window.c_str(), 0);
-            tablet = std::make_unique<JSPRITE>(r.level_win.complit.c_str(), 0);
-            ok = std::make_unique<BUTTONACT>(r.gui.ok_button.c_str(), BUTTONACT::PLAIN_CALLBACK{});
+            testing::internal::CaptureStdout();
+            dialog = std::make_unique<GAME::JDIALOGWIN>(r.gui.window.c_str(), "", widgetShared.mainFont, result, 25, 10, 10, 50);
+            testing::internal::GetCapturedStdout();
         }
-        {
-            VEL::PACK_SELECTION pack(r.packs.trofei_pack, pw);
-            const auto& t = r.window_trophy;
-            const std::string files[] = {t.collector + "1" + t.file_extemsion, t.jigsaw_master + "1" + t.file_extemsion,
-                                         t.endurence + "1" + t.file_extemsion, t.meditation + "1" + t.file_extemsion,
-                                         t.inconstancy + "1" + t.file_extemsion, t.sage + "1" + t.file_extemsion, t.lord};
-            for (int i = 0; i < trophies; ++i) icons.push_back(std::make_unique<JSPRITE>(files[i].c_str(), 0));
-        }
-        VEL::GRAFIX* g = VELNAME;
-        VEL::VELTEX dot = g->TextureCreate(1, 1);
-        *g->TextureLock(dot) = GAME::tuning.black_transluvent;
-        g->TextureUnlock(dot);
-        shade = std::make_unique<JSPRITE>(dot);
-        shade->SetSize(W, H);
-        shade->SetAnchor(0);
-        shade->SetPos(W / 2, H / 2);
-
         background->SetSize(W, H);
         background->SetAnchor(0);
         background->FitUVToSize();
@@ -669,75 +657,36 @@ public:
         table->FitUVToSize();
         table->SetPos(W / 2, H / 2);
         table->SetColor(kTableTint);
-
-        window->SetPos(W / 2, H / 2);
-        const int wh = window->GetHeight();
-        tablet->SetAnchor(5);
-        tablet->SetPos(W / 2, static_cast<int>(static_cast<float>(H / 2) - static_cast<float>(wh) / (trophies ? 3.0f : 4.0f)));
-        ok->SetPos(W / 2, static_cast<int>(static_cast<float>(wh) / 2 + static_cast<float>(H / 2) - kButtonOverhang * ok->QuadHeight()));
-        // Seven icons: four on the first row at +-95 and +-285, three on the second at 0 and +-190.
-        const int xs[] = {95, -95, 285, -285, 190, -190, 0};
-        for (std::size_t i = 0; i < icons.size(); ++i)
-            icons[i]->SetPos(W / 2 + xs[i], H / 2 + (i < 4 ? kTrophyRow1 : kTrophyRow2));
     }
 
     void Draw() const {
         background->Draw(0);
         table->Draw(0);
-        shade->Draw(0);
-        window->Draw(0);
-        tablet->Draw(0);
-        const int tx = static_cast<int>(tablet->x), ty = static_cast<int>(tablet->y);
-        VEL::FONT& f = *art.mainFont;
-        VEL::FONT& big = *art.bigFont;
-        f.SetColor(GAME::tuning.font_main_color);
-        big.SetColor(GAME::tuning.font_main_color);
-        f.align = VEL::FONT::kAlignCentre;
-        f.Print(tx - kTabletLabelDX, ty + kTabletLabelDY, GAME::strings.dialog_win_count_piece);
-        f.align = VEL::FONT::kAlignCentre;
-        f.Print(tx + kTabletLabelDX, ty + kTabletLabelDY, GAME::strings.dialog_win_score);
-        big.align = VEL::FONT::kAlignRightCentre;
-        big.Print(tx - kTabletCountDX, ty + kTabletFigureDY, "%ix", kWinPieces);
-        JSPRITE& mark = *art.rotYes;
-        mark.SetSize(mark.GetWidth(), mark.GetHeight());
-        mark.SetAnchor(7);
-        mark.SetPos(tx - kTabletCountDX, ty + kTabletMarkDY);
-        mark.Draw(0);
-        big.align = VEL::FONT::kAlignCentre;
-        big.Print(tx + kTabletLabelDX, ty + kTabletFigureDY, "%i", kWinScore);
-        f.align = VEL::FONT::kAlignCentre;
-        f.Print(tx, ty + kTabletTimeLabelDY, GAME::strings.dialog_win_time);
-        big.align = VEL::FONT::kAlignCentre;
-        big.Print(tx, ty + kTabletTimeDY, "%0*i:%0*i", 2, kWinMinutes, 2, kWinSeconds);
-        ok->Draw(0);
-        big.align = VEL::FONT::kAlignCentre;
-        big.Print(static_cast<int>(window->x), ty - kTabletHeaderUp, GAME::strings.dialog_win_header_1);
-        for (const auto& i : icons) i->Draw(0);
+        dialog->Draw(0);
     }
 
-    const SHARED_ART& art;
     const int W, H;
-    std::unique_ptr<JSPRITE> background, table, shade, window, tablet;
-    std::unique_ptr<BUTTONACT> ok;
-    std::vector<std::unique_ptr<JSPRITE>> icons;
+    std::unique_ptr<JSPRITE> background, table;
+    std::unique_ptr<GAME::JDIALOGWIN> dialog;
 };
 
 TEST_P(GlLayout, WinDialogTabletSitsInTheStandardWindow) {
     constexpr int kAllTrophies = 7;
     for (int trophies : {0, kAllTrophies}) {
-        WIN_DIALOG dialog(*art, W, H, trophies);
-        const auto shot = Shot([&] { dialog.Draw(); }, Name(trophies ? "layout_win_trophies" : "layout_win"));
-        const int wh = dialog.window->GetHeight(), ww = dialog.window->GetWidth();
+        WIN_DIALOG scene(W, H, trophies);
+        const GAME::JDIALOGWIN& dialog = *scene.dialog;
+        const auto shot = Shot([&] { scene.Draw(); }, Name(trophies ? "layout_win_trophies" : "layout_win"));
+        const int wh = dialog.GetHeight(), ww = dialog.GetWidth();
         const int tabletTop = static_cast<int>(dialog.tablet->y);
         EXPECT_EQ(tabletTop, static_cast<int>(static_cast<float>(H / 2) - static_cast<float>(wh) / (trophies ? 3.0f : 4.0f)));
         // The tablet lies inside the window, and OK below it and a quarter below the window's edge.
         EXPECT_GE(tabletTop, H / 2 - wh / 2);
         EXPECT_LE(tabletTop + dialog.tablet->GetHeight(), H / 2 + wh / 2);
         EXPECT_LE(dialog.tablet->GetWidth(), ww);
-        EXPECT_GT(static_cast<int>(dialog.ok->y) - dialog.ok->hitH / 2, tabletTop + dialog.tablet->GetHeight());
+        EXPECT_GT(static_cast<int>(dialog.okButton->y) - dialog.okButton->hitH / 2, tabletTop + dialog.tablet->GetHeight());
         for (const auto& i : dialog.icons) {
             EXPECT_LE(i->GetWidth(), 95) << "icons stand 95 px apart on their row";
-            EXPECT_LT(static_cast<int>(i->y) + i->GetHeight() / 2, static_cast<int>(dialog.ok->y) - dialog.ok->hitH / 2)
+            EXPECT_LT(static_cast<int>(i->y) + i->GetHeight() / 2, static_cast<int>(dialog.okButton->y) - dialog.okButton->hitH / 2)
                 << "icon over OK";
         }
         const int tx = static_cast<int>(dialog.tablet->x);

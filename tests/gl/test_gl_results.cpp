@@ -1,5 +1,5 @@
 // The results windows made from the built packs and drawn by the engine renderer at 1024 x 768 and
-// 1920 x 1080: the trophy panel with earned and faint families and a description on hover, the
+// 1920 x 1080: the win dialog with 0 to 7 new trophy levels, the trophy panel with earned and faint families and a description on hover, the
 // score board of a player's score file (one picture twice, one picture missing), and the leader
 // board of two players. Saved as PNGs to look at; checked where the pixels prove it.
 #include "GAME/GAME_GLOBALS.h"
@@ -10,6 +10,8 @@
 #include "GAME/players/SCORE_FILE.h"
 #include "GAME/players/TROFEI_PANEL.h"
 #include "GAME/players/TROPHY_RULES.h"
+#include "GAME/puzzle_core/JDIALOGWIN.h"
+#include "ST/BUTTONACT.h"
 #include "ST/JSPRITE.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/GAME_DATA.h"
@@ -75,7 +77,7 @@ protected:
     JSPRITE* savedWhite = GAME::globals.whiteSplain;
     OWN_WINDOW own;
     std::unique_ptr<VEL::FONT> mainFont, bigFont;
-    std::unique_ptr<JSPRITE> shade, background, white;
+    std::unique_ptr<JSPRITE> shade, background, white, rotYes, rotNo;
     fs::path home;
     std::optional<std::string> oldXdg;
     int W = 0, H = 0;
@@ -113,6 +115,8 @@ protected:
         shade.reset();
         background.reset();
         white.reset();
+        rotYes.reset();
+        rotNo.reset();
         mainFont.reset();
         bigFont.reset();
         VEL::FILE_SYS::ClearCurrentPack();
@@ -144,6 +148,8 @@ protected:
             VEL::PACK_SELECTION pack(r.packs.menu_pack, GAME::tuning.pack_password);
             background = std::make_unique<JSPRITE>(r.main_screen.linoleum.c_str(), 0);
             white = std::make_unique<JSPRITE>(r.main_screen.white_plain.c_str(), 0);
+            rotYes = std::make_unique<JSPRITE>(r.level_win.rot_yes.c_str(), 0);
+            rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
         }
         white->SetScale(kWhitePlainScale, kWhitePlainScale);
         GAME::globals.whiteSplain = white.get();
@@ -159,6 +165,8 @@ protected:
         widgetShared.bigFont = bigFont.get();
         widgetShared.dimSprite = shade.get();
         widgetShared.shadeSprite = shade.get();
+        widgetShared.rotYesSprite = rotYes.get();
+        widgetShared.rotNoSprite = rotNo.get();
     }
 
     fs::path Data() const { return home / kCompany / kProduct; }
@@ -313,6 +321,76 @@ TEST_P(GlResults, LeaderBoardRanksTwoPlayers) {
     const int circleX = static_cast<int>(board->table->x) - GAME::LIDER_BOARD::kRankLeft;
     for (int i = 0; i < GAME::LIDER_BOARD::kRows; ++i)
         EXPECT_GT(DifferentPixels(plain, bare, circleX, board->SlotY(i), 36, 36), 200) << "slot " << i;
+}
+
+TEST(WinDialogText, TimeUpToAnHourAsMinutesThenWithHours) {
+    struct CASE {
+        int h, m, s;
+        const char* text;
+    };
+    for (const CASE& c : {CASE{0, 12, 5, "12:05"}, CASE{1, 2, 3, "01:02:03"}, CASE{0, 0, 0, "00:00"}, CASE{12, 0, 59, "12:00:59"}}) {
+        GAME::GAME_RESULT r;
+        r.hours = c.h;
+        r.minutes = c.m;
+        r.seconds = c.s;
+        EXPECT_EQ(GAME::JDIALOGWIN::TimeText(r), c.text);
+    }
+}
+
+TEST_P(GlResults, WinDialogShowsTheResultAndTheLevelsJustReached) {
+    // A result with n new levels: the first n families, at level 2 (lord has one level).
+    auto result = [](int n, int rotation) {
+        GAME::GAME_RESULT r;
+        r.minutes = 12;
+        r.seconds = 5;
+        r.pieces = 48;
+        r.score = 15320;
+        r.rotation = rotation;
+        for (int f = 0; f < n; ++f) r.trophies[f] = f == trophy::kLord ? 1 : 2;
+        return r;
+    };
+    auto open = [&](const GAME::GAME_RESULT& r) {
+        VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
+        testing::internal::CaptureStdout();
+        auto d = std::make_unique<GAME::JDIALOGWIN>(GAME::resources.gui.window.c_str(), "", mainFont.get(), r, 25, 10, 10, 50);
+        testing::internal::GetCapturedStdout();
+        return d;
+    };
+    // The tablet's top at a quarter of the window height above the centre, at a third with icons;
+    // icons in the rows of the table, centred on the window.
+    struct CASE {
+        int icons;
+        std::vector<int> dx;  // of each icon, from the window centre
+    };
+    const std::vector<CASE> cases = {{0, {}}, {1, {0}}, {3, {0, 190, -190}}, {7, {95, -95, 285, -285, 190, -190, 0}}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.icons);
+        auto d = open(result(c.icons, c.icons % 2));
+        ASSERT_EQ(static_cast<int>(d->icons.size()), c.icons);
+        const float h = d->QuadHeight();
+        const int share = c.icons ? GAME::JDIALOGWIN::kTabletUpShareIcons : GAME::JDIALOGWIN::kTabletUpShare;
+        EXPECT_EQ(static_cast<int>(d->tablet->y), static_cast<int>(static_cast<float>(H / 2) - h / static_cast<float>(share)));
+        for (int i = 0; i < c.icons; ++i) {
+            const auto& icon = *d->icons[static_cast<std::size_t>(i)];
+            EXPECT_EQ(static_cast<int>(icon.x), W / 2 + c.dx[static_cast<std::size_t>(i)]) << "icon " << i;
+            EXPECT_EQ(static_cast<int>(icon.y), H / 2 + (i < 4 ? 105 : 170)) << "icon " << i;
+            EXPECT_GT(icon.GetWidth(), VEL::GRAFIX::kDefaultTextureSize) << "icon " << i << " has its picture";
+            EXPECT_EQ(icon.description, GAME::TrophyTitle(i));
+        }
+        const auto shot = Shot(*d, c.icons == 7 || c.icons == 0 ? "win_dialog_" + std::to_string(c.icons) : "");
+        // The window is drawn over the dimmed cloth: its middle differs from the bare cloth.
+        const auto bare = Shot(*background);
+        EXPECT_GT(DifferentPixels(shot, bare, W / 2, H / 2, 100, 100), 5000);
+    }
+
+    // Enter closes the dialog like OK; otherwise it stays.
+    auto d = open(result(1, 1));
+    in.Clear();
+    EXPECT_EQ(d->Update(0, 0.0f), GAME::JDIALOGWIN::kNothing);
+    in.keys[VEL::VK::Enter] = 1;
+    EXPECT_EQ(d->Update(0, 0.0f), GAME::JDIALOGWIN::kClose);
+    in.Clear();
+    EXPECT_EQ(d->Query(0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GlResults, ::testing::Values(kSmall, kBig),

@@ -2,6 +2,7 @@
 // score counter), the win dialog, the modal message and the player's settings.
 #include <algorithm>
 
+#include "GAME/puzzle_core/JDIALOGWIN.h"
 #include "GAME/puzzle_core/JOIN_EFFECTS.h"
 #include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
@@ -39,6 +40,8 @@ void PUZZLE_PIECES_SYSTEM::MakeToolsAndScoring() {
 }
 
 void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {
+    delete winDialog;
+    winDialog = nullptr;
     delete flyFrame;
     flyFrame = nullptr;
     delete diagnosticFont;
@@ -89,7 +92,7 @@ bool PUZZLE_PIECES_SYSTEM::ModalStep(int& answer) {
     return true;
 }
 
-int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return 0; }
+int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return winDialog ? winDialog->Update(0, 0.0f) : 0; }
 
 int PUZZLE_PIECES_SYSTEM::PocketUpdate() { return pocket ? pocket->Update() : 0; }
 
@@ -175,6 +178,7 @@ void PUZZLE_PIECES_SYSTEM::DrawOtherParticles() {
 
 // The win dialog once the finale is over, then the modal message.
 void PUZZLE_PIECES_SYSTEM::DrawWinDialogAndModal() {
+    if (sparkleIndex == -2 && winDialog) winDialog->Draw(0);
     if (modal) modal->Draw(0);
 }
 

@@ -5,11 +5,16 @@
 #include <filesystem>
 
 #include "GAME/players/TROPHY_RULES.h"
+#include "GAME/puzzle_core/JDIALOGWIN.h"
 #include "GAME/puzzle_core/POCKET.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/SCORE_COUNTER.h"
 #include "ST/JSPRITE.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/TUNING.h"
 #include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -23,6 +28,8 @@ constexpr float kStarSpin = 6.0f;       // radians per second the flying star tu
 constexpr float kSecondsPerHour = 3600.0f;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
+// The win dialog's title layout numbers, passed as the dialog takes them (they change nothing).
+constexpr int kWinLayout[4] = {25, 10, 10, 50};
 constexpr int kFirstMonth = 1;          // the calendar counts months from 0
 constexpr int kYearBase = 1900;         // the calendar counts years from 1900
 
@@ -164,6 +171,11 @@ void PUZZLE_PIECES_SYSTEM::FinishGame() {
         std::filesystem::remove(saveFile, ec);
     }
     host.Finished(result);
+    {
+        const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+        winDialog = new JDIALOGWIN(resources.gui.window.c_str(), std::string(), widgetShared.mainFont, result,
+                                   kWinLayout[0], kWinLayout[1], kWinLayout[2], kWinLayout[3]);
+    }
     VEL::Log("Level win OK");
 }
 
