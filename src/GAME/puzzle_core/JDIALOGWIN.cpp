@@ -1,6 +1,5 @@
 #include "GAME/puzzle_core/JDIALOGWIN.h"
 
-#include "GAME/GAME_GLOBALS.h"
 #include "GAME/players/TROFEI.h"
 #include "GAME/players/TROPHY_RULES.h"
 #include "ST/BUTTONACT.h"
@@ -100,7 +99,7 @@ std::string JDIALOGWIN::TimeText(const GAME_RESULT& r) {
 
 int JDIALOGWIN::Update(int mode, float dt) {
     if (okButton->Update(0, 0.0f) == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
-        VEL::SoundPlay(globals.sounds.button_press);
+        VEL::SoundPlay(widgetShared.buttonPress);
         return kClose;
     }
     for (const auto& icon : icons) icon->Update(mode, dt);
