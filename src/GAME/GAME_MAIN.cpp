@@ -17,6 +17,7 @@ namespace GAME {
 
 namespace {
 constexpr const char* kGameFolder = "game";             // beside the executable in a build tree
+constexpr const char* kBesideInstalled = "../share/mozaika";  // from an installed executable's bin folder
 constexpr const char* kInstalledFolder = "/usr/share/mozaika";
 constexpr int kExitTooSmall = -1;      // desktop below 1024 x 768
 constexpr int kExitNoDevice = 1;       // no drawing device or scene image
@@ -33,7 +34,8 @@ bool EnterGameFolder() {
     std::error_code ec;
     const fs::path exe = VEL::ProgramDir();
     const fs::path working = fs::current_path(ec);
-    for (const fs::path& dir : {exe / kGameFolder, exe, working, fs::path(kInstalledFolder)}) {
+    const fs::path installed = exe.empty() ? fs::path() : (exe / kBesideInstalled).lexically_normal();
+    for (const fs::path& dir : {exe / kGameFolder, exe, installed, working, fs::path(kInstalledFolder)}) {
         if (!dir.empty() && HoldsGameData(dir)) {
             fs::current_path(dir, ec);
             return !ec;
@@ -42,15 +44,32 @@ bool EnterGameFolder() {
     return false;
 }
 
-int GameMain(int, char**) {
+std::vector<std::string> CommandLinePictures(int argc, char** argv) {
+    std::vector<std::string> out;
+    for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
+        const std::string arg = argv[i];
+        if (arg.empty() || arg[0] == '-') {
+            VEL::Log("Unknown option left out: " + arg);
+            continue;
+        }
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::absolute(arg, ec);
+        out.push_back(ec ? arg : p.lexically_normal().string());
+    }
+    return out;
+}
+
+int GameMain(int argc, char** argv) {
     VEL::ST_GAME& game = VEL::GetGame();
+    const std::vector<std::string> pictures = CommandLinePictures(argc, argv);
     VEL::LoadLock();
     if (!EnterGameFolder()) {
         // Going on would write the default data files into whatever folder the game was started in.
         const std::string where = VEL::ProgramDir();
         std::error_code ec;
         VEL::Log("Game folder not found: no DATA folder in " + where + "/" + kGameFolder + ", " + where + ", " +
-                 std::filesystem::current_path(ec).string() + " or " + kInstalledFolder);
+                 where + "/" + kBesideInstalled + ", " + std::filesystem::current_path(ec).string() + " or " +
+                 kInstalledFolder);
         VEL::ShowMessage("Error", std::string("Game folder not found: the game's DATA folder is neither beside the "
                                               "program, nor in the folder it was started in, nor in ") +
                                       kInstalledFolder + ".");
@@ -76,6 +95,8 @@ int GameMain(int, char**) {
     } else if (result != 0) {
         code = kExitNoDevice;
     } else {
+        // Named pictures are added as if dropped onto the window: the book opens on them.
+        for (const std::string& p : pictures) game.GetInput()->FileDropped(p);
         code = game.Run();
     }
     game.Shutdown();

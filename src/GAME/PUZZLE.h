@@ -31,6 +31,7 @@ class PUZZLE_BOOK;
 class PUZZLE_CATEGORY;
 class PUZZLE_CHANGE_SCREEN;
 class PUZZLE_OPTIONS_GAME;
+class OWN_PICTURES_SHELF;
 class PUZZLE_SAVE_PANEL;
 class PUZZLE_PIECES_SYSTEM;
 class PUZZLE_HOST_GAME;
@@ -124,6 +125,9 @@ public:
     VEL::TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
     BUTTONACT* RowButton(ROW b) const { return buttons[b]; }
     JBUTTON* PlayerPanel() const { return playerPanel; }
+    OWN_PICTURES_SHELF* OwnPictures() const { return own; }
+    // The category number of the player's own pictures: the book's last picture tab.
+    int OwnCategory() const { return ownCategory; }
 
 private:
     // Update's parts; each answers true when the frame stops there.
@@ -132,6 +136,8 @@ private:
     bool HelpStep();
     bool QuitStep();
     bool BoardsStep();
+    // Dropped files, the import's progress and messages; true while they hold the input.
+    bool OwnPicturesStep();
     void MenuStep();
     void PlayStep();
     void ChangeStep();
@@ -192,6 +198,8 @@ private:
     PLAY_STATE play;
     std::unique_ptr<PUZZLE_HOST_GAME> host;
     bool settingsClosedOnce = false;
+    OWN_PICTURES_SHELF* own = nullptr;  // its category is the last of categories, which owns it
+    int ownCategory = 0;
 };
 
 // The one controller; null until the start-up has built it.

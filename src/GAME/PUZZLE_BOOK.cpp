@@ -130,13 +130,15 @@ int PUZZLE_BOOK::Draw() {
 void PUZZLE_BOOK::DrawCaptions() {
     VEL::FONT* f = widgetShared.mainFont;
     if (!f) return;
-    const std::vector<std::string>& captions = strings.book_category;
+    const std::vector<std::string>& table = strings.book_category;
     for (int i = 0; i < Categories(); ++i) {
         const BUTTONACT& t = *tabs[static_cast<std::size_t>(i)];
         const int x = static_cast<int>(t.x), y = static_cast<int>(t.y - kCaptionUp);
         f->align = VEL::FONT::kAlignCentre;
-        if (static_cast<std::size_t>(i) < captions.size())
-            f->Print(x, y, captions[static_cast<std::size_t>(i)]);
+        if (const auto own = captions.find(i + 1); own != captions.end())
+            f->Print(x, y, own->second);
+        else if (static_cast<std::size_t>(i) < table.size())
+            f->Print(x, y, table[static_cast<std::size_t>(i)]);
         else
             f->Print(x, y, "%i", i + 1);  // the catalogue has more categories than the string table captions
     }

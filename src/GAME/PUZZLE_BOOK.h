@@ -3,6 +3,8 @@
 // edge, one tab per category plus the saves tab. Built on the start-up thread, used by the main
 // thread after.
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 class BUTTONACT;
@@ -41,6 +43,8 @@ public:
     int Draw();
     // The tab captions from the string table; a category without a caption shows its number.
     void DrawCaptions();
+    // Tab category shows text instead of the string table's caption at its place.
+    void SetCaption(int category, std::string text) { captions[category] = std::move(text); }
     void ShowSavesTab(bool on) { savesShown = on; }
     bool SavesTabShown() const { return savesShown; }
     int Categories() const { return static_cast<int>(tabs.size()) - 1; }
@@ -59,6 +63,7 @@ private:
     void PlacePage(JTILE_MAP_9& page, int cx, int w, int h) const;
 
     TAB_CALLBACK onTab;
+    std::map<int, std::string> captions;  // by category: captions that are not the string table's
 };
 
 }  // namespace GAME

@@ -24,7 +24,8 @@ constexpr int kCounterUp = 32;                // pixels above the frame area's b
 constexpr int kShadowOffset = 10;             // pixels the selected picture's shadow lies down and right
 }  // namespace
 
-PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category) : caption(category.caption) {
+PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
+    : caption(category.caption), picturePack(resources.packs.low_pack) {
     {
         VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
         nextPage = new JBUTTONMAP4(resources.main_screen.next_page.c_str());

@@ -4,6 +4,7 @@
 #include "GAME/BOOK_PAGE_LAYOUT.h"
 #include "data/CATALOGUE.h"
 
+#include <string>
 #include <vector>
 
 class FRAME;
@@ -21,18 +22,18 @@ public:
 
     // Thumbnails from the thumbnail pack, page buttons from the menu pack.
     explicit PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category);
-    ~PUZZLE_CATEGORY();
+    virtual ~PUZZLE_CATEGORY();
     PUZZLE_CATEGORY(const PUZZLE_CATEGORY&) = delete;
     PUZZLE_CATEGORY& operator=(const PUZZLE_CATEGORY&) = delete;
 
     // One frame of input: the index of a picture pressed (left or right), kDoubleClick for a
     // double-click, 0 otherwise (also after a page turn). Index 0 and "nothing" share the answer,
     // so owners that need the difference compare SelectedIndex before and after.
-    int Update();
+    virtual int Update();
     // The current page: mats, shadow under the selected picture, frames, labels, page buttons, counter.
-    void Draw();
+    virtual void Draw();
     // Frame area from the screen size and the book's tuning, then Arrange; nothing without pictures.
-    void Layout(int W, int H);
+    virtual void Layout(int W, int H);
     // Places every picture, the page buttons and the counter inside the frame area.
     void Arrange(int left, int top, int right, int bottom);
     // Previous-page enabled after the first page, next-page before the last; both off for one page.
@@ -57,8 +58,9 @@ public:
     JBUTTONMAP4* nextPage = nullptr;
     JBUTTONMAP4* prevPage = nullptr;
     int caption = 0;
+    std::string picturePack;  // the data pack of the full pictures; empty for plain files
 
-private:
+protected:
     // Selects picture i, kept within the pictures.
     void Select(int i);
     void TurnPage(int by);

@@ -4,6 +4,8 @@
 
 #include "GAME/FAQ_SCREEN.h"
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/OWN_PICTURES_CATEGORY.h"
+#include "GAME/OWN_PICTURES_SHELF.h"
 #include "GAME/PUZZLE_BOOK.h"
 #include "GAME/PUZZLE_CATEGORY.h"
 #include "GAME/PUZZLE_CHANGE_SCREEN.h"
@@ -90,8 +92,12 @@ PUZZLE::PUZZLE() {
             buttons[b.slot] = button;
         }
     }
+    own = new OWN_PICTURES_SHELF(profile->GetDataFolder());
     LoadFramesList();
+    categories.push_back(own->Category());
+    ownCategory = static_cast<int>(categories.size());
     book = new PUZZLE_BOOK(static_cast<int>(categories.size()), &PUZZLE::OnTab);
+    book->SetCaption(ownCategory, strings.book_category_own);
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
         background = new JSPRITE(ms.linoleum.c_str(), 0);
@@ -144,6 +150,7 @@ PUZZLE::~PUZZLE() {
     delete savesPanel;
     delete book;
     for (PUZZLE_CATEGORY* c : categories) delete c;
+    delete own;
     for (BUTTONACT* b : buttons) delete b;
     delete trail;
     delete clicks;
@@ -159,7 +166,14 @@ PUZZLE::~PUZZLE() {
 
 void PUZZLE::LoadFramesList() {
     const CATALOGUE catalogue = ReadCatalogue();
-    for (const CATALOGUE_CATEGORY& c : catalogue.categories) categories.push_back(new PUZZLE_CATEGORY(c));
+    for (const CATALOGUE_CATEGORY& c : catalogue.categories) {
+        // The last tab before the saves' number is the player's own pictures.
+        if (categories.size() + 1 >= CATALOGUE::kMaxCategories) {
+            VEL::Log("Catalogue category left out: no tab is free before the own pictures");
+            break;
+        }
+        categories.push_back(new PUZZLE_CATEGORY(c));
+    }
     VEL::Log("PUZZLE::LoadFramesList() OK.  PUZZLE_PACK_COUNT = " + std::to_string(categories.size()));
 }
 

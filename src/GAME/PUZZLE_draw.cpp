@@ -3,6 +3,7 @@
 
 #include "GAME/FAQ_SCREEN.h"
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/OWN_PICTURES_SHELF.h"
 #include "GAME/PUZZLE_BOOK.h"
 #include "GAME/PUZZLE_CATEGORY.h"
 #include "GAME/PUZZLE_CHANGE_SCREEN.h"
@@ -173,6 +174,7 @@ void PUZZLE::DrawMenu() {
     if (scoreBoard) scoreBoard->Draw(0);
     if (trophyPanel) trophyPanel->Draw(0);
     if (quitQuest) quitQuest->Draw(0);
+    own->Draw();
 }
 
 }  // namespace GAME

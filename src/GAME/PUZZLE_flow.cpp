@@ -4,6 +4,8 @@
 
 #include "GAME/FAQ_SCREEN.h"
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/OWN_PICTURES.h"
+#include "GAME/OWN_PICTURES_SHELF.h"
 #include "GAME/PUZZLE_BOOK.h"
 #include "GAME/PUZZLE_CATEGORY.h"
 #include "GAME/PUZZLE_CHANGE_SCREEN.h"
@@ -25,6 +27,7 @@
 #include "ST/PUZZLE_SAVE_QUEST.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
+#include "data/STRINGS.h"
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
@@ -79,7 +82,7 @@ void PUZZLE::StartNow() {
     DeletePieces();
     auto* p = new PUZZLE_PIECES_SYSTEM(*host);
     {
-        const VEL::PACK_SELECTION pack(resources.packs.low_pack, tuning.pack_password);
+        const VEL::PACK_SELECTION pack(c->picturePack, tuning.pack_password);
         p->Init(picturePath.c_str(), picture->setting, static_cast<int>(static_cast<float>(screenW) * kPlayWidthShare),
                 profile->GetSettings(), picture->flag != 0, kStartDistortion, 0);
     }
@@ -106,6 +109,8 @@ bool PUZZLE::ContinueSave() {
     auto* p = new PUZZLE_PIECES_SYSTEM(*host);
     if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), pixelCount) != 0) {
         VEL::Log("Save refused: " + save->savePath);
+        const std::string ownPicture = OwnPicturePath(save->fullName);
+        if (!ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture)) own->ShowMessage(strings.own_pictures_missing);
         delete p;
         return false;
     }
@@ -131,7 +136,7 @@ void PUZZLE::SetPzlOpt() {
     changeScreen = new PUZZLE_CHANGE_SCREEN;
     auto* p = new PUZZLE_PIECES_SYSTEM(*host);
     {
-        const VEL::PACK_SELECTION pack(resources.packs.low_pack, tuning.pack_password);
+        const VEL::PACK_SELECTION pack(c->picturePack, tuning.pack_password);
         p->Init(picturePath.c_str(), kPreviewPieces, screenH - changeScreen->GetPanelHeight(), profile->GetSettings(),
                 changeScreen->IsRotation(), 0.0f, 0);
     }
@@ -236,7 +241,7 @@ void PUZZLE::SaveScore() {
     if (pieces == nullptr || scoreSaved) return;
     scoreSaved = true;
     if (playPanel) playPanel->Deactivate();
-    SaveScoreRecord(profile->GetPlayerDir(), SCORE_RECORD{pieces->smallPicture, pieces->score, pieces->cols * pieces->rows,
+    SaveScoreRecord(profile->GetPlayerDir(), SCORE_RECORD{OwnPictureToken(pieces->smallPicture), pieces->score, pieces->cols * pieces->rows,
                                                           pieces->options.rotation, pieces->playTime});
     profile->Save();
     UpdateScoreButton();

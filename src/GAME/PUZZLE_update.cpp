@@ -3,6 +3,7 @@
 
 #include "GAME/FAQ_SCREEN.h"
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/OWN_PICTURES_SHELF.h"
 #include "GAME/PUZZLE_BOOK.h"
 #include "GAME/PUZZLE_CATEGORY.h"
 #include "GAME/PUZZLE_CHANGE_SCREEN.h"
@@ -60,6 +61,7 @@ int PUZZLE::Update(int, float) {
         ReloadSaves();
         SetPrefences();
     }
+    if (OwnPicturesStep()) return 0;
     if (HelpStep()) return 0;
     if (QuitStep()) return 0;
     if (BoardsStep()) return 0;
@@ -141,6 +143,14 @@ bool PUZZLE::QuitStep() {
     }
     JGAMENAME.Quit();
     return false;
+}
+
+bool PUZZLE::OwnPicturesStep() {
+    switch (own->Update(state == kMenu)) {
+    case OWN_PICTURES_SHELF::kHolds: return true;
+    case OWN_PICTURES_SHELF::kAdded: SetCategory(ownCategory); return false;  // the book opens on the new pictures
+    default: return false;
+    }
 }
 
 bool PUZZLE::BoardsStep() {

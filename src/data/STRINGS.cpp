@@ -22,6 +22,7 @@ struct KEY {
     const char* name;
     const char* text;      // the default file's text
     std::string* target;   // null: written but never read
+    bool newer = false;    // a key older files lack: read as the default text when the file has no such element
 };
 
 // Keys written before the book_category element, in file order.
@@ -127,6 +128,19 @@ const std::vector<KEY>& KeysAfter() {
         {"book_category_save", "Сохранения", &s.book_category_save},
         {"other_resolution", "Этот пазл собирался с другим разрешением\nвозможно текущие размеры экрана не \nсоответствуют настройкам картинки.\nПродолжить?", &s.other_resolution},
         {"change_player", "Выбор игрока", &s.change_player},
+        {"book_category_own", "Мои картинки", &s.book_category_own, true},
+        {"own_pictures_how", "Перетащите файлы картинок\n(JPEG, PNG и другие)\nв окно игры — они появятся\nздесь новыми пазлами.", &s.own_pictures_how, true},
+        {"own_pictures_progress", "Добавляю картинки: %i из %i", &s.own_pictures_progress, true},
+        {"own_pictures_not_picture", "Файл «%s»\nне картинка.", &s.own_pictures_not_picture, true},
+        {"own_pictures_damaged", "Картинка «%s»\nповреждена и не читается.", &s.own_pictures_damaged, true},
+        {"own_pictures_too_small", "Картинка «%s»\nслишком мала или вытянута:\nпазл из неё не нарезать.", &s.own_pictures_too_small, true},
+        {"own_pictures_too_large", "Картинка «%s»\nслишком велика: можно не больше\n%i точек по стороне\nи %i мегапикселей.", &s.own_pictures_too_large, true},
+        {"own_pictures_unreadable", "Файл «%s»\nне удаётся прочитать.", &s.own_pictures_unreadable, true},
+        {"own_pictures_folder", "«%s» — это папка.\nПеретащите файлы картинок.", &s.own_pictures_folder, true},
+        {"own_pictures_disk_full", "Не хватает места на диске:\nкартинка «%s» не сохранена.", &s.own_pictures_disk_full, true},
+        {"own_pictures_write_failed", "Не удаётся сохранить\nкартинку «%s».", &s.own_pictures_write_failed, true},
+        {"own_pictures_missing", "Картинка этого пазла удалена:\nпродолжить его нельзя.", &s.own_pictures_missing, true},
+        {"own_pictures_remove_failed", "Не удаётся удалить картинку.", &s.own_pictures_remove_failed, true},
         {"fs1", "DATA/logo1r.png", nullptr},
         {"fs2", "DATA/logo2r.png", nullptr},
     };
@@ -166,7 +180,10 @@ void LoadStrings() {
         strings.wnd_name = std::string(title.attribute("value").as_string());
     for (const auto* keys : {&KeysBefore(), &KeysAfter()})
         for (const KEY& k : *keys)
-            if (k.target) *k.target = dataxml::Var(root.child(k.name));
+            if (k.target) {
+                const pugi::xml_node node = root.child(k.name);
+                *k.target = node || !k.newer ? dataxml::Var(node) : std::string(k.text);
+            }
     strings.game_fast_collector = dataxml::Var(root.child("game_fast_collector"));
     strings.error_resolution = dataxml::Var(root.child("error_resolution"));
 

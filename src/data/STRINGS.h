@@ -108,6 +108,20 @@ struct STRINGS {
     std::string book_category_save;
     std::string other_resolution;
     std::string change_player;
+    // The player's own pictures: the book tab, the empty page's plate, the import's progress and messages.
+    std::string book_category_own;
+    std::string own_pictures_how;
+    std::string own_pictures_progress;
+    std::string own_pictures_not_picture;
+    std::string own_pictures_damaged;
+    std::string own_pictures_too_small;
+    std::string own_pictures_too_large;
+    std::string own_pictures_unreadable;
+    std::string own_pictures_folder;
+    std::string own_pictures_disk_full;
+    std::string own_pictures_write_failed;
+    std::string own_pictures_missing;
+    std::string own_pictures_remove_failed;
 
     // Read when present, never written by the default file.
     std::string game_fast_collector;

@@ -68,6 +68,16 @@ void INPUT::ResetButtons() {
     buttonPending.fill(kNoChange);
 }
 
+void INPUT::FileDropped(const std::string& path) {
+    if (!path.empty()) dropped.push_back(path);
+}
+
+std::vector<std::string> INPUT::TakeDropped() {
+    std::vector<std::string> out;
+    out.swap(dropped);
+    return out;
+}
+
 void INPUT::Press(int& c, std::uint8_t& pending, int most) {
     switch (pending) {
     case kRelease: pending = kNoChange; return;  // pressed again before the release showed: still held

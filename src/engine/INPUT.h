@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace VEL {
 
@@ -44,6 +45,10 @@ public:
     // A text-input event: the characters typed in this frame (UTF-8).
     void TextInput(const char* utf8);
     void ResetButtons();
+    // A file dropped onto the window (or named on the command line): kept, in order, until taken.
+    void FileDropped(const std::string& path);
+    // The files dropped since the last call, oldest first; the queue is empty afterwards.
+    std::vector<std::string> TakeDropped();
 
     int GetKey(int k) const { return k >= 0 && k < 256 ? keys[static_cast<std::size_t>(k)] : 0; }
     // The virtual-key code of the key that typed this frame's character, else 0.
@@ -62,6 +67,7 @@ private:
 
     std::array<std::uint8_t, 3> buttonPending{};  // left, middle, right
     std::array<std::uint8_t, 256> keyPending{};
+    std::vector<std::string> dropped;  // not aged: a drop waits for the game to take it
 };
 
 }  // namespace VEL

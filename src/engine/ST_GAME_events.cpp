@@ -48,6 +48,9 @@ void ST_GAME::HandleEvent(const platform::PLATFORM_EVENT& e) {
     case E::Text:
         input.TextInput(e.text);
         break;
+    case E::Drop:
+        input.FileDropped(e.path);
+        break;
     case E::Resized:
         FollowDrawableSize();
         break;

@@ -17,7 +17,7 @@ std::string FolderName(const std::string& name) { return IsUsableName(name) ? na
 }  // namespace
 
 bool IsUsableName(const std::string& name) {
-    return name.size() <= kMaxNameBytes && VEL::FILE_SYS::IsPlainFolderName(name);
+    return name.size() <= kMaxNameBytes && VEL::FILE_SYS::IsPlainFolderName(name) && name != kOwnPicturesFolder;
 }
 
 std::string UsableName(const std::string& name, const std::string& fallback) {

@@ -10,10 +10,11 @@ constexpr std::size_t kMaxNameBytes = 255;           // longest folder name the 
 constexpr const char* kFallbackFolder = "Mozaika";   // stands in for an empty or unsafe company or product name
 constexpr const char* kFallbackPlayer = "Игрок";     // stands in for an unusable default player name
 constexpr const char* kLastPlayerFile = "LC.pzl";
+constexpr const char* kOwnPicturesFolder = "pictures";  // every player's own pictures: a folder beside theirs, never a player
 
 // True when name can be one player folder directly below the data folder: a plain folder name
-// (not empty, not "." or "..", no '/', '\\' or NUL) of at most kMaxNameBytes bytes. Every other byte,
-// a trailing line break included, is allowed.
+// (not empty, not "." or "..", no '/', '\\' or NUL) of at most kMaxNameBytes bytes, and not the
+// own-pictures folder. Every other byte, a trailing line break included, is allowed.
 bool IsUsableName(const std::string& name);
 // name when it is usable, else fallback (unchanged).
 std::string UsableName(const std::string& name, const std::string& fallback);

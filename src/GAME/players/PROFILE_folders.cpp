@@ -100,6 +100,7 @@ const std::vector<VEL::DIR_ENTRY>& PROFILE::ListPlayers() {
     if (dataFolder.empty()) return folderList;
     const std::string fallback = DefaultName();
     for (VEL::DIR_ENTRY& e : VEL::FILE_SYS::ListDirectory(dataFolder, "*.*", kFoldersOnly)) {
+        if (e.name == names::kOwnPicturesFolder) continue;  // the pictures every player shares
         e.name = names::UsableName(e.name, fallback);
         const bool listed = std::any_of(folderList.begin(), folderList.end(),
                                         [&](const VEL::DIR_ENTRY& f) { return f.name == e.name; });

@@ -2,6 +2,7 @@
 #include "GAME/BOOK_PAGE_LAYOUT.h"
 
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/players/OWN_PICTURE_NAMES.h"
 #include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
 #include "GAME/puzzle_core/PUZZLE_SAVE.h"
 #include "ST/BUTTONACT.h"
@@ -53,9 +54,11 @@ FRAME* PUZZLE_SAVE_PANEL::ReadEntry(const std::string& path) {
     if (!VEL::FILE_SYS::ReadPlainFile(path, bytes) || !ParseSave(bytes.data(), bytes.size(), d)) return nullptr;
     FRAME* f = nullptr;
     {
-        VEL::PACK_SELECTION pack(resources.packs.pre_pack, tuning.pack_password);
+        // A player's own picture has its thumbnail in the own-pictures folder, the catalogue's in the pack.
+        const std::string own = d.pack.empty() ? OwnPicturePath(d.smallPicture) : std::string();
+        VEL::PACK_SELECTION pack(own.empty() ? resources.packs.pre_pack : std::string(), tuning.pack_password);
         // A count the cut never makes cannot be loaded, but the entry stays so it can be deleted.
-        f = new FRAME(d.smallPicture.c_str(), d.rotation, std::clamp(d.N, 0, PUZZLE_OPTIONS::kMaxN));
+        f = new FRAME((own.empty() ? d.smallPicture : own).c_str(), d.rotation, std::clamp(d.N, 0, PUZZLE_OPTIONS::kMaxN));
     }
     f->fullName = d.picture;
     f->savePath = path;

@@ -1,6 +1,7 @@
 #include "GAME/players/SCORE_BOARD.h"
 
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/players/OWN_PICTURE_NAMES.h"
 #include "GAME/players/SCORE_FILE.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
@@ -46,7 +47,10 @@ VEL::VELTEX SCORE_BOARD::Thumbnail(const std::string& face) {
     VEL::VELTEX t = nullptr;
     if (!face.empty()) {
         const std::string& pack = resources.packs.pre_pack;
-        t = pack.empty() ? renderer->LoadTexture(face) : renderer->LoadTextureFromPack(pack, face, tuning.pack_password);
+        const std::string own = OwnPicturePath(face);  // a player's own picture's thumbnail is a plain file
+        t = !own.empty()    ? renderer->LoadTexture(own)
+            : pack.empty() ? renderer->LoadTexture(face)
+                           : renderer->LoadTextureFromPack(pack, face, tuning.pack_password);
         if (t == renderer->GetDefaultTexture()) t = nullptr;  // the stand-in is the renderer's, never ours to free
     }
     thumbnails.emplace(face, t);

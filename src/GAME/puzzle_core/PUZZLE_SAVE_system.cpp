@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "GAME/players/OWN_PICTURE_NAMES.h"
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/PUZZLE_SAVE.h"
 #include "GAME/puzzle_core/SCORE_COUNTER.h"
@@ -101,8 +102,9 @@ void Recount(PUZZLE_PIECES_SYSTEM& s) {
 
 PUZZLE_SAVE_DATA SaveDataOf(const PUZZLE_PIECES_SYSTEM& s, int pixelCount) {
     PUZZLE_SAVE_DATA d;
-    d.picture = s.pictureFile;
-    d.smallPicture = s.smallPicture;
+    // A player's own picture is named by its token, which finds it again wherever the data folder is.
+    d.picture = s.packPath.empty() ? OwnPictureToken(s.pictureFile) : s.pictureFile;
+    d.smallPicture = s.packPath.empty() ? OwnPictureToken(s.smallPicture) : s.smallPicture;
     d.pack = s.packPath;
     d.N = s.options.N;
     const float distortion = std::isfinite(s.options.distortion) ? std::clamp(s.options.distortion, 0.0f, 1.0f) : 0.0f;
@@ -179,6 +181,11 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
     if (!ParseSave(bytes.data(), bytes.size(), d, &why)) return Refuse(file, why);
     if (d.N < PUZZLE_OPTIONS::kMinN || d.N > PUZZLE_OPTIONS::kMaxN) return Refuse(file, "Min " + std::to_string(d.N));
 
+    if (d.pack.empty()) {
+        // A player's own picture: its token names a file of the own-pictures folder and nothing else.
+        if (const std::string own = OwnPicturePath(d.picture); !own.empty()) d.picture = own;
+        if (const std::string own = OwnPicturePath(d.smallPicture); !own.empty()) d.smallPicture = own;
+    }
     {
         VEL::PACK_SELECTION pack(d.pack, tuning.pack_password);  // an empty pack reads plain files
         VEL::Log("initialisation");

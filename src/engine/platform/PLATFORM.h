@@ -39,12 +39,13 @@ bool ShellOpen(const std::string& path);
 std::string ExecutableDir();
 
 struct PLATFORM_EVENT {
-    enum TYPE { None, Quit, FocusLost, FocusGained, MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Text, Resized };
+    enum TYPE { None, Quit, FocusLost, FocusGained, MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Text, Resized, Drop };
     TYPE type = None;
     int x = 0, y = 0;     // mouse position in back-buffer (drawable) pixels
     int button = 0;       // 1 left, 2 middle, 3 right
     int key = 0;          // virtual-key number, 0 when the key has no mapping
     char text[32] = {};   // UTF-8 of a text event
+    std::string path;     // the file of a drop event, as the desktop named it
 };
 
 // Takes one pending event without waiting; false when the queue is empty.

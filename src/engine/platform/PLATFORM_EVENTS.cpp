@@ -111,6 +111,16 @@ bool PollEvent(PLATFORM_EVENT& e) {
             e.type = PLATFORM_EVENT::Text;
             std::memcpy(e.text, ev.text.text, std::min(sizeof e.text - 1, std::strlen(ev.text.text)));
             return true;
+        case SDL_DROPFILE:
+            // SDL hands the name over: it is copied and freed here.
+            if (ev.drop.file == nullptr) break;
+            e.type = PLATFORM_EVENT::Drop;
+            e.path = ev.drop.file;
+            SDL_free(ev.drop.file);
+            return true;
+        case SDL_DROPTEXT:
+            SDL_free(ev.drop.file);  // dropped text is not a file: nothing to do but free it
+            break;
         default:
             break;
         }
