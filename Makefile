@@ -6,7 +6,7 @@ TEST_BUILD ?= build-test
 GAME_DIR   := $(CURDIR)/$(BUILD)/game
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build packs run test bench fuzz clean
+.PHONY: all deps configure build packs run test bench fuzz clean install uninstall
 
 all: build packs
 
@@ -31,21 +31,37 @@ endif
 run: build packs
 	cd $(GAME_DIR) && ../mozaika
 
+TEST_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOZAIKA_UBSAN=ON -DMOZAIKA_BENCH=OFF -DMOZAIKA_GAME_DIR=$(GAME_DIR)
 $(TEST_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOZAIKA_UBSAN=ON -DMOZAIKA_BENCH=OFF -DMOZAIKA_GAME_DIR=$(GAME_DIR)
+	cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS)
 
-# Tests build with UBSan in their own folder and read the packs of the game folder.
+# Inputs each fuzz target runs in the short pass of `make test` (seeded, so the same every time).
+FUZZ_RUNS ?= 5000
+# Tests build with UBSan in their own folder (MOZAIKA_ASAN=ON adds ASan and LeakSanitizer) and read the
+# packs of the game folder; then every fuzz target gets a short pass in its own clang build (build-fuzz).
 test: build packs $(TEST_BUILD)/CMakeCache.txt
+	@cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure
+	FUZZ_JOBS=$(JOBS) bash scripts/fuzz.sh --runs $(FUZZ_RUNS)
 
 bench: build packs
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/mozaika_bench
 
 FUZZ_SECONDS ?= 60
-# Fuzz targets: their own clang build in build-fuzz, FUZZ_SECONDS per target.
+# Fuzz targets: their own clang build in build-fuzz, FUZZ_SECONDS per target, in fork mode.
 fuzz: deps
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
+# Installs the program, the game folder, the desktop entry and the icons. PREFIX overrides the configured
+# prefix (/usr/local); DESTDIR is honoured. The files installed are listed in $(BUILD)/install_manifest.txt.
+PREFIX ?=
+install: build packs
+	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) $(if $(PREFIX),--prefix '$(PREFIX)')
+
+# Removes what the last `make install` put in place (give the same DESTDIR).
+uninstall:
+	DESTDIR='$(DESTDIR)' cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/uninstall.cmake
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz

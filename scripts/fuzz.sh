@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang in their own folder and runs each in turn.
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]
+#   scripts/fuzz.sh --runs N [TARGET ...]
 # SECONDS per target (default 60); TARGETs are names like "pack" or "font" (default: every target).
+# --runs N is the short pass of `make test`: each target runs its seeds and its past findings, then N
+# mutated inputs from a fixed random seed, in one process that stops at the first failure, so the pass
+# is the same every time; nothing is kept.
 # Seeds are read from tests/fuzz/corpus/<target>/ and never written; inputs a run finds go to
 # build-fuzz/corpus/<target>/, failing inputs to build-fuzz/crashes/<target>-*, logs to
 # build-fuzz/logs/<target>.log. Each target runs in libFuzzer's fork mode and goes on after a
@@ -12,12 +16,25 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD:-$root/build-fuzz}"
-seconds="${1:-60}"
-[ $# -gt 0 ] && shift
-if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
-  echo "usage: $0 [SECONDS] [TARGET ...]" >&2
-  exit 2
+runs=
+if [ "${1:-}" = --runs ]; then
+  runs="${2:-}"
+  shift 2 || true
+  seconds=0
+  if ! [[ "$runs" =~ ^[0-9]+$ ]]; then
+    echo "usage: $0 --runs N [TARGET ...]" >&2
+    exit 2
+  fi
+else
+  seconds="${1:-60}"
+  [ $# -gt 0 ] && shift
+  if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
+    echo "usage: $0 [SECONDS] [TARGET ...]" >&2
+    exit 2
+  fi
 fi
+# The random seed of the short pass: any fixed number makes it repeatable.
+short_seed=1
 # One input may run this long before it counts as a hang, seconds.
 timeout_s=10
 # Memory of the whole process, and so of one allocation, before it counts as a failure, MiB.
@@ -53,9 +70,33 @@ for t in "${targets[@]}"; do
   work="$build/corpus/$t"
   log="$build/logs/$t.log"
   mkdir -p "$work"
+  [ -d "$seeds" ] || { echo "fuzz: no seeds for $t in $seeds" >&2; failed+=("$t"); continue; }
   # The suppressed library leaks are matched by function name, which needs full malloc stacks.
   asan="detect_leaks=1"
-  [ "$t" = image ] && asan+=":fast_unwind_on_malloc=0"
+  case "$t" in image | cut) asan+=":fast_unwind_on_malloc=0" ;; esac
+  if [ -n "$runs" ]; then
+    # Short pass: a fresh, empty first corpus folder (libFuzzer writes there), seeds and findings read only.
+    short="$build/short/$t"
+    rm -rf "$short"
+    mkdir -p "$short"
+    sargs=(-seed="$short_seed" -runs="$runs" -timeout="$timeout_s" -rss_limit_mb="$rss_mb"
+           -artifact_prefix="$build/crashes/$t-" -print_final_stats=1)
+    [ -f "$root/tests/fuzz/dict/$t.dict" ] && sargs+=(-dict="$root/tests/fuzz/dict/$t.dict")
+    corpora=("$short" "$seeds")
+    [ -d "$root/tests/fuzz/findings/$t" ] && corpora+=("$root/tests/fuzz/findings/$t")
+    rc=0
+    start=$SECONDS
+    ASAN_OPTIONS="${ASAN_OPTIONS:-$asan}" "$build/fuzz_$t" "${sargs[@]}" "${corpora[@]}" >"$log" 2>&1 || rc=$?
+    rm -rf "$short"
+    if [ "$rc" -ne 0 ]; then
+      failed+=("$t")
+      echo "fuzz: $t FAILED (exit status $rc); log: $log" >&2
+      grep -m 1 -A 12 "ERROR\|FUZZ_CHECK\|runtime error" "$log" >&2 || tail -n 15 "$log" >&2
+    else
+      echo "fuzz: $t: $runs runs in $((SECONDS - start))s, $(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs/s, no failure"
+    fi
+    continue
+  fi
   args=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1
         -max_total_time="$seconds" -timeout="$timeout_s" -rss_limit_mb="$rss_mb"
         -artifact_prefix="$build/crashes/$t-")
@@ -92,4 +133,8 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz: failed: ${failed[*]}" >&2
   exit 1
 fi
-echo "fuzz: all ${#targets[@]} targets ran ${seconds}s without a failure"
+if [ -n "$runs" ]; then
+  echo "fuzz: all ${#targets[@]} targets ran $runs inputs each without a failure"
+else
+  echo "fuzz: all ${#targets[@]} targets ran ${seconds}s without a failure"
+fi

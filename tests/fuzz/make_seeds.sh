@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Remakes the seed corpora in corpus/<target>/ from the shipped data files, the font fixture and a
-# few tiny pictures. Seeds are kept in the repository; run this only when the readers' formats change.
-#   tests/fuzz/make_seeds.sh [path/to/mzpack]   (default: build/tools/mzpack)
+# Remakes the seed corpora in corpus/<target>/ from the shipped data files, the built sounds, the font
+# fixture and a few tiny pictures. Seeds are kept in the repository; run this only when the readers'
+# formats change. The seeds of catalogue, last_player, pzl, progress and set_bin are written by hand
+# (the files they stand for are made by the game, not shipped) and are left as they are.
+#   tests/fuzz/make_seeds.sh [path/to/mzpack]   (default: build/tools/mzpack; needs `make packs` for the sounds)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -10,7 +12,8 @@ corpus="$here/corpus"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for t in pack edition resources tuning strings game_xml font image catalogue; do mkdir -p "$corpus/$t"; done
+content="$root/build/content"
+for t in pack edition resources tuning strings game_xml font image catalogue sound cut; do mkdir -p "$corpus/$t"; done
 
 # Pictures: tiny PNGs (truecolour with alpha, palette) and a tiny JPEG, no metadata chunks.
 convert -size 2x2 xc:'#FF000080' -strip PNG32:"$corpus/image/rgba_2x2.png"
@@ -54,3 +57,22 @@ import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_STORED) as z:
     z.write(sys.argv[2], "editions.xml")
 PY
+
+# Sounds: the two shortest effects as built for the music pack, and small WAVE files (16-bit mono,
+# 8-bit stereo) like the unit tests use.
+for s in button_over gui_click; do cp "$content/sounds/$s.ogg" "$corpus/sound/$s.ogg"; done
+sox -n -r 22050 -c 1 -b 16 "$corpus/sound/mono16.wav" synth 0.01 sine 440
+sox -n -r 11025 -c 2 -b 8 "$corpus/sound/stereo8.wav" synth 0.01 sine 220
+
+# Pictures for the cut: three option bytes (pieces on the shorter side, distortion, rotation) ahead of
+# the picture file: a tiny PNG, a one-pixel PNG and a small JPEG of a puzzle picture.
+cut_seed() {  # cut_seed NAME N DISTORTION ROTATION PICTURE
+  { printf "\\x$(printf %02x "$2")\\x$(printf %02x "$3")\\x$(printf %02x "$4")"; cat "$5"; } >"$corpus/cut/$1"
+}
+convert -size 1x1 xc:'#336699' -strip PNG32:"$work/one.png"
+picture=$(find "$root/assets/pictures/src" -name '*.jpg' | sort | head -n 1)
+convert "$picture" -resize 64x48! -strip -quality 60 "$work/small.jpg"
+cut_seed tiny_n2.bin 2 0 0 "$corpus/image/rgba_2x2.png"
+cut_seed one_pixel_n4.bin 4 100 1 "$work/one.png"
+cut_seed small_n6.bin 6 160 1 "$work/small.jpg"
+cut_seed small_n30.bin 30 255 0 "$work/small.jpg"

@@ -44,10 +44,13 @@ protected:
     GAME::PUZZLE_PIECES_SYSTEM* sys = nullptr;  // the system the helpers drive
     std::vector<std::uint32_t> screen;
 
+    // The window lives until the process ends: the engine's renderer keeps drawing with it. Held here
+    // rather than in a local, so the leak checker sees it kept, not lost.
+    static inline VEL::platform::PLATFORM_WINDOW* window = nullptr;
+
     static void SetUpTestSuite() {
         if (VELNAME->HasDevice()) return;
-        // The window lives until the process ends: the engine's renderer keeps drawing with it.
-        auto* window = new VEL::platform::PLATFORM_WINDOW;
+        window = new VEL::platform::PLATFORM_WINDOW;
         if (!window->Create("pieces", kScreenW, kScreenH, true)) return;
         auto device = window->CreateDevice();
         if (!device) return;

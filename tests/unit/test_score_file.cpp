@@ -130,7 +130,7 @@ TEST_F(ScoreFile, DamagedFilesAreSetAsideAndWhatCouldBeReadCarriedOn) {
         // The record cut short keeps the face it had.
         {"cut inside the third record", whole.substr(0, whole.rfind("score=")), 3, 0},
         {"cut after the last record", whole.substr(0, whole.rfind("</root>")), 3, 7},
-        {"garbage", std::string("\x00\xff\xfe garbage <<<", 17), 0},
+        {"garbage", std::string("\x00\xff\xfe garbage <<<", 15), 0},
         {"empty", "", 0},
         {"another document element", "<scores><element face=\"a.jpg\" score=\"5\"/></scores>", 0},
         {"text only", "just some words", 0},

@@ -1,9 +1,12 @@
 #include "engine/platform/AUDIO_DEVICE.h"
 
+#include "engine/platform/SOUND_LIMITS.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <vector>
 
 namespace VEL::platform {
 
@@ -45,16 +48,34 @@ AUDIO_CHUNK* AUDIO_DEVICE::LoadFile(const std::string& path) {
     if (!g_open) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);  // the mixer frees the stream
-    return c ? new AUDIO_CHUNK{c} : nullptr;
+    // Read whole, so a file gets the same checks as a pack member.
+    const Sint64 size = SDL_RWsize(rw);
+    std::vector<unsigned char> bytes;
+    if (size > 0 && static_cast<std::uint64_t>(size) <= kMaxSoundFileBytes) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(rw);
+    return LoadMemory(bytes.data(), bytes.size());
 }
 
 AUDIO_CHUNK* AUDIO_DEVICE::LoadMemory(const unsigned char* bytes, std::size_t length) {
     if (!g_open || !bytes || length == 0 || length > static_cast<std::size_t>(INT32_MAX))
         return nullptr;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
+    const std::optional<std::uint64_t> bound = DecodedSoundBound(bytes, length, rate, channels);
+    if (!bound || *bound > kMaxDecodedSoundBytes) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     if (!rw) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);  // decodes everything; the bytes are not kept
+    // The stream is closed here, not by the mixer: the mixer leaks it for data under 12 bytes.
+    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0);  // decodes everything; the bytes are not kept
+    SDL_RWclose(rw);
+    if (c && c->alen > kMaxDecodedSoundBytes) {
+        Mix_FreeChunk(c);
+        c = nullptr;
+    }
     return c ? new AUDIO_CHUNK{c} : nullptr;
 }
 
@@ -62,6 +83,10 @@ void AUDIO_DEVICE::Free(AUDIO_CHUNK* chunk) {
     if (!chunk) return;
     Mix_FreeChunk(chunk->chunk);  // halts the channels still playing it
     delete chunk;
+}
+
+std::size_t AUDIO_DEVICE::DecodedBytes(AUDIO_CHUNK* chunk) {
+    return chunk ? chunk->chunk->alen : 0;
 }
 
 int AUDIO_DEVICE::Play(AUDIO_CHUNK* chunk, int loops) {

@@ -25,10 +25,13 @@ public:
     // Closes the mixer and the audio subsystem (the rest of SDL stays up).
     static void Close();
 
-    // Decodes a whole file or memory block (Ogg Vorbis, WAV ...); null when it cannot.
+    // Decodes a whole file or memory block (Ogg Vorbis or WAVE within the limits of SOUND_LIMITS.h);
+    // null when it cannot or may not.
     static AUDIO_CHUNK* LoadFile(const std::string& path);
     static AUDIO_CHUNK* LoadMemory(const unsigned char* bytes, std::size_t length);
     static void Free(AUDIO_CHUNK* chunk);
+    // Bytes of the decoded sample in the device's format; 0 for a null chunk.
+    static std::size_t DecodedBytes(AUDIO_CHUNK* chunk);
 
     // Plays on the first free channel; loops -1 repeats forever. Answers the channel, -1 on failure.
     static int Play(AUDIO_CHUNK* chunk, int loops);

@@ -1,7 +1,9 @@
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
+#include "engine/platform/WINDOW_ICON.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -11,6 +13,19 @@ struct PLATFORM_WINDOW::IMPL {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
+
+namespace {
+// Gives the window the game's icon; without one the window manager shows its default.
+void SetIcon(SDL_Window* window) {
+    const std::span<const unsigned char> png = WindowIconPng();
+    if (png.empty()) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
 
 PLATFORM_WINDOW::PLATFORM_WINDOW() : impl(std::make_unique<IMPL>()) {}
 
@@ -30,6 +45,7 @@ bool PLATFORM_WINDOW::Create(const std::string& title, int w, int h, bool hasFra
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!hasFrame) flags |= SDL_WINDOW_BORDERLESS;
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (impl->window) SetIcon(impl->window);
     return impl->window != nullptr;
 }
 

@@ -1,0 +1,459 @@
+// The whole game under a long run of seeded random input: the real start-up, controller and loop
+// on the fake clock, driven for many passes by mouse clicks, drags, turns, keys and typed text, aimed
+// partly at whatever buttons, pictures, tools, dialogs and pieces the current screen shows and partly
+// anywhere. Nothing may crash or trip a sanitizer, no memory may be lost, nothing may be written
+// outside the game's data folder, and every player's files must still load afterwards.
+#include "GAME/GAME_STARTUP.h"
+#include "GAME/PUZZLE.h"
+#include "GAME/PUZZLE_BOOK.h"
+#include "GAME/PUZZLE_CATEGORY.h"
+#include "GAME/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
+#include "GAME/players/PROFILE.h"
+#include "GAME/players/PROFILE_NAMES.h"
+#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/players/SCORE_FILE.h"
+#include "GAME/puzzle_core/PLAY_PANEL.h"
+#include "GAME/puzzle_core/POCKET.h"
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "ST/BUTTONACT.h"
+#include "ST/FRAME.h"
+#include "ST/JBUTTONCHK.h"
+#include "ST/JSLIDER_E.h"
+#include "ST/PUZZLE_QUIT_QUEST.h"
+#include "ST/PUZZLE_SAVE_QUEST.h"
+#include "data/EDITION.h"
+#include "data/GAME_DATA.h"
+#include "data/TUNING.h"
+#include "engine/ST_GAME.h"
+
+#include <SDL.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define MOZAIKA_LEAK_CHECK 1
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using GAME::PUZZLE;
+
+constexpr int kSoakPasses = 100000;   // loop passes the random input runs for
+constexpr std::uint32_t kSeed = 20261213u;  // the random input's seed: the same run every time
+constexpr std::uint32_t kPassMs = 5;  // fake milliseconds per loop pass: under the 90-a-second cap, most passes skip drawing
+constexpr int kMaxIdlePasses = 90;     // longest pause between two actions, passes
+constexpr int kMaxDragSteps = 6;       // mouse moves while a button is held
+constexpr int kPlayerNameLetters = 6;  // letters of a name typed when a new player is asked for
+constexpr int kProgressEvery = 10000;  // passes between two progress lines
+constexpr auto kStartUpWait = std::chrono::seconds(180);  // the longest start-up, wall clock
+constexpr int kLogoClickEvery = 30;    // passes between the clicks that skip the logo pages
+
+// What one action does, and how often it is chosen (weights of a discrete distribution).
+enum ACTION { kClickTarget, kClickAnywhere, kTurn, kDrag, kKey, kText, kIdle, kActions };
+constexpr double kActionWeights[kActions] = {35, 17, 8, 14, 13, 6, 7};
+
+// Keys a player might press: navigation, editing, confirming, letters, digits, modifiers.
+constexpr SDL_Scancode kKeys[] = {
+    SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_DELETE,
+    SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,  SDL_SCANCODE_UP,        SDL_SCANCODE_DOWN,
+    SDL_SCANCODE_SPACE,  SDL_SCANCODE_TAB,    SDL_SCANCODE_HOME,      SDL_SCANCODE_END,
+    SDL_SCANCODE_A,      SDL_SCANCODE_S,      SDL_SCANCODE_Z,         SDL_SCANCODE_1,
+    SDL_SCANCODE_LSHIFT, SDL_SCANCODE_F1,     SDL_SCANCODE_KP_ENTER,
+};
+// Characters typed into text boxes: Latin, Cyrillic, digits and the ones a file name must not carry.
+const char* const kTyped[] = {"a", "Z", "я", "Ж", "ё", "7", " ", ".", "/", "\\", ":", "*", "?", "\"", "<", "|", "%s", "%n", "~"};
+
+::testing::TestPartResultArray* childResults = nullptr;
+bool Fatal() {
+    for (int k = 0; childResults && k < childResults->size(); ++k)
+        if (childResults->GetTestPartResult(k).fatally_failed()) return true;
+    return false;
+}
+
+struct POINT {
+    int x = 0, y = 0;
+};
+
+class MONKEY {
+public:
+    VEL::ST_GAME& game = VEL::GetGame();
+    VEL::FAKE_CLOCK clock;
+    PUZZLE* ctl = nullptr;
+    std::mt19937 rng{kSeed};
+    int passes = 0;
+    std::map<int, int> statesSeen;  // controller state -> passes spent in it
+    int toolClicks = 0, playerListOpened = 0, questionsAnswered = 0;
+
+    void Start(const std::string& dataHome) {
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        fs::current_path(MOZAIKA_GAME_DIR);
+        GAME::LoadEdition();
+        GAME::LoadGameData();
+        game.SetClock(&clock);
+        game.SetYieldWhenIdle(false);
+        GAME::RegisterCallbacks();
+        GAME::SetRootFactory(GAME::MakeController);
+        ASSERT_EQ(game.Init(GAME::tuning.company, GAME::tuning.product), 0);
+        const auto deadline = std::chrono::steady_clock::now() + kStartUpWait;
+        for (int i = 0; std::chrono::steady_clock::now() < deadline && game.Loading() > 0; ++i) {
+            if (i % kLogoClickEvery == kLogoClickEvery - 1) ButtonEvent(true, SDL_BUTTON_LEFT), ButtonEvent(false, SDL_BUTTON_LEFT);
+            Pass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(game.Loading(), 0);
+        game.WaitForInit();
+        ctl = GAME::Controller();
+        ASSERT_NE(ctl, nullptr);
+    }
+
+    void Pass(int n = 1) {
+        for (int k = 0; k < n; ++k) {
+            clock.Advance(kPassMs);
+            game.RunPass();
+            ++passes;
+            if (ctl) ++statesSeen[ctl->State()];
+        }
+    }
+    int Random(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    void ButtonEvent(bool down, int button) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = static_cast<Uint8>(button);
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = game.input.x;
+        e.button.y = game.input.y;
+        SDL_PushEvent(&e);
+    }
+    void Move(POINT p) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = p.x;
+        e.motion.y = p.y;
+        e.motion.xrel = p.x - game.input.x;
+        e.motion.yrel = p.y - game.input.y;
+        SDL_PushEvent(&e);
+        Pass(2);
+    }
+    void Button(bool down, int button) {
+        ButtonEvent(down, button);
+        Pass(2);
+    }
+    void Click(POINT p, int button = SDL_BUTTON_LEFT) {
+        Move(p);
+        Move(p);  // buttons that swell under the mouse have grown to take the press
+        Button(true, button);
+        Button(false, button);
+    }
+    void Key(SDL_Scancode c) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.scancode = c;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+            Pass(2);
+        }
+    }
+    void Type(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        SDL_PushEvent(&e);
+        Pass(2);
+    }
+    POINT Anywhere() { return {Random(0, game.GetWidth() - 1), Random(0, game.GetHeight() - 1)}; }
+
+    template <class T>
+    static void Add(std::vector<POINT>& out, const T* s) {
+        if (s) out.push_back({static_cast<int>(s->x), static_cast<int>(s->y)});
+    }
+
+    // What the current screen offers to click: the open dialog's parts, else the screen's buttons,
+    // pictures, tools and pieces. The quit question is answered apart (its yes would end the game).
+    std::vector<POINT> Targets() {
+        std::vector<POINT> t;
+        if (PUZZLE_SAVE_QUEST* q = ctl->SaveQuestion()) {
+            Add(t, q->ok);
+            Add(t, q->cancel);
+            return t;
+        }
+        if (GAME::PAZZLE_PROFILE_MANAGER* m = ctl->Profile()->GetManager()) {
+            Add(t, m->ok.get());
+            Add(t, m->cancel.get());
+            Add(t, m->add.get());
+            Add(t, m->del.get());
+            Add(t, m->list.get());
+            return t;
+        }
+        if (ctl->SettingsDialog() || ctl->GameOptions() || ctl->ScoreBoard() || ctl->LeaderBoard() || ctl->TrophyPanel() ||
+            ctl->HelpScreen())
+            return t;  // their parts are reached by clicks anywhere and by keys
+        switch (ctl->State()) {
+        case PUZZLE::kMenu: {
+            for (int b = 0; b < PUZZLE::kRowButtons; ++b)
+                if (b != PUZZLE::kExit) Add(t, ctl->RowButton(static_cast<PUZZLE::ROW>(b)));
+            Add(t, ctl->PlayerPanel());
+            if (GAME::PUZZLE_BOOK* book = ctl->Book()) {
+                for (int c = 1; c <= book->Categories(); ++c) Add(t, book->Tab(c));
+                if (ctl->SavesAvailable()) Add(t, book->SavesTab());
+            }
+            // The open category's pages; categories count from 1.
+            const std::size_t open = static_cast<std::size_t>(ctl->Category() - 1);
+            if (ctl->Category() >= 1 && open < ctl->Categories().size() && ctl->Categories()[open]) {
+                const GAME::PUZZLE_CATEGORY* c = ctl->Categories()[open];
+                Add(t, c->nextPage);
+                Add(t, c->prevPage);
+                for (const FRAME* f : c->pictures) Add(t, f);
+            }
+            break;
+        }
+        case PUZZLE::kChange:
+            if (GAME::PUZZLE_CHANGE_SCREEN* cs = ctl->ChangeScreen()) {
+                Add(t, cs->ok);
+                Add(t, cs->cancel);
+                Add(t, cs->rotation);
+                for (VEL::JSLIDER_E* s : {cs->count, cs->distortion}) {
+                    if (!s) continue;
+                    Add(t, s->plus);
+                    Add(t, s->minus);
+                }
+            }
+            break;
+        case PUZZLE::kPlay:
+            if (GAME::PLAY_PANEL* p = ctl->Panel()) {
+                for (const BUTTONACT* b : {p->exitButton, p->borderButton, p->imageButton, p->hintButton, p->flyButton,
+                                           p->sortButton, p->magnifierButton, p->settingsButton})
+                    Add(t, b);
+            }
+            if (GAME::PUZZLE_PIECES_SYSTEM* s = ctl->Pieces()) {
+                if (s->pocket) Add(t, s->pocket->button);
+                for (const GAME::PUZZLE_PIECE* piece : s->grid)
+                    if (piece->sprite) Add(t, piece->sprite);
+            }
+            break;
+        default:
+            break;
+        }
+        return t;
+    }
+
+    void Act() {
+        if (PUZZLE_QUIT_QUEST* q = ctl->QuitQuestion()) {
+            Click({static_cast<int>(q->cancel->x), static_cast<int>(q->cancel->y)});
+            ++questionsAnswered;
+            return;
+        }
+        if (GAME::PAZZLE_PROFILE_MANAGER* m = ctl->Profile()->GetManager()) {
+            ++playerListOpened;
+            // A name dialog waits for letters; a few are typed now and then so new players appear.
+            if (!m->listMode && Random(0, 3) == 0) {
+                for (int k = 0; k < kPlayerNameLetters; ++k) Type(kTyped[Random(0, 5)]);
+                Key(SDL_SCANCODE_RETURN);
+                return;
+            }
+        }
+        static std::discrete_distribution<int> pick(std::begin(kActionWeights), std::end(kActionWeights));
+        switch (pick(rng)) {
+        case kClickTarget: {
+            const std::vector<POINT> t = Targets();
+            if (t.empty()) {
+                Click(Anywhere());
+                break;
+            }
+            const POINT p = t[static_cast<std::size_t>(Random(0, static_cast<int>(t.size()) - 1))];
+            if (ctl->State() == PUZZLE::kPlay && ctl->Panel() && p.y >= static_cast<int>(ctl->Panel()->y) - 80) ++toolClicks;
+            Click(p);
+            break;
+        }
+        case kClickAnywhere:
+            Click(Anywhere());
+            break;
+        case kTurn: {
+            const std::vector<POINT> t = Targets();
+            Click(t.empty() ? Anywhere() : t[static_cast<std::size_t>(Random(0, static_cast<int>(t.size()) - 1))],
+                  SDL_BUTTON_RIGHT);
+            break;
+        }
+        case kDrag: {
+            const std::vector<POINT> t = Targets();
+            Move(t.empty() || Random(0, 1) == 0 ? Anywhere() : t[static_cast<std::size_t>(Random(0, static_cast<int>(t.size()) - 1))]);
+            Button(true, SDL_BUTTON_LEFT);
+            for (int k = Random(1, kMaxDragSteps); k > 0; --k) Move(Anywhere());
+            Button(false, SDL_BUTTON_LEFT);
+            break;
+        }
+        case kKey:
+            Key(kKeys[Random(0, static_cast<int>(std::size(kKeys)) - 1)]);
+            break;
+        case kText:
+            Type(kTyped[Random(0, static_cast<int>(std::size(kTyped)) - 1)]);
+            break;
+        default:
+            Pass(Random(1, kMaxIdlePasses));
+            break;
+        }
+    }
+};
+
+// Every file below root, with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> Snapshot(const std::string& root) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) out[it->path().string()] = {it->file_size(ec), it->last_write_time(ec)};
+    return out;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Every player folder of the data folder: its settings record, score file and saved puzzles load.
+void ExpectPlayersLoad(const std::string& dataFolder) {
+    int players = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dataFolder)) {
+        if (!e.is_directory()) continue;
+        ++players;
+        const std::string dir = e.path().string() + "/";
+        GAME::PUZZLE_PLAYER_PROFILE record;
+        EXPECT_EQ(GAME::LoadSetBin(dir, record), GAME::SET_BIN::Loaded) << dir;
+        if (GAME::ScoreFileExists(dir)) {
+            const GAME::SCORE_FILE_READ scores = GAME::ReadScoreFile(GAME::ScoreFilePath(dir));
+            EXPECT_TRUE(scores.problem.empty()) << dir << ": " << scores.problem;
+        }
+        for (const fs::directory_entry& f : fs::directory_iterator(dir)) {
+            if (f.path().extension() != ".pzl") continue;
+            const std::string bytes = ReadAll(f.path().string());
+            GAME::PUZZLE_SAVE_DATA save;
+            EXPECT_TRUE(GAME::ParseSave(bytes.data(), bytes.size(), save)) << f.path();
+        }
+    }
+    EXPECT_GE(players, 1);
+    const std::string last = ReadAll(dataFolder + "/" + GAME::profile_names::kLastPlayerFile);
+    EXPECT_TRUE(GAME::profile_names::IsUsableName(last)) << "LC.pzl holds '" << last << "'";
+    EXPECT_TRUE(fs::is_directory(dataFolder + "/" + last)) << last;
+}
+
+void Soak(const std::string& home) {
+    const std::string dataHome = home + "/.local/share";
+    const auto gameFolderBefore = Snapshot(MOZAIKA_GAME_DIR);
+    MONKEY m;
+    m.Start(dataHome);
+    if (Fatal()) return;
+    const auto started = std::chrono::steady_clock::now();
+    int nextReport = kProgressEvery;
+    // MOZAIKA_SOAK_PASSES shortens or lengthens the run (the test suite's time budget sets it).
+    const char* wanted = std::getenv("MOZAIKA_SOAK_PASSES");
+    const int passes = wanted != nullptr && std::atoi(wanted) > 0 ? std::atoi(wanted) : kSoakPasses;
+    while (m.passes < passes && !Fatal()) {
+        m.Act();
+        ASSERT_FALSE(m.game.Stopping()) << "the game was ended after " << m.passes << " passes";
+        if (m.passes >= nextReport) {
+            std::fprintf(stderr, "soak: %d passes, %.0f s\n", m.passes,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            nextReport += kProgressEvery;
+        }
+    }
+    std::fprintf(stderr, "soak: passes per state:");
+    for (const auto& [state, n] : m.statesSeen) std::fprintf(stderr, " %d:%d", state, n);
+    std::fprintf(stderr, "; tool clicks %d, player list %d passes, quit questions %d\n", m.toolClicks,
+                 m.playerListOpened, m.questionsAnswered);
+    EXPECT_GT(m.statesSeen[PUZZLE::kChange], 0) << "the change screen was never reached";
+    EXPECT_GT(m.statesSeen[PUZZLE::kPlay], 0) << "no puzzle was ever played";
+    EXPECT_GT(m.toolClicks, 0) << "no tool was ever clicked";
+
+    // Written: the game's data folder only; the game folder is as it was.
+    const std::string dataFolder = m.ctl->Profile()->GetDataFolder();
+    for (const auto& [path, info] : Snapshot(home))
+        EXPECT_EQ(path.rfind(dataFolder + "/", 0), 0u) << "written outside the data folder: " << path;
+    EXPECT_EQ(Snapshot(MOZAIKA_GAME_DIR) == gameFolderBefore, true) << "the game folder changed";
+    ExpectPlayersLoad(dataFolder);
+#ifdef MOZAIKA_LEAK_CHECK
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "memory was lost (the report is above)";
+#endif
+}
+
+[[noreturn]] void RunChild(const std::string& home) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+        childResults = &results;
+        Soak(home);
+        childResults = nullptr;
+    }
+    int failed = 0;
+    for (int k = 0; k < results.size(); ++k) {
+        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
+        if (!part.failed()) continue;
+        ++failed;
+        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(), part.message());
+    }
+    std::fflush(nullptr);
+    VEL::GetGame().Quit();
+    VEL::GetGame().Shutdown();
+    std::_Exit(failed == 0 ? 0 : 1);
+}
+
+TEST(Soak, HundredThousandPassesOfRandomInputLeaveTheGameAndItsFilesWhole) {
+    if (!fs::exists(std::string(MOZAIKA_GAME_DIR) + "/DATA")) GTEST_SKIP() << "no game folder: run make packs";
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    // The home folder is handed to the child through the environment: the child runs this body again.
+    const char* kHomeVariable = "MOZAIKA_SOAK_HOME";
+    std::string home;
+    const bool owner = std::getenv(kHomeVariable) == nullptr;
+    if (owner) {
+        home = ::testing::TempDir() + "soak_home_" + std::to_string(getpid());
+        fs::remove_all(home);
+        fs::create_directories(home);
+        setenv(kHomeVariable, home.c_str(), 1);
+    } else {
+        home = std::getenv(kHomeVariable);
+    }
+    // The child's home and XDG folders in the scratch home; the GL driver's own cache is not the game's writing.
+    const std::pair<const char*, std::string> env[] = {
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + "/.config"},
+        {"XDG_CACHE_HOME", home + "/.cache"},
+        {"XDG_STATE_HOME", home + "/.local/state"},
+        {"MESA_SHADER_CACHE_DISABLE", "true"},
+    };
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const auto& [name, value] : env) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    EXPECT_EXIT(RunChild(home), ::testing::ExitedWithCode(0), "");
+    for (const auto& [name, old] : saved) {
+        if (old)
+            setenv(name, old->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    if (owner) {
+        unsetenv(kHomeVariable);
+        fs::remove_all(home);
+    }
+}
+
+}  // namespace
