@@ -7,9 +7,11 @@
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/GAME_STARTUP.h"
 #include "GAME/PUZZLE.h"
+#include "GAME/APPLY_RESOLUTION.h"
 #include "GAME/PUZZLE_BOOK.h"
 #include "GAME/PUZZLE_CATEGORY.h"
 #include "GAME/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/PUZZLE_RESOLUTION.h"
 #include "GAME/PUZZLE_SETTINGS.h"
 #include "GAME/players/LIDER_BOARD.h"
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
@@ -34,6 +36,7 @@
 #include "ST/PUZZLE_QUIT_QUEST.h"
 #include "ST/PUZZLE_SAVE_QUEST.h"
 #include "data/EDITION.h"
+#include "engine/platform/PLATFORM.h"
 #include "data/GAME_DATA.h"
 #include "data/TUNING.h"
 #include "engine/ST_GAME.h"
@@ -46,6 +49,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +69,8 @@ constexpr int kRestPasses = 600;       // the longest wait for pieces to come to
 constexpr int kPanelMargin = 80;       // pixels above the play panel a piece is taken at
 constexpr int kMaxMoves = 200;         // drags and turns an assembly may take
 constexpr int kFinalePasses = 1200;    // the longest wait from the last join back to the book
+constexpr int kConfirmPasses = 1500;   // longer than the mode confirmation's countdown (15 s)
+constexpr int kModePasses = 200;       // a mode switch reaches the drawable within this many passes
 constexpr int kHelpPasses = 300;       // the longest wait for a help page to show (it takes 3 s)
 constexpr auto kStartUpWait = std::chrono::seconds(120);  // the longest start-up, wall clock
 constexpr unsigned kLoopGuardSeconds = 60;  // a real loop that does not end kills the child
@@ -74,6 +80,7 @@ constexpr unsigned char kUtf8TailMask = 0xC0, kUtf8Tail = 0x80;  // a UTF-8 cont
 constexpr int kSmallestCount = GAME::PUZZLE_CHANGE_SCREEN::kMinPieces;
 const char* const kFirstPlayer = "Анна";
 const char* const kSecondPlayer = "Борис";
+constexpr int kBigW = 1920, kBigH = 1080;  // the large screen the layouts are checked at
 
 // The child's failures are gathered here; a fatal one ends its scenario.
 ::testing::TestPartResultArray* childResults = nullptr;
@@ -186,9 +193,12 @@ public:
         ASSERT_NE(ctl, nullptr);
         Move(game.GetWidth() / 2, game.GetHeight() / 3);
         ASSERT_EQ(ctl->SettingsDialog(), nullptr) << "the first frame applies the player's settings";
+        if (!unscaled) return;
         ASSERT_EQ(game.renderer.BackWidth(), game.GetWidth()) << "window pixels must be virtual pixels";
         ASSERT_EQ(game.renderer.BackHeight(), game.GetHeight());
     }
+    // Start requires a virtual screen the size of the window; a large desktop may start scaled.
+    bool unscaled = true;
 
     void Pass(int n = 1) {
         for (int k = 0; k < n; ++k) {
@@ -197,11 +207,14 @@ public:
         }
     }
     // Each event is pumped at the end of one pass and seen by the game's update in the next.
+    // x, y in virtual pixels; the event carries window pixels, so a scaled screen gets them scaled
+    // up (rounded up, so the game's truncating way back lands on the same virtual pixel).
     void Move(int x, int y) {
+        const VEL::GRAFIX& r = game.renderer;
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
+        e.motion.x = static_cast<int>(std::ceil(static_cast<float>(x) * r.scaleX)) + r.offsetX;
+        e.motion.y = static_cast<int>(std::ceil(static_cast<float>(y) * r.scaleY)) + r.offsetY;
         e.motion.xrel = x - game.input.x;
         e.motion.yrel = y - game.input.y;
         SDL_PushEvent(&e);
@@ -426,6 +439,53 @@ void ExpectSaveHolds(const std::string& file, const PUZZLE_STATE& state) {
     }
 }
 
+// The resolution dialog from the settings, the choice code ticked, OK: the mode switches at once to
+// w x h and the confirmation opens.
+void PickMode(FLOW& fl, GAME::PUZZLE_SETTINGS& sd, int code, int w, int h, const char* shot) {
+    fl.Click(sd.resolutionButton.get());
+    ASSERT_TRUE(sd.ResolutionOpen());
+    GAME::PUZZLE_RESOLUTION& res = *sd.resolution;
+    GAME::PUZZLE_RESOLUTION::ITEM* item = res.ItemFor(code);
+    ASSERT_NE(item, nullptr) << "choice " << code << " offered";
+    fl.Click(item->box.get());
+    if (shot) fl.Screenshot(shot);
+    fl.Click(res.ok.get());
+    ASSERT_TRUE(sd.ResolutionOpen() && res.ConfirmationOpen()) << "the choice was already in force";
+    ASSERT_TRUE(fl.WaitFor([&] { return fl.game.GetWidth() == w && fl.game.renderer.BackWidth() == w; }, kModePasses))
+        << "virtual " << fl.game.GetWidth() << " x " << fl.game.GetHeight() << ", back buffer "
+        << fl.game.renderer.BackWidth() << " x " << fl.game.renderer.BackHeight();
+    EXPECT_EQ(fl.game.GetHeight(), h);
+}
+
+// The desktop's own size in full screen left unanswered: when the countdown runs out the screen
+// comes back as it was, and so does the player's choice.
+void DesktopModeUnanswered(FLOW& fl, GAME::PUZZLE_SETTINGS& sd) {
+    const GAME::PUZZLE_PLAYER_PROFILE before = *fl.ctl->Profile()->GetSettings();
+    const bool wasFull = fl.game.fullScreenApplied;
+    const int w = fl.game.GetWidth();
+    STEP(PickMode(fl, sd, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop, fl.game.screenW, fl.game.screenH, "resolution_dialog.png"));
+    EXPECT_TRUE(fl.game.fullScreenApplied);
+    fl.Screenshot("apply_resolution_countdown.png");
+    GAME::PUZZLE_RESOLUTION& res = *sd.resolution;
+    ASSERT_TRUE(fl.WaitFor([&] { return !res.ConfirmationOpen(); }, kConfirmPasses));
+    EXPECT_EQ(fl.game.fullScreenApplied, wasFull);
+    EXPECT_EQ(fl.game.GetWidth(), w);
+    EXPECT_EQ(fl.ctl->Profile()->GetSettings()->screen, before.screen);
+    EXPECT_EQ(fl.ctl->Profile()->GetSettings()->full, before.full);
+    fl.Click(res.cancel.get());
+    EXPECT_FALSE(sd.ResolutionOpen());
+}
+
+// The same, confirmed: the mode stays and is the player's choice.
+void DesktopModeConfirmed(FLOW& fl, GAME::PUZZLE_SETTINGS& sd) {
+    STEP(PickMode(fl, sd, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop, fl.game.screenW, fl.game.screenH, nullptr));
+    fl.Click(sd.resolution->confirm->ok.get());
+    EXPECT_FALSE(sd.ResolutionOpen() && sd.resolution->ConfirmationOpen());
+    EXPECT_TRUE(fl.game.fullScreenApplied);
+    EXPECT_EQ(fl.ctl->Profile()->GetSettings()->screen, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop);
+    EXPECT_TRUE(fl.ctl->Profile()->GetSettings()->full);
+}
+
 // ---- A whole game: first start, book, change screen, play, save, continue, finish, boards, settings ----
 
 void WholeGame(const std::string& home) {
@@ -648,9 +708,17 @@ void WholeGame(const std::string& home) {
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);
 
     // The settings: the music volume slider moved, OK: the record in set.bin has the new volume.
+    // The player plays in a window, so the desktop's full screen is a change of mode.
+    ctl.Profile()->GetSettings()->screen = GAME::PUZZLE_PLAYER_PROFILE::kScreen1024;
+    ctl.Profile()->GetSettings()->full = false;
+    ctl.SetPrefences();
+    fl.Pass(2);
     fl.Click(fl.Row(PUZZLE::kOptions));
     auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(ctl.SettingsDialog());
     ASSERT_NE(settings, nullptr);
+    // A mode switch sets the dialog's working copies from the record again, so it comes first.
+    STEP(DesktopModeUnanswered(fl, *settings));
+    STEP(DesktopModeConfirmed(fl, *settings));
     const float oldMusic = ctl.Profile()->GetSettings()->fMusicVolume;
     fl.Move(static_cast<int>(settings->music->knobX), static_cast<int>(settings->music->knobY));
     fl.Button(true);
@@ -664,6 +732,8 @@ void WholeGame(const std::string& home) {
     EXPECT_FLOAT_EQ(ctl.Profile()->GetSettings()->fMusicVolume, newMusic);
     ASSERT_EQ(GAME::LoadSetBin(fl.PlayerDir(), record), GAME::SET_BIN::Loaded);
     EXPECT_FLOAT_EQ(record.fMusicVolume, newMusic);
+    EXPECT_EQ(record.screen, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop);
+    EXPECT_TRUE(record.full);
 
     // Escape in the book asks to quit; yes ends the loop.
     fl.Keys({SDL_SCANCODE_ESCAPE});
@@ -784,6 +854,88 @@ void StartAgainAndCloseTheWindow(const std::string& home) {
     std::_Exit(failed == 0 ? 0 : 1);
 }
 
+// ---- The same screens at 1920 x 1080: the controller lays itself out again after a mode switch ----
+
+void BigScreen(const std::string& home) {
+    FLOW fl;
+    fl.unscaled = false;  // a first start shows the small screen scaled up to the desktop
+    STEP(fl.Start(home));
+    PUZZLE& ctl = *fl.ctl;
+    STEP(fl.NewPlayer(kFirstPlayer, nullptr, nullptr, nullptr));
+    // The player's display choice set to the desktop's own size (full screen, 1920 x 1080 here) and
+    // applied as a settings change applies it.
+    GAME::PUZZLE_PLAYER_PROFILE& settings = *ctl.Profile()->GetSettings();
+    settings.screen = GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop;
+    settings.full = true;
+    ctl.SetPrefences();
+    ASSERT_TRUE(fl.WaitFor([&] { return fl.game.renderer.BackWidth() == kBigW; }, kModePasses));
+    ASSERT_EQ(fl.game.GetWidth(), kBigW);
+    ASSERT_EQ(fl.game.GetHeight(), kBigH);
+    const int W = kBigW, H = kBigH;
+    // The menu row and the book follow the new size: the row stays centred at the bottom.
+    const BUTTONACT& play = *fl.Row(PUZZLE::kPlay_);
+    EXPECT_NEAR(static_cast<int>(play.x), W / 2, W / 4);
+    EXPECT_GT(static_cast<int>(play.y), H * 3 / 4);
+    fl.Move(W / 2, H / 10);
+    fl.Screenshot("big_menu.png");
+    fl.Click(ctl.PlayerPanel());
+    ASSERT_NE(ctl.Profile()->GetManager(), nullptr);
+    fl.Screenshot("big_player_list.png");
+    fl.Click(ctl.Profile()->GetManager()->ok.get());
+    ASSERT_EQ(ctl.Profile()->GetManager(), nullptr);
+    fl.Click(fl.Row(PUZZLE::kOptions));
+    ASSERT_NE(ctl.SettingsDialog(), nullptr);
+    fl.Screenshot("big_settings.png");
+    fl.Click(dynamic_cast<GAME::PUZZLE_SETTINGS*>(ctl.SettingsDialog())->ok.get());
+    ASSERT_EQ(ctl.SettingsDialog(), nullptr);
+    ASSERT_EQ(fl.game.GetWidth(), kBigW) << "the settings keep the large window";
+
+    // The smallest picture, cut at the smallest count, played to the end.
+    GAME::PUZZLE_CATEGORY& first = *ctl.Categories()[0];
+    const int pick = SmallestPicture(first);
+    ASSERT_GE(pick, 0);
+    fl.Click(first.pictures[static_cast<std::size_t>(pick)]);
+    fl.Click(fl.Row(PUZZLE::kChange_));
+    ASSERT_EQ(ctl.State(), PUZZLE::kChange);
+    fl.Move(W / 2, H / 3);
+    fl.Screenshot("big_change_screen.png");
+    fl.Click(ctl.ChangeScreen()->ok);
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    fl.Pass(2);
+    PUZZLE_PIECES_SYSTEM& sys = fl.Sys();
+    ASSERT_EQ(sys.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    STEP(fl.WaitForRest());
+    fl.DismissHelp();
+    fl.Screenshot("big_play.png");
+    for (int move = 0; move < kMaxMoves && sys.units > 1; ++move) STEP(AssemblyMove(fl));
+    ASSERT_EQ(sys.units, 1);
+    ASSERT_TRUE(fl.WaitFor([&] { return sys.winDialog != nullptr; }, kFinalePasses));
+    EXPECT_EQ(static_cast<int>(sys.winDialog->x), W / 2);
+    EXPECT_EQ(static_cast<int>(sys.winDialog->y), H / 2);
+    fl.Move(W / 2, H / 10);
+    fl.Pass(2);
+    fl.Screenshot("big_win_dialog.png");
+    fl.Keys({SDL_SCANCODE_RETURN});
+    ASSERT_EQ(ctl.State(), PUZZLE::kMenu);
+
+    // The results windows from the menu.
+    fl.Click(fl.Row(PUZZLE::kTrophies));
+    ASSERT_NE(ctl.TrophyPanel(), nullptr);
+    fl.Screenshot("big_trophy_panel.png");
+    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Click(fl.Row(PUZZLE::kScore));
+    ASSERT_NE(ctl.ScoreBoard(), nullptr);
+    EXPECT_EQ(ctl.ScoreBoard()->ItemCount(), 1);
+    fl.Screenshot("big_score_board.png");
+    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Click(fl.Row(PUZZLE::kTop));
+    ASSERT_NE(ctl.LeaderBoard(), nullptr);
+    fl.Screenshot("big_leader_board.png");
+    fl.Keys({SDL_SCANCODE_RETURN});
+    EXPECT_EQ(ctl.LeaderBoard(), nullptr);
+
+}
+
 // A data home of the test's own. A death test's child runs the test body again up to its death
 // test, so the parent hands the folder down through the environment and only it starts afresh.
 class HOME_FOLDER {
@@ -828,6 +980,18 @@ TEST(GameFlow, CtrlQAndTheWindowsCloseSaveThePuzzleInPlay) {
     const HOME_FOLDER home("e2e_flow_quit_home");
     EXPECT_EXIT(RunChild(CtrlQ, home.path), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(RunChild(StartAgainAndCloseTheWindow, home.path), ::testing::ExitedWithCode(0), "");
+}
+
+// Needs a desktop of 1920 x 1080 (ctest runs it under Xvfb with the X11 driver); the offscreen
+// driver's desktop is 1024 x 768 and its windows cannot grow.
+TEST(GameFlow, TheScreensAtFullHd) {
+    if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
+    int dw = 0, dh = 0;
+    VEL::platform::DesktopSize(dw, dh);
+    if (dw != kBigW || dh != kBigH) GTEST_SKIP() << "the desktop is " << dw << " x " << dh;
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const HOME_FOLDER home("e2e_flow_big_home");
+    EXPECT_EXIT(RunChild(BigScreen, home.path), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

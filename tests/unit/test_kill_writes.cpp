@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace names = GAME::profile_names;
 
 constexpr int kKills = 200;
-constexpr int kMaxDelayUs = 20000;   // kill within this many microseconds of the child's start
+constexpr int kMaxDelayUs = 20000;   // kill within this many microseconds of the first complete round
 constexpr int kSavePieces = 400;     // a save the size of a large puzzle, so a write takes a while
 constexpr unsigned kSeed = 20261213;
 
@@ -58,8 +58,9 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// The child: writes the three files in turn, forever, alternating the versions.
-[[noreturn]] void WriteForever(const fs::path& folder, const VERSION (&versions)[2]) {
+// The child: writes the three files in turn, forever, alternating the versions; after the first
+// round it tells the parent through ready, so every kill lands on a folder that holds all three.
+[[noreturn]] void WriteForever(const fs::path& folder, const VERSION (&versions)[2], int ready) {
     const std::string save = (folder / "1.pzl").string(), last = (folder / "LC.pzl").string();
     const std::string saveBytes[2] = {GAME::WriteSave(versions[0].save), GAME::WriteSave(versions[1].save)};
     for (unsigned n = 0;; ++n) {
@@ -67,6 +68,10 @@ std::string ReadAll(const fs::path& p) {
         GAME::SaveSetBin(folder.string(), v.record);
         names::WriteLastPlayerName(last, v.player);
         VEL::FILE_SYS::WriteFileAtomic(save, saveBytes[n % 2].data(), saveBytes[n % 2].size());
+        if (n == 0) {
+            const char one = 1;
+            if (::write(ready, &one, 1) != 1) std::_Exit(1);
+        }
     }
 }
 
@@ -94,14 +99,20 @@ TEST(KillWhileWriting, EveryFileIsTheOldOrTheNewCompleteVersion) {
     std::uniform_int_distribution<int> delay(0, kMaxDelayUs);
     int sawSave = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteForever(folder, versions);
+        if (child == 0) WriteForever(folder, versions, ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        ::close(ready[1]);
         usleep(static_cast<useconds_t>(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
+        ASSERT_TRUE(started && WIFSIGNALED(status)) << "the writer ended by itself";
 
         SCOPED_TRACE("kill " + std::to_string(kill));
         if (fs::exists(folder / "set.bin")) {
@@ -125,7 +136,7 @@ TEST(KillWhileWriting, EveryFileIsTheOldOrTheNewCompleteVersion) {
         }
         if (HasFatalFailure()) break;
     }
-    EXPECT_GT(sawSave, kKills / 2) << "the kills came too early to test the save";
+    EXPECT_EQ(sawSave, kKills);
 }
 
 }  // namespace
