@@ -45,7 +45,10 @@ test: build packs $(TEST_BUILD)/CMakeCache.txt
 	cd $(TEST_BUILD) && ctest --output-on-failure
 	FUZZ_JOBS=$(JOBS) bash scripts/fuzz.sh --runs $(FUZZ_RUNS)
 
+# The benchmarks, then one "FIGURE <name> <value> <unit> goal <goal> <meets|misses>" line per figure.
 bench: build packs
+	cmake -S . -B $(BUILD) -DMOZAIKA_BENCH=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target mozaika_bench
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/mozaika_bench
 
 FUZZ_SECONDS ?= 60

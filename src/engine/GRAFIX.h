@@ -113,6 +113,9 @@ public:
     // Decodes an image already in memory; null when it does not decode.
     VELTEX TextureFromMemory(const unsigned char* data, std::size_t size);
     VELTEX TextureCreate(int w, int h);
+    // A texture that takes over w x h pixels (0xAARRGGBB, rows top-down) without copying them; null
+    // when the sizes do not fit.
+    VELTEX TextureAdopt(int w, int h, std::vector<std::uint32_t>&& pixels);
     std::uint32_t* TextureLock(VELTEX t);
     int TextureUnlock(VELTEX t);
     int TextureWidth(VELTEX t) const;

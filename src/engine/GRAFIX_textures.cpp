@@ -29,6 +29,16 @@ VELTEX GRAFIX::TextureCreate(int w, int h) {
     return t;
 }
 
+VELTEX GRAFIX::TextureAdopt(int w, int h, std::vector<std::uint32_t>&& pixels) {
+    if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return nullptr;
+    auto* t = new TEXTURE;
+    t->width = w;
+    t->height = h;
+    t->pixels = std::move(pixels);
+    RegisterTexture(t);
+    return t;
+}
+
 VELTEX GRAFIX::TextureFromMemory(const unsigned char* data, std::size_t size) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;

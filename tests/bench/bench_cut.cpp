@@ -1,40 +1,114 @@
-// The cut of an 800 x 600 picture: outlines alone (the preview) and the whole cut with piece images.
+// The cut: outlines alone (the change screen's preview) and the whole cut with piece images, at
+// 800 x 600 and at the large cases (1920 x 1080, N = 15 and 24) beside a memory pass over the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/bench_figures.h"
 #include "unit/test_cut_support.h"
 
 namespace {
 
-constexpr int kW = 800;  // picture pixels
-constexpr int kH = 600;
+constexpr int kSmallW = 800;  // picture pixels of the small cases
+constexpr int kSmallH = 600;
+constexpr int kLargeW = 1920;  // picture pixels of the large cases
+constexpr int kLargeH = 1080;
+constexpr int kPreviewN = 15;  // the change screen's largest piece count
+constexpr double kCutGoalMs = 150.0;         // a whole large cut, milliseconds
+constexpr double kCutPerPassGoal = 10.0;     // a whole large cut, in memory passes over its bytes
+constexpr double kPreviewGoalMs = 5.0;       // the preview outlines, milliseconds
+constexpr double kDistortionTenths = 10.0;   // benchmark arguments carry the distortion in tenths
+constexpr int kMemoryPassRepeats = 9;        // the memory pass's median is taken over this many copies
+
+using CLOCK = std::chrono::steady_clock;
+double MsSince(CLOCK::time_point t0) {
+    return std::chrono::duration<double, std::milli>(CLOCK::now() - t0).count();
+}
+
+GAME::PUZZLE_OPTIONS Options(int N, double distortion) {
+    GAME::PUZZLE_OPTIONS options;
+    options.N = N;
+    options.distortion = static_cast<float>(distortion);
+    options.rotation = true;
+    return options;
+}
 
 void BM_BuildOutlinesPreview(benchmark::State& state) {
-    GAME::PUZZLE_OPTIONS options;
-    options.N = static_cast<int>(state.range(0));
-    options.distortion = 1.0f;
-    GAME::PIXEL_IMAGE mask(kW, kH);
+    const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+    const GAME::PUZZLE_OPTIONS options = Options(static_cast<int>(state.range(0)), 1.0);
+    GAME::PIXEL_IMAGE mask(w, h);
     GAME::PUZZLE_CUT cut;
+    std::vector<double> ms;
     for (auto _ : state) {
+        const auto t0 = CLOCK::now();
+        // As the piece system previews: the mask cleared, then the thick lines.
         mask.View().Fill(GAME::PUZZLE_CUT::kPreviewClear);
         benchmark::DoNotOptimize(cut.BuildOutlines(options, GAME::PUZZLE_CUT::kPreviewLine, true, mask.View()));
+        ms.push_back(MsSince(t0));
     }
+    if (w == kLargeW && state.range(0) == kPreviewN)
+        bench::Record("preview_outlines_1920x1080_n15", bench::Median(ms), "ms", bench::GOAL::Below, kPreviewGoalMs);
+}
+
+// Milliseconds of one copy of bytes through memory (median of a few).
+double MemoryPassMs(std::size_t bytes) {
+    std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
+    std::vector<double> ms;
+    for (int i = 0; i < kMemoryPassRepeats; ++i) {
+        const auto t0 = CLOCK::now();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        ms.push_back(MsSince(t0));
+    }
+    return bench::Median(ms);
 }
 
 void BM_CutWithPieceImages(benchmark::State& state) {
-    GAME::PUZZLE_OPTIONS options;
-    options.N = static_cast<int>(state.range(0));
-    options.distortion = 1.0f;
-    options.rotation = true;
-    GAME::PIXEL_IMAGE picture = cut_test::MakePicture(kW, kH);
+    const int N = static_cast<int>(state.range(0));
+    const double distortion = static_cast<double>(state.range(1)) / kDistortionTenths;
+    const int w = static_cast<int>(state.range(2)), h = static_cast<int>(state.range(3));
+    GAME::PIXEL_IMAGE picture = cut_test::MakePicture(w, h);
+    std::vector<double> ms;
+    std::size_t imageBytes = 0, pieces = 0;
     for (auto _ : state) {
         cut_test::CUT_RUN run;
-        cut_test::RunCut(run, picture, options);
+        const auto t0 = CLOCK::now();
+        cut_test::RunCut(run, picture, Options(N, distortion));
+        ms.push_back(MsSince(t0));
         benchmark::DoNotOptimize(run.result.pieces.data());
-        state.counters["pieces"] = static_cast<double>(run.result.pieces.size());
+        pieces = run.result.pieces.size();
+        imageBytes = 0;
+        for (const GAME::CUT_PIECE& cp : run.result.pieces) imageBytes += cp.image.px.size() * sizeof(std::uint32_t);
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+    if (w != kLargeW) return;
+    const std::string name = "cut_1920x1080_n" + std::to_string(N) + "_d" + std::to_string(state.range(1) / 10) + "." +
+                             std::to_string(state.range(1) % 10);
+    const double cutMs = bench::Median(ms);
+    bench::Record(name, cutMs, "ms", bench::GOAL::Below, kCutGoalMs);
+    if (N == kPreviewN && state.range(1) == 10) {
+        const double passMs = MemoryPassMs(picture.px.size() * sizeof(std::uint32_t) + imageBytes);
+        bench::Record("memory_pass_picture_and_images_n15", passMs, "ms");
+        bench::Record(name + "_in_memory_passes", cutMs / passMs, "x", bench::GOAL::Below, kCutPerPassGoal);
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_BuildOutlinesPreview)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CutWithPieceImages)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildOutlinesPreview)
+    ->Args({6, kSmallW, kSmallH})
+    ->Args({12, kSmallW, kSmallH})
+    ->Args({kPreviewN, kLargeW, kLargeH})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutWithPieceImages)
+    ->Args({6, 10, kSmallW, kSmallH})
+    ->Args({12, 10, kSmallW, kSmallH})
+    ->Args({15, 10, kLargeW, kLargeH})
+    ->Args({15, 3, kLargeW, kLargeH})
+    ->Args({24, 10, kLargeW, kLargeH})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

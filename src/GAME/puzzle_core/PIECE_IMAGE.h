@@ -2,6 +2,7 @@
 // Makes one piece's image: a flood copy of its pixels bounded by the cut lines, a raised bevel
 // and a soft one-pixel rim. Keeps its work lists between pieces so a whole cut allocates little.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "GAME/puzzle_core/PIXEL_IMAGE.h"
@@ -26,6 +27,16 @@ public:
     // lands on D's column dw - dw/2 and row dh - dh/2. Cut-line pixels arrive with alpha 0.
     FLOOD_STATS FloodCopy(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW D, PIXEL_VIEW mask, int ccx, int ccy);
 
+    // The cut's form of Make: the picture is only read, the pixels collected are marked in visited
+    // (one byte per picture pixel, 0 = not yet), and the mask's border must already be a barrier
+    // (MarkBorder). Writes the image into D, a zero-filled (bw + 1) x (bh + 1) view.
+    // Touches only the picture pixels D's box covers, so pieces whose boxes do not overlap can be
+    // made at the same time on different threads.
+    void MakeInto(POINT_I seed, PIXEL_VIEW picture, std::uint8_t* visited, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW,
+                  int cellH, int c, int r);
+    // Clears the alpha of the mask's outermost rows and columns: the picture's border stops the fill.
+    static void MarkBorder(PIXEL_VIEW mask);
+
     // Bevel depth d (pixels) and strength a (colour steps) for an image w pixels wide.
     static void BevelDepth(int w, int& d, int& a);
     // Lightens the edges entered from above and from the left, darkens those left downwards and to
@@ -36,7 +47,12 @@ public:
     void SoftenRim(PIXEL_VIEW D);
 
 private:
+    // The fill from seed; with a visited map the source keeps its pixels, else visits clear their alpha.
+    template <bool kVisitedMap>
+    void Flood(POINT_I seed);
+    template <bool kVisitedMap>
     void Expand(const std::vector<POINT_I>& from, std::vector<POINT_I>& to);
+    template <bool kVisitedMap>
     void Visit(int x, int y, std::vector<POINT_I>& to);
 
     // Working state of one flood copy.
@@ -46,6 +62,8 @@ private:
     int limX = 0;
     int limY = 0;
     int collected = 0;
+    std::uint8_t* visitedMap = nullptr;
+    std::size_t peak = 0;
     std::vector<POINT_I> frontA;
     std::vector<POINT_I> frontB;
     std::vector<POINT_I> remembered;

@@ -102,22 +102,28 @@ void PIECE_IMAGE::Bevel(PIXEL_VIEW D) {
 void PIECE_IMAGE::SoftenRim(PIXEL_VIEW D) {
     remembered.clear();
     if (D.Count() == 0) return;
-    for (int y = 0; y < D.height; ++y) {
-        for (int x = 0; x < D.width; ++x) {
-            std::uint32_t& p = D.At(x, y);
+    const int w = D.width;
+    const int h = D.height;
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = &D.At(0, y);
+        const std::uint32_t* up = y > 0 ? row - w : nullptr;
+        const std::uint32_t* down = y + 1 < h ? row + w : nullptr;
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t& p = row[x];
             if (AlphaOf(p) != 0) continue;
             int n = 0;
             std::uint32_t last = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int nx = x + kNeighbourDx[k];
-                const int ny = y + kNeighbourDy[k];
-                if (!D.Inside(nx, ny)) continue;
-                const std::uint32_t q = D.At(nx, ny);
+            // The neighbours inside the image in the order left, right, up, down.
+            auto look = [&](std::uint32_t q) {
                 if (AlphaOf(q) == kAlphaOpaque) {
                     ++n;
                     last = q;
                 }
-            }
+            };
+            if (x > 0) look(row[x - 1]);
+            if (x + 1 < w) look(row[x + 1]);
+            if (up) look(up[x]);
+            if (down) look(down[x]);
             if (n == 1)
                 remembered.push_back(POINT_I{x, y});
             else if (n == kRimSideNeighbours)

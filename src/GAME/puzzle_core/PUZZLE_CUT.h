@@ -3,6 +3,7 @@
 // 24-point outline and image, and the pieces' random turns, start points and flights.
 // The same picture size, N and distortion always give the same pieces.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,12 +28,17 @@ struct CUT_INPUT {
     int boardBottom = 0;
     POINT_I centre;             // the engine's screen centre
     VEL::RANDOM* random = nullptr;  // the engine's generator; its state is reset to 0 by the cut
+    int threads = 0;                // threads making piece images; 0 = one per core. Same result for any count
+    // Where the piece images go: called once on the calling thread with the piece count and the image
+    // size; answers zero-filled room for count images of w x h words, image i at i x w x h, or null to
+    // keep each image in its CUT_PIECE. Lets the images be made straight into their final home.
+    std::function<std::uint32_t*(int count, int w, int h)> imageStore;
 };
 
 // One piece as the cut leaves it: the record, its image and where its sprite starts.
 struct CUT_PIECE {
     std::unique_ptr<PUZZLE_PIECE> piece;
-    PIXEL_IMAGE image;     // the sprite's texture, (boxW + 1) x (boxH + 1)
+    PIXEL_IMAGE image;     // the sprite's texture, (boxW + 1) x (boxH + 1); empty when the images went to imageStore
     POINT_I seed;          // flood start in picture pixels
     POINT_F start;         // sprite position: a point on a circle around the screen centre
     float angle = 0.0f;    // sprite angle, rot quarter turns in radians
@@ -88,6 +94,10 @@ public:
     const POINT_I* Outline(int c, int r) const { return &outlines[OutlineIndex(c, r, 0)]; }
 
 private:
+    // Makes every piece's image on threads; pieces whose boxes overlap are made in grid order.
+    static void MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
+                           const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,
+                           std::vector<CUT_PIECE>& pieces);
     std::size_t OutlineIndex(int c, int r, int point) const;
     void SetPoint(int c, int r, int point, POINT_I abs);
     void SetRelative(int c, int r, int point, POINT_I rel);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 
 #include "GAME/puzzle_core/CUT_PEN.h"
@@ -94,15 +95,27 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
 
 void PUZZLE_CUT::Thicken(PIXEL_VIEW texture, std::uint32_t colour) {
     // Halo pixels differ from the line colour (the preview draws 0xFFFFFFFF), so marking in place cannot spread.
-    static constexpr int kDx[4] = {-1, 1, 0, 0};
-    static constexpr int kDy[4] = {0, 0, -1, 1};
-    for (int y = 0; y < texture.height; ++y) {
-        for (int x = 0; x < texture.width; ++x) {
-            if (texture.At(x, y) != colour) continue;
-            for (int k = 0; k < 4; ++k) {
-                const int nx = x + kDx[k];
-                const int ny = y + kDy[k];
-                if (texture.Inside(nx, ny) && texture.At(nx, ny) != colour) texture.At(nx, ny) = kThickenColour;
+    constexpr int kBlock = 8;  // pixels tested together: a block without line pixels is skipped at once
+    const int w = texture.width;
+    const int h = texture.height;
+    auto mark = [&](int x, int y) {
+        std::uint32_t& q = texture.At(x, y);
+        if (q != colour) q = kThickenColour;
+    };
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = &texture.At(0, y);
+        for (int x0 = 0; x0 < w; x0 += kBlock) {
+            const int end = std::min(w, x0 + kBlock);
+            bool any = false;
+            for (int x = x0; x < end; ++x) any |= row[x] == colour;
+            if (!any) continue;
+            for (int x = x0; x < end; ++x) {
+                if (row[x] != colour) continue;
+                // Neighbours in the order left, right, up, down.
+                if (x > 0) mark(x - 1, y);
+                if (x + 1 < w) mark(x + 1, y);
+                if (y > 0) mark(x, y - 1);
+                if (y + 1 < h) mark(x, y + 1);
             }
         }
     }

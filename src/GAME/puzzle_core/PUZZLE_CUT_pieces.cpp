@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "GAME/puzzle_core/PIECE_IMAGE.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
@@ -21,7 +25,91 @@ constexpr double kQuarterTurn = 1.570796325;  // radians per rot step
 constexpr float kWaveSeconds = 0.8f;        // one run of the border wave around the frame
 constexpr int kRingCornersTwice = 2;        // cols + rows - 2 is half the number of border pieces
 constexpr int kFinaleSparkles = 12;         // sparkles of the finale
+
+// The mask's outermost rows and columns: top row, bottom row, left column, right column.
+std::vector<std::uint32_t> SaveBorder(PIXEL_VIEW mask) {
+    std::vector<std::uint32_t> out;
+    out.reserve(2 * static_cast<std::size_t>(mask.width + mask.height));
+    for (int x = 0; x < mask.width; ++x) out.push_back(mask.At(x, 0));
+    for (int x = 0; x < mask.width; ++x) out.push_back(mask.At(x, mask.height - 1));
+    for (int y = 0; y < mask.height; ++y) out.push_back(mask.At(0, y));
+    for (int y = 0; y < mask.height; ++y) out.push_back(mask.At(mask.width - 1, y));
+    return out;
+}
+
+// Puts back what SaveBorder saved, in reverse so the corners get their first saved value.
+void RestoreBorder(PIXEL_VIEW mask, const std::vector<std::uint32_t>& saved) {
+    std::size_t k = saved.size();
+    for (int y = mask.height - 1; y >= 0; --y) mask.At(mask.width - 1, y) = saved[--k];
+    for (int y = mask.height - 1; y >= 0; --y) mask.At(0, y) = saved[--k];
+    for (int x = mask.width - 1; x >= 0; --x) mask.At(x, mask.height - 1) = saved[--k];
+    for (int x = mask.width - 1; x >= 0; --x) mask.At(x, 0) = saved[--k];
+}
 }  // namespace
+
+void PUZZLE_CUT::MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
+                            const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,
+                            std::vector<CUT_PIECE>& pieces) {
+    const int n = g.cols * g.rows;
+    const int dw = boxW + 1;
+    const int dh = boxH + 1;
+    const std::size_t imageWords = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh);
+    if (store == nullptr)
+        for (CUT_PIECE& cp : pieces) cp.image = PIXEL_IMAGE(dw, dh);
+    auto imageOf = [&](int i) {
+        return store ? PIXEL_VIEW{store + imageWords * static_cast<std::size_t>(i), dw, dh}
+                     : pieces[static_cast<std::size_t>(i)].image.View();
+    };
+    // Pixels collected so far; each piece reads and writes only the picture pixels under its box.
+    // calloc: a large block comes as untouched zero pages, so only the pages the fill reaches cost.
+    const std::unique_ptr<std::uint8_t, decltype(&std::free)> visited(
+        static_cast<std::uint8_t*>(std::calloc(picture.Count(), 1)), &std::free);
+    if (!visited) return;
+
+    // Pieces reach (cellW x reachC) and (cellH x reachR) pixels apart overlap: those are made in grid
+    // order, as one thread would. Going by wave = c + (reachC + 1) x r puts every such earlier piece
+    // in an earlier wave and leaves the pieces of one wave independent.
+    const int reachC = (dw - 1) / g.cellW;
+    const int reachR = (dh - 1) / g.cellH;
+    const int waveRow = reachC + 1;
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    auto wave = [&](int i) { return i % g.cols + waveRow * (i / g.cols); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return wave(a) < wave(b); });
+
+    std::unique_ptr<std::atomic<std::uint8_t>[]> done(new std::atomic<std::uint8_t>[static_cast<std::size_t>(n)]);
+    for (int i = 0; i < n; ++i) done[static_cast<std::size_t>(i)].store(0, std::memory_order_relaxed);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        PIECE_IMAGE maker;
+        for (;;) {
+            const int k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= n) return;
+            const int i = order[static_cast<std::size_t>(k)];
+            const int c = i % g.cols;
+            const int r = i / g.cols;
+            // Wait for the earlier pieces in reach: rows above within reach, this row to the left.
+            for (int rr = std::max(0, r - reachR); rr <= r; ++rr) {
+                const int cEnd = rr == r ? c - 1 : std::min(g.cols - 1, c + reachC);
+                for (int cc = std::max(0, c - reachC); cc <= cEnd; ++cc) {
+                    std::atomic<std::uint8_t>& d = done[static_cast<std::size_t>(cc + rr * g.cols)];
+                    while (d.load(std::memory_order_acquire) == 0) d.wait(0, std::memory_order_acquire);
+                }
+            }
+            maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, visited.get(), mask, imageOf(i), g.cellW,
+                           g.cellH, c, r);
+            done[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
+            done[static_cast<std::size_t>(i)].notify_all();
+        }
+    };
+    int threads = in.threads > 0 ? in.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::max(1, n));
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+}
 
 int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CUT_RESULT& out) {
     VEL::Log("narezator ");
@@ -30,10 +118,6 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
         return -1;
     VEL::RANDOM& random = *in.random;
     random.SetSeed(0.0f);
-
-    // C: the picture copy the flood fill marks as visited.
-    PIXEL_IMAGE C(picture.width, picture.height);
-    std::memcpy(C.px.data(), picture.px, picture.Count() * sizeof(std::uint32_t));
 
     mask.Fill(kBarrierFill);
     if (BuildOutlines(in.options, kBarrierLine, false, mask) != 0) {
@@ -49,18 +133,32 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
     out.boxH = cellH + mx + my;
     out.typeborder = 0;
 
-    const int radius = std::max(in.centre.x, in.centre.y) + kStartRadiusExtra;
-    PIECE_IMAGE maker;
-    out.pieces.reserve(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    const int n = cols * rows;
+    out.pieces.resize(static_cast<std::size_t>(n));
+    std::vector<POINT_I> seeds(static_cast<std::size_t>(n));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const POINT_I* pts = Outline(c, r);
-            CUT_PIECE cp;
             // Halfway between the first inner points of opposite sides.
-            cp.seed = POINT_I{(pts[kLeftLast].x + pts[kRightFirst].x) / 2 + cellW / 2 + cellW * c,
-                              (pts[kTopFirst].y + pts[kBottomFirst].y) / 2 + cellH / 2 + cellH * r};
-            cp.image = maker.Make(cp.seed, C.View(), mask, out.boxW, out.boxH, cellW, cellH, c, r);
+            const POINT_I seed{(pts[kLeftLast].x + pts[kRightFirst].x) / 2 + cellW / 2 + cellW * c,
+                               (pts[kTopFirst].y + pts[kBottomFirst].y) / 2 + cellH / 2 + cellH * r};
+            seeds[static_cast<std::size_t>(c + r * cols)] = seed;
+            out.pieces[static_cast<std::size_t>(c + r * cols)].seed = seed;
+        }
+    }
 
+    // The picture's border is a barrier while the images are made; the mask keeps its own border after.
+    const std::vector<std::uint32_t> border = SaveBorder(mask);
+    PIECE_IMAGE::MarkBorder(mask);
+    std::uint32_t* store = in.imageStore ? in.imageStore(n, out.boxW + 1, out.boxH + 1) : nullptr;
+    MakeImages(in, picture, mask, grid, seeds, out.boxW, out.boxH, store, out.pieces);
+    RestoreBorder(mask, border);
+
+    const int radius = std::max(in.centre.x, in.centre.y) + kStartRadiusExtra;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const POINT_I* pts = Outline(c, r);
+            CUT_PIECE& cp = out.pieces[static_cast<std::size_t>(c + r * cols)];
             auto piece = std::make_unique<PUZZLE_PIECE>();
             piece->edge = r == 0 || c == 0 || c == cols - 1 || r == rows - 1;
             piece->rot = in.options.rotation ? random.RandInt(0, kMaxQuarter) : 0;
@@ -85,12 +183,12 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
             piece->outline.Rotate(cp.angle);
             cp.start = POINT_F{static_cast<float>(start.x), static_cast<float>(start.y)};
             cp.piece = std::move(piece);
-            out.pieces.push_back(std::move(cp));
         }
     }
 
-    mask.Fill(kBarrierFill);
-    BuildOutlines(in.options, kFinalLine, false, mask);
+    // The barrier lines become the final ones: the same pixels as a fresh drawing in the final colour.
+    for (std::size_t i = 0, count = mask.Count(); i < count; ++i)
+        if (mask.px[i] == kBarrierLine) mask.px[i] = kFinalLine;
     out.waveStep = kWaveSeconds / static_cast<float>(cols + rows - kRingCornersTwice);
     out.sparklesLeft = kFinaleSparkles;
     return 0;

@@ -71,11 +71,8 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     options.typeborder = result.typeborder;
     for (CUT_PIECE& cp : result.pieces) {
         PUZZLE_PIECE* p = cp.piece.release();
-        VEL::VELTEX t = VELNAME->TextureCreate(cp.image.width, cp.image.height);
-        if (std::uint32_t* px = t ? VELNAME->TextureLock(t) : nullptr) {
-            std::copy(cp.image.px.begin(), cp.image.px.end(), px);
-            VELNAME->TextureUnlock(t);
-        }
+        // The image becomes the texture's pixels: one CPU copy, no second one.
+        VEL::VELTEX t = VELNAME->TextureAdopt(cp.image.width, cp.image.height, std::move(cp.image.px));
         p->sprite = new JSPRITE(t);
         p->sprite->x = cp.start.x;
         p->sprite->y = cp.start.y;

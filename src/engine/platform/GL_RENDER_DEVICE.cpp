@@ -151,6 +151,7 @@ void GL_RENDER_DEVICE::UploadTexture(unsigned id, int w, int h, const std::uint3
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    uploadedBytes += static_cast<long long>(w) * h * static_cast<long long>(sizeof(std::uint32_t));
 }
 
 void GL_RENDER_DEVICE::DeleteTexture(unsigned id) {
@@ -226,12 +227,14 @@ void GL_RENDER_DEVICE::DrawQuad(const RENDER_VERTEX* v, unsigned texture) {
     Upload(v, 4);
     Bind(texture, false);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls;
 }
 
 void GL_RENDER_DEVICE::DrawTriangle(const RENDER_VERTEX* v, unsigned texture) {
     Upload(v, 4);
     Bind(texture, false);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls;
 }
 
 void GL_RENDER_DEVICE::DrawLines(const RENDER_VERTEX* v, int count, unsigned texture) {
@@ -239,6 +242,7 @@ void GL_RENDER_DEVICE::DrawLines(const RENDER_VERTEX* v, int count, unsigned tex
     Upload(v, count);
     Bind(texture, false);
     glDrawArrays(GL_LINES, 0, count);
+    ++drawCalls;
 }
 
 void GL_RENDER_DEVICE::DrawPoints(const RENDER_VERTEX* v, int count, unsigned texture, float size) {
@@ -247,6 +251,7 @@ void GL_RENDER_DEVICE::DrawPoints(const RENDER_VERTEX* v, int count, unsigned te
     Bind(texture, true);
     glUniform1f(locPointSize, size);
     glDrawArrays(GL_POINTS, 0, count);
+    ++drawCalls;
     glUniform1i(locPoints, 0);
 }
 
@@ -271,6 +276,8 @@ bool GL_RENDER_DEVICE::ReadPixels(RENDER_TARGET target, std::vector<std::uint32_
     }
     return glGetError() == GL_NO_ERROR;
 }
+
+void GL_RENDER_DEVICE::Finish() { glFinish(); }
 
 bool GL_RENDER_DEVICE::WasReset() {
     // Robustness resets are reported only by contexts created for them; ordinary contexts never lose state.

@@ -28,6 +28,7 @@ public:
     void Present() override;
     bool ReadPixels(RENDER_TARGET target, std::vector<std::uint32_t>& out, int& w, int& h) override;
     bool WasReset() override;
+    void Finish() override;
 
 private:
     void Upload(const RENDER_VERTEX* v, int count);

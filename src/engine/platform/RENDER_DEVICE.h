@@ -42,6 +42,18 @@ public:
     virtual bool ReadPixels(RENDER_TARGET target, std::vector<std::uint32_t>& out, int& w, int& h) = 0;
     // True when the context reports a reset (device lost); the renderer then rebuilds its resources.
     virtual bool WasReset() = 0;
+
+    // Waits until every drawing command given so far has been carried out (benchmarks time frames with it).
+    virtual void Finish() {}
+
+    // Draw calls issued since the device was made (every glDraw* counts one); for benchmarks and tests.
+    int DrawCalls() const { return drawCalls; }
+    // Bytes of texture pixels uploaded since the device was made.
+    long long UploadedBytes() const { return uploadedBytes; }
+
+protected:
+    int drawCalls = 0;
+    long long uploadedBytes = 0;
 };
 
 }  // namespace VEL

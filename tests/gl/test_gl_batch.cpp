@@ -1,0 +1,192 @@
+// Scenes with every drawing feature of the pieces (shadows, turns, tints, fading, glows, raised and
+// pocketed pieces, the picture under them), saved as screenshots with the draw calls each frame
+// took. With MOZAIKA_BATCH_REFERENCE set to a folder of earlier screenshots of the same scenes (taken
+// before a change to how pieces are drawn), each one must match it pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "GAME/puzzle_core/POCKET.h"
+#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "ST/JSPRITE.h"
+#include "engine/ST_GAME.h"
+#include "engine/platform/PLATFORM.h"
+#include "support/ENGINE_RENDERER.h"
+#include "unit/test_cut_support.h"
+
+namespace {
+
+constexpr std::uint32_t kTable = 0xFF4F6B45u;  // felt-green table
+constexpr float kStep = 0.02f;                  // seconds per frame
+constexpr int kLandingFrames = 200;             // 4 seconds: every flight has ended
+constexpr int kPictureW = 600;                  // synthetic picture, pixels
+constexpr int kPictureH = 450;
+constexpr int kN = 6;                           // pieces along the shorter side: 8 x 6
+constexpr float kDistortion = 0.6f;
+
+class GlBatch : public ::testing::Test {
+protected:
+    std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> sys;
+    std::vector<std::uint32_t> screen;
+
+    // The suite runs first in the program: it draws on a window of its own and gives the renderer
+    // back without a device, so the suites after it find the renderer as they would without it.
+    static inline VEL::platform::PLATFORM_WINDOW* window = nullptr;
+    static void SetUpTestSuite() {
+        if (VELNAME->HasDevice()) return;
+        window = new VEL::platform::PLATFORM_WINDOW;
+        if (!window->Create("batch", kEngineTestW, kEngineTestH, true)) return;
+        auto device = window->CreateDevice();
+        if (!device) return;
+        int dw = 0, dh = 0;
+        window->DrawableSize(dw, dh);
+        VELNAME->InitWithDevice(std::move(device), dw, dh);
+    }
+    static void TearDownTestSuite() {
+        if (window == nullptr) return;
+        VELNAME->InitWithDevice(nullptr, kEngineTestW, kEngineTestH);
+        delete window;
+        window = nullptr;
+    }
+
+    void SetUp() override {
+        if (window)
+            window->MakeCurrent();
+        else
+            ASSERT_TRUE(OpenEngineRenderer());
+        ASSERT_TRUE(VELNAME->HasDevice()) << "no GL 3.3 device under the offscreen driver";
+        VELNAME->SetVirtualSize(kEngineTestW, kEngineTestH);
+        JGAMENAME.centre[0] = kEngineTestW / 2;
+        JGAMENAME.centre[1] = kEngineTestH / 2;
+        JGAMENAME.input.Clear();
+        JGAMENAME.input.x = JGAMENAME.input.y = 2;  // no hover glow
+        const GAME::PIXEL_IMAGE img = cut_test::MakePicture(kPictureW, kPictureH);
+        VEL::VELTEX t = VELNAME->TextureCreate(kPictureW, kPictureH);
+        std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
+        VELNAME->TextureUnlock(t);
+        sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        sys->InitWithPicture(new JSPRITE(t), "picture", kN, 0, nullptr, true, kDistortion, 0);
+        sys->SetTableColour(kTable);
+        // Without the packs the score panel and the drawer are white stand-ins: not drawn here.
+        sys->scorePanel->SetSize(0, 0);
+        GAME::POCKET& pocket = *sys->pocket;
+        for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body,
+                           static_cast<JSPRITE*>(pocket.button)})
+            s->SetSize(0, 0);
+        sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+        Frame();
+        ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+        for (int k = 0; k < kLandingFrames; ++k) Frame();
+    }
+    void TearDown() override { sys.reset(); }
+
+    void Frame() {
+        JGAMENAME.timer.frameTime = kStep;
+        sys->Update(0, kStep);
+    }
+    GAME::PUZZLE_PIECE& At(int c, int r) { return *sys->grid[static_cast<std::size_t>(c + r * sys->cols)]; }
+
+    // Every piece upright at its place over the picture centred on the screen.
+    void Assemble() {
+        const int left = kEngineTestW / 2 - static_cast<int>(sys->picture->QuadWidth()) / 2;
+        const int top = kEngineTestH / 2 - static_cast<int>(sys->picture->QuadHeight()) / 2;
+        for (GAME::PUZZLE_PIECE* p : sys->grid) {
+            while (p->rot != 0) {
+                GAME::PUZZLE_PIECES_SYSTEM::StartRotation(*p, p->sprite->x, p->sprite->y);
+                p->turn = 1.0f;
+                GAME::PUZZLE_PIECES_SYSTEM::StepRotation(*p);
+            }
+            const int x = left + p->cellW / 2 + p->col * p->cellW;
+            const int y = top + p->cellH / 2 + p->row * p->cellH;
+            GAME::PUZZLE_PIECES_SYSTEM::MoveBy(*p, static_cast<float>(x) - p->sprite->x,
+                                               static_cast<float>(y) - p->sprite->y);
+            p->velocity = GAME::POINT_I{};
+            p->target = GAME::POINT_I{x, y};
+        }
+        Frame();
+    }
+
+    // Draws one frame of the system, saves it and records the draw calls the frame took.
+    void Render(const std::string& file) {
+        VEL::GRAFIX* g = VELNAME;
+        EXPECT_EQ(g->BeginFrame(), 0);
+        const int before = g->Device()->DrawCalls();
+        sys->Draw(0);
+        RecordProperty(file + "_draw_calls", g->Device()->DrawCalls() - before);
+        g->EndOffscreen();
+        EXPECT_EQ(g->BeginBackbuffer(), 0);
+        int w = 0, h = 0;
+        EXPECT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, screen, w, h));
+        const std::string dir = MOZAIKA_ARTIFACT_DIR;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(VEL::platform::SavePng(dir + "/" + file, w, h, screen.data()));
+        g->EndFrame();
+        CompareWithReference(file, w, h);
+    }
+
+    // Pixel-by-pixel comparison with an earlier screenshot of the same scene, when one is given.
+    void CompareWithReference(const std::string& file, int w, int h) {
+        const char* refDir = std::getenv("MOZAIKA_BATCH_REFERENCE");
+        if (refDir == nullptr || *refDir == '\0') return;
+        std::ifstream in(std::string(refDir) + "/" + file, std::ios::binary);
+        ASSERT_TRUE(in) << "no reference " << file;
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int rw = 0, rh = 0;
+        std::vector<std::uint32_t> ref;
+        ASSERT_TRUE(VEL::platform::DecodeImage(bytes.data(), bytes.size(), rw, rh, ref));
+        ASSERT_EQ(rw, w);
+        ASSERT_EQ(rh, h);
+        int differ = 0, firstX = -1, firstY = -1;
+        for (int i = 0; i < w * h; ++i) {
+            if ((ref[static_cast<std::size_t>(i)] & 0xFFFFFFu) == (screen[static_cast<std::size_t>(i)] & 0xFFFFFFu)) continue;
+            if (differ++ == 0) firstX = i % w, firstY = i / w;
+        }
+        EXPECT_EQ(differ, 0) << file << ": first difference at " << firstX << "," << firstY;
+    }
+};
+
+TEST_F(GlBatch, ScatteredPiecesWithEveryToolOn) {
+    ASSERT_GE(sys->cols, 6);
+    ASSERT_GE(sys->rows, 5);
+    Render("batch_scattered.png");
+
+    // Tints, fading, a turn under way, glows, raised and pocketed pieces and the picture beneath.
+    sys->imageOn = true;
+    At(0, 0).selected = true;
+    At(1, 0).selected = true;
+    At(2, 0).opacity = 0.5f;
+    At(3, 0).highlighted = true;
+    At(4, 0).lift = 0.6f;
+    At(5, 0).lift = 1.0f;
+    At(5, 0).highlighted = true;
+    At(0, 1).inPocket = 1;
+    At(1, 1).sprite->angle += 0.4f;
+    At(2, 1).placed = true;
+    At(2, 1).highlighted = true;  // a placed piece does not glow
+    sys->waveIndex = 0;            // the border wave on the ring's first piece
+    sys->waveTimer = 0.1f;
+    Render("batch_scattered_tools.png");
+}
+
+TEST_F(GlBatch, AssembledPiecesWithGroupsAndGlows) {
+    Assemble();
+    Render("batch_assembled.png");
+
+    // The top two rows one group glowing after a join, one piece of it selected; the picture beneath.
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < sys->cols; ++c) At(c, r).group = 7;
+    sys->pulseGroup = 7;
+    sys->pulsePhase = 1.0f;
+    sys->imageOn = true;
+    At(3, 1).selected = true;
+    At(4, 3).highlighted = true;
+    Render("batch_assembled_glows.png");
+}
+
+}  // namespace
