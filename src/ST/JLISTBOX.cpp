@@ -79,6 +79,18 @@ std::string JLISTBOX::SelectedText() const {
 
 int JLISTBOX::ItemAtRow(int row) const { return Count() - (row + firstRow) - 1; }
 
+bool JLISTBOX::RowCentreOf(const std::string& text, float& cx, float& cy) const {
+    const int sh = StrokeHeight();
+    for (int k = 0; k < visibleRows; ++k) {
+        const int index = ItemAtRow(k);
+        if (index < 0 || index >= Count() || items[static_cast<std::size_t>(index)].text != text) continue;
+        cx = x + stroke->QuadWidth() / 2.0f;
+        cy = y + static_cast<float>(k * sh + sh / 2);
+        return true;
+    }
+    return false;
+}
+
 int JLISTBOX::Update(int, float) {
     const int sh = StrokeHeight();
     visibleRows = sh > 0 ? static_cast<int>(background->QuadHeight()) / sh : 0;

@@ -52,6 +52,9 @@ public:
     void SetSize(float sw, float sh);
     // The item a visible row shows (row 0 at the top), or -1 for an empty row.
     int ItemAtRow(int row) const;
+    // The centre of the visible row that shows the item with this text, where a click selects it;
+    // false when no visible row shows it.
+    bool RowCentreOf(const std::string& text, float& cx, float& cy) const;
 
     float w = kStart, h = kStart;
     int visibleRows = 0;

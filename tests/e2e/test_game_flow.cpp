@@ -707,6 +707,28 @@ void WholeGame(const std::string& home) {
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);
 
+    // The second player deleted from the player list: the folder goes, another player is selected
+    // and chosen, and LC.pzl names them.
+    fl.Click(ctl.PlayerPanel());
+    manager = ctl.Profile()->GetManager();
+    ASSERT_NE(manager, nullptr);
+    float rowX = 0.0f, rowY = 0.0f;
+    ASSERT_TRUE(manager->list->RowCentreOf(kSecondPlayer, rowX, rowY));
+    fl.Click(static_cast<int>(rowX), static_cast<int>(rowY));
+    ASSERT_EQ(manager->list->SelectedText(), kSecondPlayer);
+    fl.Screenshot("flow_player_list_three.png");
+    fl.Click(manager->del.get());
+    EXPECT_FALSE(fs::exists(data + "/" + kSecondPlayer)) << "the deleted player's folder is gone";
+    ASSERT_EQ(ctl.Profile()->GetManager(), manager);
+    EXPECT_FALSE(manager->list->Contains(kSecondPlayer));
+    const std::string next = manager->list->SelectedText();
+    EXPECT_FALSE(next.empty());
+    fl.Click(manager->ok.get());
+    EXPECT_EQ(ctl.Profile()->GetManager(), nullptr);
+    EXPECT_EQ(ctl.Profile()->GetName(), next);
+    EXPECT_EQ(ReadAll(data + "/LC.pzl"), next);
+    EXPECT_TRUE(fs::exists(data + "/" + kFirstPlayer + "/Progress.xml")) << "the other players keep their files";
+
     // The settings: the music volume slider moved, OK: the record in set.bin has the new volume.
     // The player plays in a window, so the desktop's full screen is a change of mode.
     ctl.Profile()->GetSettings()->screen = GAME::PUZZLE_PLAYER_PROFILE::kScreen1024;
