@@ -4,6 +4,8 @@
 // shows upright; a picture is played, saved and continued to its end, and its score record shows
 // its thumbnail; a removed picture's save is refused with a message. The engine is initialised once
 // per process, so the game runs in a child process of its own.
+#include "FLOW_DRIVER.h"
+
 #include "GAME/FAQ_SCREEN.h"
 #include "GAME/GAME_STARTUP.h"
 #include "GAME/OWN_PICTURES.h"
@@ -54,42 +56,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 namespace fx = own_fixtures;
-using GAME::PUZZLE;
-using GAME::PUZZLE_PIECE;
-using GAME::PUZZLE_PIECES_SYSTEM;
 
-constexpr std::uint32_t kPassMs = 16;  // fake milliseconds per loop pass
-constexpr int kRestPasses = 600;       // the longest wait for pieces to come to rest
-constexpr int kPanelMargin = 80;       // pixels above the play panel a piece is taken at
-constexpr int kMaxMoves = 200;         // drags and turns an assembly may take
 constexpr int kFinalePasses = 1200;    // the longest wait from the last join to the score record
-constexpr int kLogoClickEvery = 30;    // passes between the clicks that skip the logo pages
-constexpr auto kStartUpWait = std::chrono::seconds(120);  // the longest start-up, wall clock
 constexpr auto kImportWait = std::chrono::seconds(60);    // the longest import of a few small files, wall clock
-constexpr unsigned char kUtf8TailMask = 0xC0, kUtf8Tail = 0x80;  // a UTF-8 continuation byte
 constexpr int kPhotoW = 1200, kPhotoH = 900;     // the landscape photo: shrunk to the board's 800 x 600
 constexpr int kSidewaysW = 900, kSidewaysH = 600; // stored sideways (orientation 6): shows 600 wide, 900 high
 constexpr int kDrawingW = 500, kDrawingH = 400;   // a PNG drawing: small enough to be kept as it is
 const char* const kPlayer = "Вера";
 
-::testing::TestPartResultArray* childResults = nullptr;
-bool Fatal() {
-    for (int k = 0; childResults && k < childResults->size(); ++k)
-        if (childResults->GetTestPartResult(k).fatally_failed()) return true;
-    return false;
-}
-#define STEP(call)           \
-    do {                     \
-        call;                \
-        if (Fatal()) return; \
-    } while (0)
 
-std::string Shot(const std::string& name) {
-    fs::create_directories(MOZAIKA_ARTIFACT_DIR);
-    return std::string(MOZAIKA_ARTIFACT_DIR) + "/" + name;
-}
 
 std::vector<std::string> Files(const std::string& folder, const std::string& ext) {
     std::vector<std::string> out;
@@ -105,98 +82,8 @@ bool ReadSave(const std::string& path, GAME::PUZZLE_SAVE_DATA& out) {
     return VEL::FILE_SYS::ReadPlainFile(path, bytes) && GAME::ParseSave(bytes.data(), bytes.size(), out);
 }
 
-class FLOW {
+class OWN_FLOW : public FLOW {
 public:
-    VEL::ST_GAME& game = VEL::GetGame();
-    VEL::FAKE_CLOCK clock;
-    PUZZLE* ctl = nullptr;
-
-    void Start(const std::string& home) {
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        fs::current_path(MOZAIKA_GAME_DIR);
-        GAME::LoadEdition();
-        GAME::LoadGameData();
-        game.SetClock(&clock);
-        game.SetYieldWhenIdle(false);
-        GAME::RegisterCallbacks();
-        GAME::SetRootFactory(GAME::MakeController);
-        ASSERT_EQ(game.Init(GAME::tuning.company, GAME::tuning.product), 0);
-        const auto deadline = std::chrono::steady_clock::now() + kStartUpWait;
-        for (int i = 0; std::chrono::steady_clock::now() < deadline && game.Loading() > 0; ++i) {
-            if (i % kLogoClickEvery == kLogoClickEvery - 1) {  // skips the logo pages
-                SDL_Event click{};
-                click.type = SDL_MOUSEBUTTONDOWN;
-                click.button.button = SDL_BUTTON_LEFT;
-                SDL_PushEvent(&click);
-                click.type = SDL_MOUSEBUTTONUP;
-                SDL_PushEvent(&click);
-            }
-            Pass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(game.Loading(), 0);
-        game.WaitForInit();
-        ctl = GAME::Controller();
-        ASSERT_NE(ctl, nullptr);
-        Move(game.GetWidth() / 2, game.GetHeight() / 3);
-        ASSERT_EQ(game.renderer.BackWidth(), game.GetWidth()) << "window pixels must be virtual pixels";
-    }
-
-    void Pass(int n = 1) {
-        for (int k = 0; k < n; ++k) {
-            clock.Advance(kPassMs);
-            game.RunPass();
-        }
-    }
-    void Move(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        SDL_PushEvent(&e);
-        Pass(2);
-    }
-    void Button(bool down, int button = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = static_cast<Uint8>(button);
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = game.input.x;
-        e.button.y = game.input.y;
-        SDL_PushEvent(&e);
-        Pass(2);
-    }
-    void Click(int x, int y, int button = SDL_BUTTON_LEFT) {
-        Move(x, y);
-        Button(true, button);
-        Button(false, button);
-    }
-    void Click(const JSPRITE* s) { Click(static_cast<int>(s->x), static_cast<int>(s->y)); }
-    void Keys(std::initializer_list<SDL_Scancode> codes) {
-        for (SDL_Scancode c : codes) KeyEvent(SDL_KEYDOWN, c);
-        Pass(2);
-        for (SDL_Scancode c : codes) KeyEvent(SDL_KEYUP, c);
-        Pass(2);
-    }
-    void KeyEvent(Uint32 type, SDL_Scancode c) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = c;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    }
-    void Type(const std::string& utf8) {
-        for (std::size_t i = 0; i < utf8.size();) {
-            std::size_t n = 1;
-            while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & kUtf8TailMask) == kUtf8Tail) ++n;
-            SDL_Event e{};
-            e.type = SDL_TEXTINPUT;
-            std::copy_n(utf8.data() + i, n, e.text.text);
-            SDL_PushEvent(&e);
-            Pass(2);
-            i += n;
-        }
-    }
     // Files dropped onto the window together, as the desktop sends them: one drop event each.
     void Drop(const std::vector<std::string>& paths) {
         for (const std::string& p : paths) {
@@ -217,143 +104,14 @@ public:
         ASSERT_FALSE(Shelf().Importing());
         Pass(2);
     }
-    void Screenshot(const std::string& name) {
-        const std::string path = Shot(name);
-        fs::remove(path);
-        game.RequestScreenshot(path);
-        Pass(2);
-        EXPECT_TRUE(fs::exists(path)) << name;
-    }
-    template <class PRED>
-    bool WaitFor(PRED done, int passes) {
-        for (int k = 0; k < passes && !done(); ++k) Pass();
-        return done();
-    }
-
     GAME::OWN_PICTURES_SHELF& Shelf() { return *ctl->OwnPictures(); }
     GAME::OWN_PICTURES_CATEGORY& Own() { return *Shelf().Category(); }
-    PUZZLE_PIECES_SYSTEM& Sys() { return *ctl->Pieces(); }
-    std::string PlayerDir() { return ctl->Profile()->GetPlayerDir(); }
     std::string PicturesDir() { return ctl->Profile()->GetDataFolder() + "/pictures"; }
-    BUTTONACT* Row(PUZZLE::ROW b) { return ctl->RowButton(b); }
     void Away() { Move(game.GetWidth() / 2, game.GetHeight() / 10); }
-
-    void DismissHelp() {
-        if (ctl->HelpScreen() != nullptr) Keys({SDL_SCANCODE_RETURN});
-        EXPECT_EQ(ctl->HelpScreen(), nullptr);
-    }
-    static bool Resting(const PUZZLE_PIECE& p) {
-        return p.velocity.x == 0 && p.velocity.y == 0 && p.lift == 0.0f && p.liftDir == 0 && p.turn <= 0.0f;
-    }
-    bool AllResting() {
-        for (const PUZZLE_PIECE* p : Sys().grid)
-            if (!Resting(*p)) return false;
-        return true;
-    }
-    void WaitForRest() {
-        for (int k = 0; k < kRestPasses && !AllResting(); ++k) {
-            if (ctl->HelpScreen() != nullptr && ctl->HelpScreen()->Shown()) DismissHelp();
-            Pass();
-        }
-        ASSERT_TRUE(AllResting());
-    }
-    // The first start's new-player dialog: the name typed and entered, the list's OK.
-    void NewPlayer(const std::string& name) {
-        GAME::PAZZLE_PROFILE_MANAGER* m = ctl->Profile()->GetManager();
-        ASSERT_NE(m, nullptr) << "a first start opens the player list";
-        Type(name);
-        Keys({SDL_SCANCODE_RETURN});
-        ASSERT_TRUE(m->listMode);
-        Click(m->ok.get());
-        ASSERT_EQ(ctl->Profile()->GetManager(), nullptr);
-        ASSERT_EQ(ctl->State(), PUZZLE::kMenu);
-    }
 };
 
-// ---- Assembly: every piece to its place ----
-
-GAME::POINT_I Place(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
-    const JSPRITE& pic = *s.picture;
-    const int x0 = static_cast<int>(pic.x - pic.QuadWidth() / 2.0f + static_cast<float>(p.cellW / 2));
-    const int y0 = static_cast<int>(pic.y - pic.QuadHeight() / 2.0f + static_cast<float>(p.cellH / 2));
-    return {x0 + p.col * p.cellW, y0 + p.row * p.cellH};
-}
-
-bool AtPlace(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
-    const GAME::POINT_I t = Place(s, p);
-    return p.rot == 0 && std::abs(static_cast<int>(p.sprite->x) - t.x) <= 1 && std::abs(static_cast<int>(p.sprite->y) - t.y) <= 1;
-}
-
-bool GrabPoint(FLOW& fl, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
-    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
-    const int z = static_cast<int>(std::find(s.zOrder.begin(), s.zOrder.end(), &p) - s.zOrder.begin());
-    const GAME::POCKET& pocket = *s.pocket;
-    const int qw = p.cellW / 4, qh = p.cellH / 4;
-    const int offsets[][2] = {{0, 0}, {-qw, 0}, {qw, 0}, {0, -qh}, {0, qh}, {-qw, -qh}, {qw, -qh}, {-qw, qh}, {qw, qh}};
-    for (const auto& o : offsets) {
-        const int x = static_cast<int>(p.sprite->x) + o[0], y = static_cast<int>(p.sprite->y) + o[1];
-        const bool overPocket = x <= pocket.button->hitW + 4 && y <= pocket.button->hitH + 4;
-        const bool overPanel = y >= static_cast<int>(fl.ctl->Panel()->y) - kPanelMargin;
-        if (overPocket || overPanel || x < 1 || y < 1) continue;
-        if (s.HitTest(x, y) == z + 1) {
-            out = {x, y};
-            return true;
-        }
-    }
-    return false;
-}
-
-PUZZLE_PIECE* NextPiece(FLOW& fl, GAME::POINT_I& grab) {
-    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
-    PUZZLE_PIECE* fallback = nullptr;
-    GAME::POINT_I fallbackGrab;
-    for (PUZZLE_PIECE* p : s.grid) {
-        if (p->group != 0 || AtPlace(s, *p)) continue;
-        GAME::POINT_I g;
-        if (!GrabPoint(fl, *p, g)) continue;
-        bool besidePlaced = false;
-        for (const PUZZLE_PIECE* q : s.grid)
-            besidePlaced = besidePlaced || (std::abs(q->col - p->col) + std::abs(q->row - p->row) == 1 && AtPlace(s, *q));
-        if (besidePlaced) {
-            grab = g;
-            return p;
-        }
-        if (fallback == nullptr) {
-            fallback = p;
-            fallbackGrab = g;
-        }
-    }
-    grab = fallbackGrab;
-    return fallback;
-}
-
-void AssemblyMove(FLOW& fl) {
-    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
-    STEP(fl.WaitForRest());
-    fl.DismissHelp();
-    GAME::POINT_I grab;
-    PUZZLE_PIECE* p = NextPiece(fl, grab);
-    ASSERT_NE(p, nullptr) << "no loose piece can be taken; " << s.units << " units left";
-    if (p->rot != 0) {
-        fl.Click(grab.x, grab.y, SDL_BUTTON_RIGHT);
-        return;
-    }
-    const GAME::POINT_I to = Place(s, *p);
-    fl.Move(grab.x, grab.y);
-    fl.Button(true);
-    fl.DismissHelp();
-    fl.Move(grab.x + to.x - static_cast<int>(p->sprite->x), grab.y + to.y - static_cast<int>(p->sprite->y));
-    fl.Button(false);
-}
-
-void JoinUntil(FLOW& fl, int joins) {
-    for (int move = 0; move < kMaxMoves && fl.Sys().joins < joins; ++move) STEP(AssemblyMove(fl));
-    ASSERT_GE(fl.Sys().joins, joins);
-    STEP(fl.WaitForRest());
-}
-
 // The own picture at index i opened on the change screen and started with its smallest cut.
-void PlayOwn(FLOW& fl, int i) {
+void PlayOwn(OWN_FLOW& fl, int i) {
     PUZZLE& ctl = *fl.ctl;
     fl.Click(ctl.Book()->Tab(ctl.OwnCategory()));
     ASSERT_EQ(ctl.Category(), ctl.OwnCategory());
@@ -366,7 +124,7 @@ void PlayOwn(FLOW& fl, int i) {
     EXPECT_FALSE(ctl.ChangeScreen()->IsRotation());
 }
 
-void StartFromChangeScreen(FLOW& fl) {
+void StartFromChangeScreen(OWN_FLOW& fl) {
     fl.Click(fl.ctl->ChangeScreen()->ok);
     ASSERT_EQ(fl.ctl->State(), PUZZLE::kPlay);
     fl.Pass(2);
@@ -374,7 +132,7 @@ void StartFromChangeScreen(FLOW& fl) {
 }
 
 // Escape, yes to leaving, yes to saving: back in the book with the save written.
-void SaveAndLeave(FLOW& fl) {
+void SaveAndLeave(OWN_FLOW& fl) {
     fl.Keys({SDL_SCANCODE_ESCAPE});
     ASSERT_NE(fl.ctl->QuitQuestion(), nullptr);
     fl.Click(fl.ctl->QuitQuestion()->ok);
@@ -384,7 +142,7 @@ void SaveAndLeave(FLOW& fl) {
 }
 
 // The saves tab's entry whose picture is token, continued.
-void Continue(FLOW& fl, const std::string& token) {
+void Continue(OWN_FLOW& fl, const std::string& token) {
     PUZZLE& ctl = *fl.ctl;
     fl.Click(ctl.Book()->SavesTab());
     ASSERT_EQ(ctl.Category(), PUZZLE::kSavesCategory);
@@ -399,7 +157,7 @@ void Continue(FLOW& fl, const std::string& token) {
 }
 
 // A message on show, naming what it must; closed with Enter.
-void ExpectMessage(FLOW& fl, const std::string& part, const char* shot) {
+void ExpectMessage(OWN_FLOW& fl, const std::string& part, const char* shot) {
     ASSERT_NE(fl.Shelf().Message(), nullptr) << "a message about " << part;
     EXPECT_NE(fl.Shelf().Message()->text.find(part), std::string::npos) << fl.Shelf().Message()->text;
     if (shot) fl.Screenshot(shot);
@@ -407,7 +165,7 @@ void ExpectMessage(FLOW& fl, const std::string& part, const char* shot) {
 }
 
 void OwnPictures(const std::string& home, const std::string& inbox) {
-    FLOW fl;
+    OWN_FLOW fl;
     STEP(fl.Start(home));
     STEP(fl.NewPlayer(kPlayer));
     PUZZLE& ctl = *fl.ctl;
