@@ -125,6 +125,7 @@ public:
     VEL::TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
     BUTTONACT* RowButton(ROW b) const { return buttons[b]; }
     JBUTTON* PlayerPanel() const { return playerPanel; }
+    JSPRITE* MenuPanel() const { return menuPanel; }
     OWN_PICTURES_SHELF* OwnPictures() const { return own; }
     // The category number of the player's own pictures: the book's last picture tab.
     int OwnCategory() const { return ownCategory; }

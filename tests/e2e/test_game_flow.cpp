@@ -73,6 +73,7 @@ constexpr int kSmallestCount = GAME::PUZZLE_CHANGE_SCREEN::kMinPieces;
 const char* const kFirstPlayer = "Анна";
 const char* const kSecondPlayer = "Борис";
 constexpr int kBigW = 1920, kBigH = 1080;  // the large screen the layouts are checked at
+constexpr int kSmallW = 1024, kSmallH = 768;  // the smallest window the game offers
 
 
 
@@ -661,6 +662,21 @@ void BigScreen(const std::string& home) {
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);
 
+    // Back from full screen to a 1024 x 768 window: the window, its drawable and the back buffer all
+    // shrink (without a window manager X keeps a window's size when it leaves full screen).
+    settings.screen = GAME::PUZZLE_PLAYER_PROFILE::kScreen1024;
+    settings.full = false;
+    ctl.SetPrefences();
+    ASSERT_TRUE(fl.WaitFor([&] { return fl.game.renderer.BackWidth() == kSmallW; }, kModePasses))
+        << "back buffer " << fl.game.renderer.BackWidth() << " x " << fl.game.renderer.BackHeight();
+    EXPECT_EQ(fl.game.renderer.BackHeight(), kSmallH);
+    EXPECT_FALSE(fl.game.fullScreenApplied);
+    int ww = 0, wh = 0;
+    fl.game.window.Handle().WindowSize(ww, wh);
+    EXPECT_EQ(ww, kSmallW);
+    EXPECT_EQ(wh, kSmallH);
+    fl.Pass(2);
+    fl.Screenshot("big_back_to_window.png");
 }
 
 // A data home of the test's own. A death test's child runs the test body again up to its death
