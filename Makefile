@@ -31,18 +31,19 @@ endif
 run: build packs
 	cd $(GAME_DIR) && ../mozaika
 
-TEST_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOZAIKA_UBSAN=ON -DMOZAIKA_BENCH=OFF -DMOZAIKA_GAME_DIR=$(GAME_DIR)
+TEST_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOZAIKA_UBSAN=ON -DMOZAIKA_ASAN=ON -DMOZAIKA_BENCH=OFF -DMOZAIKA_GAME_DIR=$(GAME_DIR)
 $(TEST_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS)
 
 # Inputs each fuzz target runs in the short pass of `make test` (seeded, so the same every time).
 FUZZ_RUNS ?= 5000
-# Tests build with UBSan in their own folder (MOZAIKA_ASAN=ON adds ASan and LeakSanitizer) and read the
-# packs of the game folder; then every fuzz target gets a short pass in its own clang build (build-fuzz).
+# Tests build with UBSan, ASan and LeakSanitizer in their own folder, read the packs of the game folder and
+# run side by side (the soak test first, beside the rest); then every fuzz target gets a short pass in its
+# own clang build (build-fuzz).
 test: build packs $(TEST_BUILD)/CMakeCache.txt
 	@cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS) >/dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	FUZZ_JOBS=$(JOBS) bash scripts/fuzz.sh --runs $(FUZZ_RUNS)
 
 # The benchmarks, then one "FIGURE <name> <value> <unit> goal <goal> <meets|misses>" line per figure.
