@@ -96,6 +96,9 @@ public:
     static bool FileExists(const std::string& path);
     // Truncates an existing file to zero length. True when it could NOT be opened.
     static bool ClearFile(const std::string& path);
+    // Reads at most maxBytes from the start of a regular file (never blocking on a pipe or device
+    // standing at path). False when it is missing, not a regular file or unreadable.
+    static bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out);
     // Reads the whole file, creating it empty when missing. False only when it cannot be opened.
     static bool ReadWholeFile(const std::string& path, std::string& out);
     // Adds text at the end, after a newline when the file is not empty. 1 when the file
@@ -108,8 +111,12 @@ public:
     static bool DeleteFile(const std::string& path);
     // Replaces path as a whole: writes a new file beside it, flushes it to disk, renames it over
     // the old one and syncs the folder, so a crash or a full disk leaves the old or the new file,
-    // never a cut one. False when any step failed (the old file is then untouched); never logs.
+    // never a cut one. False when any step failed (the old file is then untouched), with errno set to
+    // that step's reason (ENOSPC for a full disk); never logs.
     static bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
+    // Removes the temporary files WriteFileAtomic leaves in folder when its process is killed mid-write
+    // (named "<name>.part-<pid>-<n>", pid no longer running); answers how many went. Not recursive.
+    static int RemoveStaleTempFiles(const std::string& folder);
     // An XML document saved through WriteFileAtomic with pugixml's save options.
     static bool SaveXmlAtomic(const pugi::xml_document& doc, const std::string& path, const char* indent,
                               unsigned int flags, pugi::xml_encoding encoding);

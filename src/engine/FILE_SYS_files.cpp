@@ -92,6 +92,28 @@ bool FILE_SYS::ClearFile(const std::string& path) {
     return ::ftruncate(f.fd, 0) != 0;
 }
 
+bool FILE_SYS::ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out) {
+    out.clear();
+    // Not blocking on open and only a regular file: a pipe or device standing there cannot stall us.
+    FD f(OpenRetrying(path, O_RDONLY | O_NONBLOCK));
+    struct stat st {};
+    if (!f.Ok() || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    out.resize(maxBytes);
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(f.fd, out.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    return true;
+}
+
 bool FILE_SYS::ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
     FD f(OpenRetrying(path, O_RDWR | O_CREAT));

@@ -3,12 +3,15 @@
 #include "engine/FILE_SYS_IO.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <regex>
 #include <sstream>
 
 namespace VEL {
@@ -56,16 +59,42 @@ bool FILE_SYS::WriteFileAtomic(const std::string& path, const void* data, std::s
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    bool ok = fileio::WriteAll(fd, data, size);
-    ok = ok && ::fsync(fd) == 0;
-    ok = CloseRetrying(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    int failure = 0;  // errno of the first step that failed
+    const auto step = [&failure](bool done) {
+        if (!done && failure == 0) failure = errno != 0 ? errno : EIO;
+        return done;
+    };
+    errno = 0;
+    bool ok = step(fileio::WriteAll(fd, data, size));
+    ok = ok && step(::fsync(fd) == 0);
+    ok = step(CloseRetrying(fd) == 0) && ok;
+    ok = ok && step(::rename(temp.c_str(), path.c_str()) == 0);
     if (!ok) {
         ::unlink(temp.c_str());
+        errno = failure;  // the clean-up must not hide why the write failed
         return false;
     }
     SyncFolder(FolderOf(path));
     return true;
+}
+
+int FILE_SYS::RemoveStaleTempFiles(const std::string& folder) {
+    static const std::regex kTempName(R"(.+\.part-([0-9]{1,9})-[0-9]+)");
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(name, m, kTempName)) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(m[1].str()));
+        // A writer still running (or one we may not signal) may yet rename its file into place;
+        // no process has pid 0, which kill would take for our own process group.
+        if (pid > 0 && (pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM)) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) ++removed;
+    }
+    return removed;
 }
 
 bool FILE_SYS::SaveXmlAtomic(const pugi::xml_document& doc, const std::string& path, const char* indent,

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -65,8 +66,12 @@ TEST_F(ProfileFolders, TheLastPlayerIsRememberedWithTheirSettings) {
     anya.fMusicVolume = 0.75f;
     MakePlayer("Аня", &anya);
     SetLastPlayer("Аня");
+    // Writes a killed game cut short (pid 0 runs no game) are swept away at the start.
+    const fs::path cut[] = {Data() / "LC.pzl.part-0-1", Data() / "Аня" / "set.bin.part-0-2"};
+    for (const fs::path& f : cut) std::ofstream(f) << "cut";
     {
         PROFILE p(nullptr);
+        for (const fs::path& f : cut) EXPECT_FALSE(fs::exists(f)) << f;
         EXPECT_EQ(p.GetName(), "Аня");
         EXPECT_EQ(p.GetManager(), nullptr);
         EXPECT_EQ(p.GetSettings()->totalScore, 4321u);

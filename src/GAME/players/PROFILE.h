@@ -82,6 +82,8 @@ private:
     // Screen choice and full-screen flag of the engine's current display mode.
     void TakeEngineDisplay();
     int ManagerDelete();
+    // Temporary files of writes cut short, in the data folder and the folders below it.
+    void RemoveStaleTempFiles() const;
 
     std::string companyFolder;
     std::string dataFolder;

@@ -2,12 +2,6 @@
 
 #include "engine/FILE_SYS.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace GAME::profile_names {
 
 namespace {
@@ -35,30 +29,9 @@ std::string DataFolderPath(const std::string& documents, const std::string& comp
 }
 
 LAST_PLAYER ReadLastPlayerName(const std::string& path, const std::string& fallback, std::string& name) {
-    // Not blocking on open and only a regular file: a pipe or device standing there cannot stall the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return LAST_PLAYER::Missing;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return LAST_PLAYER::Missing;
-    }
     // One byte more than a usable name may have tells a too long name without reading all of it.
-    std::string content(kMaxNameBytes + 1, '\0');
-    std::size_t got = 0;
-    bool failed = false;
-    while (got < content.size()) {
-        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = n < 0;
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (failed) return LAST_PLAYER::Missing;
-    content.resize(got);
+    std::string content;
+    if (!VEL::FILE_SYS::ReadFileHead(path, kMaxNameBytes + 1, content)) return LAST_PLAYER::Missing;
     if (!IsUsableName(content)) {
         name = fallback;
         return LAST_PLAYER::Unusable;

@@ -52,6 +52,7 @@ PROFILE::PROFILE(VEL::FONT* f)
         if (!VEL::FILE_SYS::FileExists(GetPlayerDir())) CreatePlayerDir();
         Load();
     }
+    RemoveStaleTempFiles();
     VEL::Log("PROFILE::PROFILE end" + std::to_string(settings->totalFrameSizes));
 }
 
@@ -93,6 +94,15 @@ void PROFILE::CreatePlayerDir() {
     const std::string folder = GetPlayerDir();
     if (folder.empty()) return;
     if (VEL::FILE_SYS::MakeDirectory(folder) == 2) VEL::Log("Player folder not made: " + folder);
+}
+
+void PROFILE::RemoveStaleTempFiles() const {
+    if (dataFolder.empty()) return;
+    // Writes cut short by a killed game leave their temporary files beside the player's files.
+    int removed = VEL::FILE_SYS::RemoveStaleTempFiles(dataFolder);
+    for (const VEL::DIR_ENTRY& e : VEL::FILE_SYS::ListDirectory(dataFolder, "*.*", kFoldersOnly))
+        removed += VEL::FILE_SYS::RemoveStaleTempFiles(dataFolder + "/" + e.name);
+    if (removed > 0) VEL::Log("Unfinished writes removed: " + std::to_string(removed));
 }
 
 const std::vector<VEL::DIR_ENTRY>& PROFILE::ListPlayers() {
