@@ -92,18 +92,17 @@ int JTEXTBOX::Update(int, float) {
     }
     if (!focused) return kNothing;
 
+    // Each tap or auto-repeat of an editing key acts once, however many one frame brings.
     const int len = static_cast<int>(text.size());
-    if (input->GetKey(VEL::VK::Right) == 1 && caret < len) ++caret;
-    if (input->GetKey(VEL::VK::Left) == 1 && caret > 0) --caret;
-    if (input->GetKey(VEL::VK::Backspace) == 1) {
-        if (caret > 0) {
-            text.erase(static_cast<std::size_t>(caret - 1), 1);
-            --caret;
-        }
+    caret = std::clamp(caret + input->Taps(VEL::VK::Right) - input->Taps(VEL::VK::Left), 0, len);
+    if (const int n = input->Taps(VEL::VK::Backspace); n > 0) {
+        const int gone = std::min(n, caret);
+        text.erase(static_cast<std::size_t>(caret - gone), static_cast<std::size_t>(gone));
+        caret -= gone;
         return kBackspace;
     }
-    if (input->GetKey(VEL::VK::Delete) == 1) {
-        if (caret < len) text.erase(static_cast<std::size_t>(caret), 1);
+    if (const int n = input->Taps(VEL::VK::Delete); n > 0) {
+        text.erase(static_cast<std::size_t>(caret), static_cast<std::size_t>(std::min(n, len - caret)));
         return kDelete;
     }
     if (!input->charReady) return kNothing;

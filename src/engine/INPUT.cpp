@@ -56,6 +56,7 @@ void INPUT::Age() {
         if (k == static_cast<std::size_t>(VK::CapsLock)) continue;  // the shift handling's flag
         age(keys[k], keyPending[k], AgeKey);
     }
+    taps.fill(0);
     lastKey = 0;
     lastKeyByte = 0;
     charReady = false;
@@ -136,6 +137,7 @@ void INPUT::KeyDown(int k) {
     if (k <= 0 || k > 255) return;
     Log(std::to_string(k));
     const auto i = static_cast<std::size_t>(k);
+    if (taps[i] < UINT8_MAX) ++taps[i];
     if (k == VK::CapsLock) {
         // Never aged, so never pending: the shift handling reads this byte as its flag.
         if (keys[i] < kKeyCounterMax) keys[i] += 1;

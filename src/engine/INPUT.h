@@ -51,6 +51,9 @@ public:
     std::vector<std::string> TakeDropped();
 
     int GetKey(int k) const { return k >= 0 && k < 256 ? keys[static_cast<std::size_t>(k)] : 0; }
+    // Key-down events of k since the last Age, the keyboard's auto-repeats included: editing keys
+    // act once per tap or repeat even when several arrive within one slow frame.
+    int Taps(int k) const { return k >= 0 && k < 256 ? taps[static_cast<std::size_t>(k)] : 0; }
     // The virtual-key code of the key that typed this frame's character, else 0.
     int TypedKey() const { return charReady ? lastKeyByte : 0; }
     // x < mouse x < x + w and y < mouse y < y + h.
@@ -67,6 +70,7 @@ private:
 
     std::array<std::uint8_t, 3> buttonPending{};  // left, middle, right
     std::array<std::uint8_t, 256> keyPending{};
+    std::array<std::uint8_t, 256> taps{};  // saturate at 255
     std::vector<std::string> dropped;  // not aged: a drop waits for the game to take it
 };
 

@@ -140,6 +140,7 @@ TEST(Input, KeyCountersSaturateUnderAutoRepeat) {
     INPUT in;
     for (int i = 0; i < 300; ++i) in.KeyDown(0x41);
     EXPECT_EQ(in.GetKey(0x41), 127);
+    EXPECT_EQ(in.Taps(0x41), 255);  // every key-down of the frame, auto-repeats too
     in.Age();
     EXPECT_EQ(in.GetKey(0x41), 2);  // a held key cycles, never shows a release
     in.KeyUp(0x41);
@@ -148,6 +149,13 @@ TEST(Input, KeyCountersSaturateUnderAutoRepeat) {
     in.KeyDown(0x42);
     in.KeyDown(0);  // unmapped keys arrive as 0 and are ignored
     EXPECT_EQ(in.lastKey, 0x42);
+    // Taps start again after Age.
+    EXPECT_EQ(in.Taps(0x41), 0);
+    EXPECT_EQ(in.Taps(0x42), 1);
+    EXPECT_EQ(in.Taps(0), 0);
+    EXPECT_EQ(in.Taps(300), 0);
+    in.Age();
+    EXPECT_EQ(in.Taps(0x42), 0);
 }
 
 TEST(Input, ShiftUsesCapsLockByteAsItsFlag) {

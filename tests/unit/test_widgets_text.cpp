@@ -110,6 +110,33 @@ TEST_F(TextWidgets, CaretMovesWithArrowsClicksAndEdits) {
     EXPECT_EQ(box.GetText(), "ab");
 }
 
+TEST_F(TextWidgets, EveryTapAndRepeatOfAnEditingKeyInOneSlowFrameCounts) {
+    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    box.SetWidth(400);
+    for (const char* s : {"a", "b", "c", "d", "e", "f"}) TypeInto(box, s);
+    // One frame: two quick taps of Backspace, then a third press held long enough to repeat once.
+    const auto frame = [&](int key, int taps, int repeats) {
+        for (int t = 0; t < taps; ++t) {
+            Key(key);
+            in.KeyUp(key);
+        }
+        for (int r = 0; r < repeats; ++r) Key(key);
+        const int answer = box.Update(0, 0);
+        in.KeyUp(key);
+        Next();
+        Next();
+        return answer;
+    };
+    EXPECT_EQ(frame(VEL::VK::Backspace, 2, 2), 2);
+    EXPECT_EQ(box.GetText(), "ab");
+    EXPECT_EQ(frame(VEL::VK::Left, 3, 0), 0);  // three steps left from the end: stops at the start
+    EXPECT_EQ(box.caret, 0);
+    EXPECT_EQ(frame(VEL::VK::Right, 1, 0), 0);
+    EXPECT_EQ(frame(VEL::VK::Delete, 5, 0), 3);  // more than is left: only what follows the caret goes
+    EXPECT_EQ(box.GetText(), "a");
+    EXPECT_EQ(box.caret, 1);
+}
+
 TEST_F(TextWidgets, CaretBlinksHalfASecond) {
     JTEXTBOX box(Png(64, 32).c_str(), font.get());
     game.timer.frameTime = 0.3f;
