@@ -28,6 +28,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -46,7 +48,7 @@ constexpr std::uint32_t kPassMs = 16;  // fake milliseconds per loop pass
 constexpr int kRestPasses = 600;       // the longest wait for pieces to come to rest
 constexpr int kPanelMargin = 80;       // pixels above the play panel a piece is taken at
 constexpr int kMaxMoves = 200;         // drags and turns an assembly may take
-constexpr auto kStartUpWait = std::chrono::seconds(120);  // the longest start-up, wall clock
+constexpr auto kStartUpWait = std::chrono::seconds(180);  // the longest start-up, wall clock
 constexpr int kLogoClickEvery = 30;    // passes between the clicks that skip the logo pages
 constexpr unsigned char kUtf8TailMask = 0xC0, kUtf8Tail = 0x80;  // a UTF-8 continuation byte
 
@@ -75,6 +77,8 @@ inline std::string ReadAll(const std::string& path) {
 
 class FLOW {
 public:
+    virtual ~FLOW() = default;
+
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::FAKE_CLOCK clock;
     PUZZLE* ctl = nullptr;
@@ -120,10 +124,14 @@ public:
 
     void Pass(int n = 1) {
         for (int k = 0; k < n; ++k) {
-            clock.Advance(kPassMs);
+            clock.Advance(passMs);
             game.RunPass();
+            Passed();
         }
     }
+    std::uint32_t passMs = kPassMs;  // fake milliseconds each pass advances the clock by
+    // Called after every pass (a scenario may count what the passes saw).
+    virtual void Passed() {}
     // Each event is pumped at the end of one pass and seen by the game's update in the next.
     // x, y in virtual pixels; the event carries window pixels, so a scaled screen gets them scaled
     // up (rounded up, so the game's truncating way back lands on the same virtual pixel).
@@ -341,6 +349,32 @@ inline void JoinUntil(FLOW& fl, int joins) {
     for (int move = 0; move < kMaxMoves && fl.Sys().joins < joins; ++move) STEP(AssemblyMove(fl));
     ASSERT_GE(fl.Sys().joins, joins);
     STEP(fl.WaitForRest());
+}
+
+// Runs scenario in this (a death test's child) process, gathering its failures in childResults;
+// prints them and exits with 0 when nothing failed.
+template <class SCENARIO>
+[[noreturn]] void RunChild(SCENARIO scenario) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+        childResults = &results;
+        scenario();
+        childResults = nullptr;
+    }
+    int failed = 0;
+    for (int k = 0; k < results.size(); ++k) {
+        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
+        if (!part.failed()) continue;
+        ++failed;
+        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                     part.message());
+    }
+    std::fflush(nullptr);
+    VEL::GetGame().Quit();  // lets the start-up thread finish even when the scenario stopped early
+    VEL::GetGame().Shutdown();
+    std::_Exit(failed == 0 ? 0 : 1);
 }
 
 }  // namespace e2e

@@ -558,30 +558,6 @@ void StartAgainAndCloseTheWindow(const std::string& home) {
     STEP(ExpectSaveHolds(saves[0], state));
 }
 
-// Runs scenario in this (child) process and exits with 0 when nothing failed.
-[[noreturn]] void RunChild(void (*scenario)(const std::string&), const std::string& home) {
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
-        childResults = &results;
-        scenario(home);
-        childResults = nullptr;
-    }
-    int failed = 0;
-    for (int k = 0; k < results.size(); ++k) {
-        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
-        if (!part.failed()) continue;
-        ++failed;
-        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                     part.message());
-    }
-    std::fflush(nullptr);
-    VEL::GetGame().Quit();  // lets the start-up thread finish even when the scenario stopped early
-    VEL::GetGame().Shutdown();
-    std::_Exit(failed == 0 ? 0 : 1);
-}
-
 // ---- The same screens at 1920 x 1080: the controller lays itself out again after a mode switch ----
 
 void BigScreen(const std::string& home) {
@@ -714,15 +690,15 @@ TEST(GameFlow, FirstStartBookChangeScreenSaveContinueFinishBoardsAndSettings) {
     if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     const HOME_FOLDER home("e2e_flow_home");
-    EXPECT_EXIT(RunChild(WholeGame, home.path), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunChild([&] { WholeGame(home.path); }), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GameFlow, CtrlQAndTheWindowsCloseSaveThePuzzleInPlay) {
     if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     const HOME_FOLDER home("e2e_flow_quit_home");
-    EXPECT_EXIT(RunChild(CtrlQ, home.path), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(RunChild(StartAgainAndCloseTheWindow, home.path), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunChild([&] { CtrlQ(home.path); }), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunChild([&] { StartAgainAndCloseTheWindow(home.path); }), ::testing::ExitedWithCode(0), "");
 }
 
 // Needs a desktop of 1920 x 1080 (ctest runs it under Xvfb with the X11 driver); the offscreen
@@ -734,7 +710,7 @@ TEST(GameFlow, TheScreensAtFullHd) {
     if (dw != kBigW || dh != kBigH) GTEST_SKIP() << "the desktop is " << dw << " x " << dh;
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     const HOME_FOLDER home("e2e_flow_big_home");
-    EXPECT_EXIT(RunChild(BigScreen, home.path), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunChild([&] { BigScreen(home.path); }), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

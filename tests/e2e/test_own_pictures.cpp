@@ -296,29 +296,6 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     EXPECT_NE(board->Thumbnail("pictures/1_s.jpg"), nullptr) << "the score board shows the own picture's thumbnail";
 }
 
-[[noreturn]] void RunChild(void (*scenario)(const std::string&, const std::string&), const std::string& home,
-                           const std::string& inbox) {
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
-                                                             &results);
-        childResults = &results;
-        scenario(home, inbox);
-        childResults = nullptr;
-    }
-    int failed = 0;
-    for (int k = 0; k < results.size(); ++k) {
-        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
-        if (!part.failed()) continue;
-        ++failed;
-        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(), part.message());
-    }
-    std::fflush(nullptr);
-    VEL::GetGame().Quit();
-    VEL::GetGame().Shutdown();
-    std::_Exit(failed == 0 ? 0 : 1);
-}
-
 bool NoGameFolder() { return !fs::exists(std::string(MOZAIKA_GAME_DIR) + "/DATA"); }
 
 TEST(OwnPicturesGame, DroppedPicturesArePlayedSavedContinuedAndRemovedAndBadFilesSaySo) {
@@ -333,7 +310,7 @@ TEST(OwnPicturesGame, DroppedPicturesArePlayedSavedContinuedAndRemovedAndBadFile
         fs::create_directories(root + "/inbox");
         setenv("MOZAIKA_E2E_OWN_HOME", root.c_str(), 1);
     }
-    EXPECT_EXIT(RunChild(OwnPictures, root + "/home", root + "/inbox"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunChild([&] { OwnPictures(root + "/home", root + "/inbox"); }), ::testing::ExitedWithCode(0), "");
     if (!inherited) {
         unsetenv("MOZAIKA_E2E_OWN_HOME");
         fs::remove_all(root);

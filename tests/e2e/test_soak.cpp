@@ -3,6 +3,7 @@
 // partly at whatever buttons, pictures, tools, dialogs and pieces the current screen shows and partly
 // anywhere. Nothing may crash or trip a sanitizer, no memory may be lost, nothing may be written
 // outside the game's data folder, and every player's files must still load afterwards.
+#include "FLOW_DRIVER.h"
 #include "GAME/GAME_STARTUP.h"
 #include "GAME/PUZZLE.h"
 #include "GAME/PUZZLE_BOOK.h"
@@ -62,8 +63,6 @@ constexpr int kMaxIdlePasses = 90;     // longest pause between two actions, pas
 constexpr int kMaxDragSteps = 6;       // mouse moves while a button is held
 constexpr int kPlayerNameLetters = 6;  // letters of a name typed when a new player is asked for
 constexpr int kProgressEvery = 10000;  // passes between two progress lines
-constexpr auto kStartUpWait = std::chrono::seconds(180);  // the longest start-up, wall clock
-constexpr int kLogoClickEvery = 30;    // passes between the clicks that skip the logo pages
 
 // What one action does, and how often it is chosen (weights of a discrete distribution).
 enum ACTION { kClickTarget, kClickAnywhere, kTurn, kDrag, kKey, kText, kIdle, kActions };
@@ -80,105 +79,33 @@ constexpr SDL_Scancode kKeys[] = {
 // Characters typed into text boxes: Latin, Cyrillic, digits and the ones a file name must not carry.
 const char* const kTyped[] = {"a", "Z", "я", "Ж", "ё", "7", " ", ".", "/", "\\", ":", "*", "?", "\"", "<", "|", "%s", "%n", "~"};
 
-::testing::TestPartResultArray* childResults = nullptr;
-bool Fatal() {
-    for (int k = 0; childResults && k < childResults->size(); ++k)
-        if (childResults->GetTestPartResult(k).fatally_failed()) return true;
-    return false;
-}
-
 struct POINT {
     int x = 0, y = 0;
 };
 
-class MONKEY {
+// The shared driver with seeded random actions, counting what the passes saw.
+class MONKEY : public e2e::FLOW {
 public:
-    VEL::ST_GAME& game = VEL::GetGame();
-    VEL::FAKE_CLOCK clock;
-    PUZZLE* ctl = nullptr;
     std::mt19937 rng{kSeed};
     int passes = 0;
     std::map<int, int> statesSeen;  // controller state -> passes spent in it
     int toolClicks = 0, playerListOpened = 0, questionsAnswered = 0;
 
-    void Start(const std::string& dataHome) {
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        fs::current_path(MOZAIKA_GAME_DIR);
-        GAME::LoadEdition();
-        GAME::LoadGameData();
-        game.SetClock(&clock);
-        game.SetYieldWhenIdle(false);
-        GAME::RegisterCallbacks();
-        GAME::SetRootFactory(GAME::MakeController);
-        ASSERT_EQ(game.Init(GAME::tuning.company, GAME::tuning.product), 0);
-        const auto deadline = std::chrono::steady_clock::now() + kStartUpWait;
-        for (int i = 0; std::chrono::steady_clock::now() < deadline && game.Loading() > 0; ++i) {
-            if (i % kLogoClickEvery == kLogoClickEvery - 1) ButtonEvent(true, SDL_BUTTON_LEFT), ButtonEvent(false, SDL_BUTTON_LEFT);
-            Pass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(game.Loading(), 0);
-        game.WaitForInit();
-        ctl = GAME::Controller();
-        ASSERT_NE(ctl, nullptr);
-    }
-
-    void Pass(int n = 1) {
-        for (int k = 0; k < n; ++k) {
-            clock.Advance(kPassMs);
-            game.RunPass();
-            ++passes;
-            if (ctl) ++statesSeen[ctl->State()];
-        }
+    MONKEY() { passMs = kPassMs; }
+    void Passed() override {
+        ++passes;
+        if (ctl) ++statesSeen[ctl->State()];
     }
     int Random(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
-    void ButtonEvent(bool down, int button) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = static_cast<Uint8>(button);
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = game.input.x;
-        e.button.y = game.input.y;
-        SDL_PushEvent(&e);
-    }
-    void Move(POINT p) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = p.x;
-        e.motion.y = p.y;
-        e.motion.xrel = p.x - game.input.x;
-        e.motion.yrel = p.y - game.input.y;
-        SDL_PushEvent(&e);
-        Pass(2);
-    }
-    void Button(bool down, int button) {
-        ButtonEvent(down, button);
-        Pass(2);
-    }
+    using FLOW::Click;
+    using FLOW::Move;
+    void Move(POINT p) { Move(p.x, p.y); }
     void Click(POINT p, int button = SDL_BUTTON_LEFT) {
-        Move(p);
         Move(p);  // buttons that swell under the mouse have grown to take the press
-        Button(true, button);
-        Button(false, button);
+        Click(p.x, p.y, button);
     }
-    void Key(SDL_Scancode c) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.scancode = c;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            SDL_PushEvent(&e);
-            Pass(2);
-        }
-    }
-    void Type(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
-        SDL_PushEvent(&e);
-        Pass(2);
-    }
+    void Key(SDL_Scancode c) { Keys({c}); }
     POINT Anywhere() { return {Random(0, game.GetWidth() - 1), Random(0, game.GetHeight() - 1)}; }
 
     template <class T>
@@ -358,13 +285,13 @@ void Soak(const std::string& home) {
     const auto gameFolderBefore = Snapshot(MOZAIKA_GAME_DIR);
     MONKEY m;
     m.Start(dataHome);
-    if (Fatal()) return;
+    if (e2e::Fatal()) return;
     const auto started = std::chrono::steady_clock::now();
     int nextReport = kProgressEvery;
     // MOZAIKA_SOAK_PASSES shortens or lengthens the run (the test suite's time budget sets it).
     const char* wanted = std::getenv("MOZAIKA_SOAK_PASSES");
     const int passes = wanted != nullptr && std::atoi(wanted) > 0 ? std::atoi(wanted) : kSoakPasses;
-    while (m.passes < passes && !Fatal()) {
+    while (m.passes < passes && !e2e::Fatal()) {
         m.Act();
         ASSERT_FALSE(m.game.Stopping()) << "the game was ended after " << m.passes << " passes";
         if (m.passes >= nextReport) {
@@ -390,28 +317,6 @@ void Soak(const std::string& home) {
 #ifdef MOZAIKA_LEAK_CHECK
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "memory was lost (the report is above)";
 #endif
-}
-
-[[noreturn]] void RunChild(const std::string& home) {
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
-        childResults = &results;
-        Soak(home);
-        childResults = nullptr;
-    }
-    int failed = 0;
-    for (int k = 0; k < results.size(); ++k) {
-        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
-        if (!part.failed()) continue;
-        ++failed;
-        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(), part.message());
-    }
-    std::fflush(nullptr);
-    VEL::GetGame().Quit();
-    VEL::GetGame().Shutdown();
-    std::_Exit(failed == 0 ? 0 : 1);
 }
 
 TEST(Soak, HundredThousandPassesOfRandomInputLeaveTheGameAndItsFilesWhole) {
@@ -443,7 +348,7 @@ TEST(Soak, HundredThousandPassesOfRandomInputLeaveTheGameAndItsFilesWhole) {
         saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         setenv(name, value.c_str(), 1);
     }
-    EXPECT_EXIT(RunChild(home), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(e2e::RunChild([&] { Soak(home); }), ::testing::ExitedWithCode(0), "");
     for (const auto& [name, old] : saved) {
         if (old)
             setenv(name, old->c_str(), 1);
