@@ -1,5 +1,6 @@
 // A decoded picture handed to the cut, as a damaged picture pack would hand it: the first three bytes
-// choose the options (pieces on the shorter side, distortion, rotation), the rest is the picture file.
+// choose the options (pieces on the shorter side, distortion, rotation, one or two threads), the rest
+// is the picture file.
 // The preview lines and the cut either refuse or give one piece per grid cell with a whole image.
 #include "FUZZ_SUPPORT.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
@@ -17,6 +18,7 @@ constexpr std::size_t kMaxPixels = 320 * 240;
 constexpr int kScreenW = 1024, kScreenH = 768;  // the board and centre of a 1024 x 768 screen
 constexpr int kBoardInset = 40;                 // pixels between the screen's edge and the board
 constexpr std::uint32_t kRandomState = 12345u;  // the generator's state before the cut (it resets it)
+constexpr std::uint8_t kRotationBit = 1, kTwoThreadsBit = 2;  // in the third option byte
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GAME::PUZZLE_OPTIONS options;
     options.N = data[0] % kNChoices;
     options.distortion = static_cast<float>(data[1]) * kDistortionPerStep;
-    options.rotation = (data[2] & 1) != 0;
+    options.rotation = (data[2] & kRotationBit) != 0;
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels;
     if (!VEL::platform::DecodeImage(data + kOptionBytes, size - kOptionBytes, w, h, pixels)) return 0;
@@ -61,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.boardBottom = kScreenH - kBoardInset;
     in.centre = GAME::POINT_I{kScreenW / 2, kScreenH / 2};
     in.random = &random;
+    // Threads started per input are slow under the sanitizers; the pool's path still gets its share.
+    in.threads = (data[2] & kTwoThreadsBit) != 0 ? 2 : 1;
     GAME::PUZZLE_CUT cut;
     GAME::CUT_RESULT result;
     const int answer = cut.Cut(in, picture.View(), mask.View(), result);
