@@ -1,4 +1,7 @@
 // Shared test entry: makes every suite run headless and silent whatever the caller's environment.
+#include "engine/platform/PLATFORM.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +27,11 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL unloads the GL driver whenever a test closes the last GL window; the driver's lasting state
+    // then looks lost to the leak check. One load held for the whole run keeps it loaded.
+    if (VEL::platform::VideoInit()) SDL_GL_LoadLibrary(nullptr);
+#endif
     if (std::getenv("MOZAIKA_REQUIRE_GAME_DIR")) ::testing::AddGlobalTestEnvironment(new GAME_FOLDER_CHECK);
     return RUN_ALL_TESTS();
 }
