@@ -138,6 +138,7 @@ void GRAFIX::ApplyMatrix() {
 int GRAFIX::BeginFrame() {
     if (phase_ != 0 || !device_) return -1;
     FlushDeletes();
+    layerBudget_ = kFrameLayerBytes;
     if (device_->WasReset()) {
         ResetDevice();
         return 2;
@@ -176,6 +177,7 @@ int GRAFIX::BeginBackbuffer() {
 int GRAFIX::EndFrame() {
     if (phase_ != 3) return -1;
     device_->Present();
+    UploadPendingLayers();  // what the frame's share still allows, for the frames to come
     phase_ = 0;
     return 0;
 }

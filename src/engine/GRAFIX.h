@@ -17,12 +17,24 @@ namespace VEL {
 namespace platform { class PLATFORM_WINDOW; }
 
 // A picture: a CPU copy of its pixels as 0xAARRGGBB words (rows top-down, packed) and its GPU copy.
+// An array texture holds layers of width x height one after the other; a layer view is a picture
+// of its own size whose texels live in one layer of an array (no pixels of its own).
 struct TEXTURE {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     unsigned gpu = 0;        // GL name once uploaded
     bool dirty = true;       // the CPU copy changed since the last upload
     bool scene = false;      // stands for the renderer's scene image
+    // Array textures.
+    int layers = 0;                        // > 0: an array texture
+    std::vector<std::uint8_t> onDevice;    // per layer: 1 once uploaded
+    int pendingLayers = 0;                 // layers not uploaded yet
+    int views = 0;                         // layer views using it
+    bool released = false;                 // its maker let go of it: it goes with its last view
+    // Layer views.
+    TEXTURE* array = nullptr;
+    int layer = 0;
+    LAYER_CLIP clip;
 };
 using VELTEX = TEXTURE*;
 
@@ -116,6 +128,14 @@ public:
     // A texture that takes over w x h pixels (0xAARRGGBB, rows top-down) without copying them; null
     // when the sizes do not fit.
     VELTEX TextureAdopt(int w, int h, std::vector<std::uint32_t>&& pixels);
+    // An array texture that takes over layers of w x h pixels, one after the other (w and h powers of
+    // two). Layers go to the device a share per frame, and at once for a view drawn on the screen;
+    // freeing the array while views use it lets it go with the last of them.
+    VELTEX TextureLayersAdopt(int w, int h, int layers, std::vector<std::uint32_t>&& pixels);
+    // A boxW x boxH picture kept as one layer of array (see LAYER_SOURCE); null when it does not fit.
+    VELTEX TextureLayerView(VELTEX array, int layer, int boxW, int boxH, const LAYER_CLIP& clip);
+    // Bytes of layers a frame uploads before any view on the screen needs them.
+    static constexpr long long kFrameLayerBytes = 6LL * 1024 * 1024;
     std::uint32_t* TextureLock(VELTEX t);
     int TextureUnlock(VELTEX t);
     int TextureWidth(VELTEX t) const;
@@ -150,6 +170,17 @@ private:
     void ForgetGpuCopies();
     void FlushDeletes();
     void RegisterTexture(VELTEX t);
+    // The device source of a layer view, uploading its layer (from this frame's share) when it is
+    // not on the device yet; false without a device.
+    bool LayerSource(VELTEX view, LAYER_SOURCE& out);
+    // Whether a quad of the staging form covers any of the target.
+    bool OnTarget(const RENDER_VERTEX* v) const;
+    // Makes the array's device texture when it has none, and forgets uploaded layers it changed.
+    void PrepareLayers(VELTEX array);
+    // Uploads what this frame's share still allows of the layers not on the device yet.
+    void UploadPendingLayers();
+    // Frees t (the registry lock held); an array only once it is released and unused.
+    void DeleteLocked(VELTEX t);
 
     std::unique_ptr<RENDER_DEVICE> device_;
     int phase_ = 0;
@@ -164,6 +195,8 @@ private:
     int lastWidth_ = 0, lastHeight_ = 0;
     std::mutex textureMutex_;                 // guards the registry and the pending deletes
     std::unordered_set<VELTEX> textures_;
+    std::unordered_set<VELTEX> arrays_;       // the array textures among them
+    long long layerBudget_ = kFrameLayerBytes;  // layer bytes this frame may still upload
     std::vector<unsigned> pendingDeletes_;    // GL names freed off the main thread
     std::vector<RENDER_VERTEX> pointScratch_;
     std::thread::id drawThread_;              // the thread that owns the GL context

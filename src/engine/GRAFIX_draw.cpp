@@ -38,7 +38,27 @@ void GRAFIX::DrawSprite(const SPRITE_QUAD& quad, float x, float y, float sx, flo
 
 void GRAFIX::DrawQuad() {
     if (!device_ || phase_ == 0 || phase_ == 2) return;
+    if (stagingTexture && stagingTexture->array) {
+        if (!OnTarget(vertices)) return;  // nothing of it would show: its layer need not be there
+        LAYER_SOURCE source;
+        if (LayerSource(stagingTexture, source)) device_->DrawLayerQuad(vertices, source);
+        return;
+    }
     device_->DrawQuad(vertices, GpuName(stagingTexture));
+}
+
+bool GRAFIX::OnTarget(const RENDER_VERTEX* v) const {
+    float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, v[i].x);
+        right = std::max(right, v[i].x);
+        top = std::min(top, v[i].y);
+        bottom = std::max(bottom, v[i].y);
+    }
+    // Back-buffer pixels, as the matrix places them.
+    const float l = left * worldScaleX + worldOffsetX, r = right * worldScaleX + worldOffsetX;
+    const float t = top * worldScaleY + worldOffsetY, b = bottom * worldScaleY + worldOffsetY;
+    return r >= 0.0f && b >= 0.0f && l <= static_cast<float>(backW) && t <= static_cast<float>(backH);
 }
 
 void GRAFIX::DrawTriangle() {

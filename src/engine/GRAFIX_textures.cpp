@@ -4,6 +4,8 @@
 #include "engine/LOG.h"
 #include "engine/platform/PLATFORM.h"
 
+#include <algorithm>
+
 namespace VEL {
 
 namespace {
@@ -35,6 +37,41 @@ VELTEX GRAFIX::TextureAdopt(int w, int h, std::vector<std::uint32_t>&& pixels) {
     t->width = w;
     t->height = h;
     t->pixels = std::move(pixels);
+    RegisterTexture(t);
+    return t;
+}
+
+VELTEX GRAFIX::TextureLayersAdopt(int w, int h, int layers, std::vector<std::uint32_t>&& pixels) {
+    const bool powers = w > 0 && h > 0 && (w & (w - 1)) == 0 && (h & (h - 1)) == 0;
+    if (!powers || layers <= 0 ||
+        pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(layers))
+        return nullptr;
+    auto* t = new TEXTURE;
+    t->width = w;
+    t->height = h;
+    t->layers = layers;
+    t->pixels = std::move(pixels);
+    t->onDevice.assign(static_cast<std::size_t>(layers), 0);
+    t->pendingLayers = layers;
+    RegisterTexture(t);
+    std::lock_guard<std::mutex> lock(textureMutex_);
+    arrays_.insert(t);
+    return t;
+}
+
+VELTEX GRAFIX::TextureLayerView(VELTEX array, int layer, int boxW, int boxH, const LAYER_CLIP& clip) {
+    if (!array || array->layers <= 0 || layer < 0 || layer >= array->layers || boxW <= 0 || boxH <= 0) return nullptr;
+    auto* t = new TEXTURE;
+    t->width = boxW;
+    t->height = boxH;
+    t->array = array;
+    t->layer = layer;
+    t->clip = clip;
+    t->dirty = false;
+    {
+        std::lock_guard<std::mutex> lock(textureMutex_);
+        ++array->views;
+    }
     RegisterTexture(t);
     return t;
 }
@@ -123,14 +160,24 @@ int GRAFIX::TextureHeight(VELTEX t) const {
 
 int GRAFIX::TextureFree(VELTEX t) {
     if (!t || t == defaultTexture_ || t->scene) return -1;
-    {
-        std::lock_guard<std::mutex> lock(textureMutex_);
-        if (textures_.erase(t) == 0) return -1;  // not ours, or freed already
-        if (t->gpu) pendingDeletes_.push_back(t->gpu);
-        if (lastTexture_ == t) lastTexture_ = nullptr;
+    std::lock_guard<std::mutex> lock(textureMutex_);
+    if (textures_.count(t) == 0 || t->released) return -1;  // not ours, or freed already
+    if (t->views > 0) {
+        t->released = true;  // goes with its last view
+        return 0;
     }
-    delete t;
+    DeleteLocked(t);
     return 0;
+}
+
+void GRAFIX::DeleteLocked(VELTEX t) {
+    textures_.erase(t);
+    arrays_.erase(t);
+    if (t->gpu) pendingDeletes_.push_back(t->gpu);
+    if (lastTexture_ == t) lastTexture_ = nullptr;
+    TEXTURE* array = t->array;
+    delete t;
+    if (array && --array->views == 0 && array->released) DeleteLocked(array);
 }
 
 void GRAFIX::FlushDeletes() {
@@ -144,7 +191,7 @@ void GRAFIX::FlushDeletes() {
 }
 
 unsigned GRAFIX::GpuName(VELTEX t) {
-    if (!t) t = defaultTexture_;
+    if (!t || t->layers > 0 || t->array) t = defaultTexture_;  // layers are drawn only as layer quads
     if (!t || !device_) return 0;
     if (t->scene) return device_->SceneTexture();
     if (t->gpu == 0) {
@@ -156,6 +203,71 @@ unsigned GRAFIX::GpuName(VELTEX t) {
         t->dirty = false;
     }
     return t->gpu;
+}
+
+void GRAFIX::PrepareLayers(VELTEX a) {
+    if (a->gpu == 0) {
+        a->gpu = device_->CreateTextureArray();
+        device_->AllocateLayers(a->gpu, a->width, a->height, a->layers);
+        a->dirty = true;
+    }
+    if (a->dirty) {
+        std::fill(a->onDevice.begin(), a->onDevice.end(), std::uint8_t{0});
+        a->pendingLayers = a->layers;
+        a->dirty = false;
+    }
+}
+
+bool GRAFIX::LayerSource(VELTEX view, LAYER_SOURCE& out) {
+    VELTEX a = view->array;
+    if (!device_ || a == nullptr) return false;
+    PrepareLayers(a);
+    const std::size_t layer = static_cast<std::size_t>(view->layer);
+    if (a->onDevice[layer] == 0) {
+        const std::size_t words = static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height);
+        const long long bytes = static_cast<long long>(words * sizeof(std::uint32_t));
+        device_->UploadLayers(a->gpu, a->width, a->height, view->layer, 1, a->pixels.data() + words * layer);
+        a->onDevice[layer] = 1;
+        --a->pendingLayers;
+        layerBudget_ -= bytes;
+    }
+    out.texture = a->gpu;
+    out.layer = view->layer;
+    out.boxW = static_cast<float>(view->width);
+    out.boxH = static_cast<float>(view->height);
+    out.layerW = static_cast<float>(a->width);
+    out.layerH = static_cast<float>(a->height);
+    out.clip = view->clip;
+    return true;
+}
+
+void GRAFIX::UploadPendingLayers() {
+    if (!device_) return;
+    std::lock_guard<std::mutex> lock(textureMutex_);
+    for (VELTEX a : arrays_) {
+        if (layerBudget_ <= 0) return;
+        PrepareLayers(a);
+        if (a->pendingLayers == 0) continue;
+        const std::size_t words = static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height);
+        const long long bytes = static_cast<long long>(words * sizeof(std::uint32_t));
+        // Runs of layers not on the device yet, one upload each, while the share lasts.
+        int k = 0;
+        while (k < a->layers && layerBudget_ >= bytes) {
+            if (a->onDevice[static_cast<std::size_t>(k)] != 0) {
+                ++k;
+                continue;
+            }
+            int end = k;
+            while (end < a->layers && a->onDevice[static_cast<std::size_t>(end)] == 0 &&
+                   static_cast<long long>(end - k + 1) * bytes <= layerBudget_)
+                ++end;
+            device_->UploadLayers(a->gpu, a->width, a->height, k, end - k, a->pixels.data() + words * static_cast<std::size_t>(k));
+            std::fill(a->onDevice.begin() + k, a->onDevice.begin() + end, std::uint8_t{1});
+            a->pendingLayers -= end - k;
+            layerBudget_ -= static_cast<long long>(end - k) * bytes;
+            k = end;
+        }
+    }
 }
 
 }  // namespace VEL

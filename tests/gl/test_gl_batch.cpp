@@ -29,6 +29,8 @@ constexpr int kPictureW = 600;                  // synthetic picture, pixels
 constexpr int kPictureH = 450;
 constexpr int kN = 6;                           // pieces along the shorter side: 8 x 6
 constexpr float kDistortion = 0.6f;
+constexpr int kFrameDrawCallGoal = 20;          // draw calls of a whole frame in play, whatever the pieces
+constexpr int kCallsPerGlow = 2;                // the glow's own call and the rest of the run after it
 
 class GlBatch : public ::testing::Test {
 protected:
@@ -112,13 +114,14 @@ protected:
         Frame();
     }
 
-    // Draws one frame of the system, saves it and records the draw calls the frame took.
-    void Render(const std::string& file) {
+    // Draws one frame of the system, saves it and records the draw calls the frame took (the copy
+    // of the scene to the window included). They stay under the goal however many pieces there are;
+    // each glow, added light drawn right after its piece, may split a run of pieces in two.
+    void Render(const std::string& file, int glows = 0) {
         VEL::GRAFIX* g = VELNAME;
-        EXPECT_EQ(g->BeginFrame(), 0);
         const int before = g->Device()->DrawCalls();
+        EXPECT_EQ(g->BeginFrame(), 0);
         sys->Draw(0);
-        RecordProperty(file + "_draw_calls", g->Device()->DrawCalls() - before);
         g->EndOffscreen();
         EXPECT_EQ(g->BeginBackbuffer(), 0);
         int w = 0, h = 0;
@@ -127,6 +130,9 @@ protected:
         std::filesystem::create_directories(dir);
         EXPECT_TRUE(VEL::platform::SavePng(dir + "/" + file, w, h, screen.data()));
         g->EndFrame();
+        const int drawCalls = g->Device()->DrawCalls() - before;
+        RecordProperty(file + "_draw_calls", drawCalls);
+        EXPECT_LT(drawCalls, kFrameDrawCallGoal + kCallsPerGlow * glows) << file;
         CompareWithReference(file, w, h);
     }
 
@@ -171,7 +177,7 @@ TEST_F(GlBatch, ScatteredPiecesWithEveryToolOn) {
     At(2, 1).highlighted = true;  // a placed piece does not glow
     sys->waveIndex = 0;            // the border wave on the ring's first piece
     sys->waveTimer = 0.1f;
-    Render("batch_scattered_tools.png");
+    Render("batch_scattered_tools.png", 3);  // two hovered pieces and the wave
 }
 
 TEST_F(GlBatch, AssembledPiecesWithGroupsAndGlows) {
@@ -186,7 +192,7 @@ TEST_F(GlBatch, AssembledPiecesWithGroupsAndGlows) {
     sys->imageOn = true;
     At(3, 1).selected = true;
     At(4, 3).highlighted = true;
-    Render("batch_assembled_glows.png");
+    Render("batch_assembled_glows.png", 2 * sys->cols + 1);  // the group and the hovered piece
 }
 
 }  // namespace

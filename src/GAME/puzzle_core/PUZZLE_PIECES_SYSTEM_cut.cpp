@@ -1,10 +1,13 @@
 // The piece system's side of the cut: the preview lines, and turning the cut's result into pieces.
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
+#include "engine/TEXTURE_LAYERS.h"
 
 namespace GAME {
 
@@ -47,6 +50,17 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     in.boardBottom = board.bottom;
     in.centre = ScreenCentre();
     in.random = &JGAMENAME.random;
+    // The images are made into one zero-filled block (pages the fills never reach cost nothing) and
+    // packed into the layers of one array texture after; the block goes once they are packed.
+    std::unique_ptr<std::uint32_t, decltype(&std::free)> store(nullptr, &std::free);
+    int storeW = 0, storeH = 0;
+    in.imageStore = [&](int count, int w, int h) {
+        const std::size_t words = static_cast<std::size_t>(count) * static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        store.reset(static_cast<std::uint32_t*>(std::calloc(words, sizeof(std::uint32_t))));
+        storeW = w;
+        storeH = h;
+        return store.get();
+    };
 
     // The stand-in of a picture that failed to load is never cut.
     CUT_RESULT result;
@@ -69,10 +83,20 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     rows = cutter.rows;
     outlines = cutter.outlines;
     options.typeborder = result.typeborder;
-    for (CUT_PIECE& cp : result.pieces) {
+    VEL::GRAFIX* g = VELNAME;
+    VEL::TEXTURE_LAYERS layers;
+    if (store && !result.pieces.empty())
+        layers.Build(store.get(), static_cast<int>(result.pieces.size()), storeW, storeH);
+    store.reset();
+    // The layers are the pieces' only CPU copy; each piece's sprite shows its own layer.
+    VEL::VELTEX array = layers.count > 0 ? g->TextureLayersAdopt(layers.layerW, layers.layerH, layers.count,
+                                                                   std::move(layers.pixels))
+                                         : nullptr;
+    for (std::size_t i = 0; i < result.pieces.size(); ++i) {
+        CUT_PIECE& cp = result.pieces[i];
         PUZZLE_PIECE* p = cp.piece.release();
-        // The image becomes the texture's pixels: one CPU copy, no second one.
-        VEL::VELTEX t = VELNAME->TextureAdopt(cp.image.width, cp.image.height, std::move(cp.image.px));
+        VEL::VELTEX t = array ? g->TextureLayerView(array, static_cast<int>(i), storeW, storeH, layers.clips[i])
+                              : g->TextureAdopt(cp.image.width, cp.image.height, std::move(cp.image.px));
         p->sprite = new JSPRITE(t);
         p->sprite->x = cp.start.x;
         p->sprite->y = cp.start.y;
@@ -80,6 +104,7 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
         grid.push_back(p);
         zOrder.push_back(p);
     }
+    if (array) g->TextureFree(array);  // the views keep it while they last
 
     ResetStats();
     // The border ring runs clockwise from the top-left corner, over pieces that exist.

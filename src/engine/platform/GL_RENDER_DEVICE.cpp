@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 
@@ -9,8 +10,14 @@ namespace VEL::platform {
 
 namespace {
 
-constexpr int kInitialVertices = 512;  // grows when a point batch needs more
+constexpr int kInitialVertices = 512;  // grows when a point batch or a gathered run needs more
+constexpr int kMaxBatchQuads = 16000;  // 16-bit indices reach 65,536 vertices: 16,384 quads
+constexpr int kInitialIndexQuads = 1024;
+constexpr int kVerticesPerQuad = 4;
+constexpr int kIndicesPerQuad = 6;
+constexpr float kPlainTexture = -1.0f;  // GL_VERTEX::layer of a plain texture
 
+// Plain textures and point sprites.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -41,6 +48,62 @@ void main() {
 }
 )";
 
+// Quads whose texels come from a layer of an array texture (LAYER_SOURCE).
+const char* kLayerVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in float aLayer;
+layout(location = 4) in vec4 aBox;
+layout(location = 5) in vec4 aClip;
+uniform mat4 uMatrix;
+out vec4 vColor;
+out vec2 vUV;
+flat out float vLayer;
+flat out vec4 vBox;
+flat out vec4 vClip;
+void main() {
+    gl_Position = uMatrix * vec4(aPos.xy, 0.0, 1.0);
+    vColor = aColor.bgra;
+    vUV = aUV;
+    vLayer = aLayer;
+    vBox = aBox;
+    vClip = aClip;
+}
+)";
+
+const char* kLayerFragmentShader = R"(#version 330 core
+uniform sampler2DArray uLayers;
+uniform int uColorOp;
+in vec4 vColor;
+in vec2 vUV;
+flat in float vLayer;
+flat in vec4 vBox;     // box texels wide and high, 1 / layer width and height
+flat in vec4 vClip;    // box texel coordinates drawn: left, top, right, bottom
+out vec4 fragColor;
+void main() {
+    // The box texel coordinate a picture of its own would be sampled at; the power-of-two layer
+    // size turns it back into the same coordinate inside the sampler.
+    vec2 p = vUV * vBox.xy;
+    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    vec4 t = texture(uLayers, vec3(p * vBox.zw, vLayer));
+    vec3 rgb = uColorOp == 1 ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
+    fragColor = vec4(rgb, t.a * vColor.a);
+}
+)";
+
+unsigned Link(unsigned vs, unsigned fs) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    return ok ? program : 0;
+}
+
 unsigned Compile(GLenum kind, const char* src) {
     const GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
@@ -66,45 +129,48 @@ GL_RENDER_DEVICE::~GL_RENDER_DEVICE() {
 }
 
 bool GL_RENDER_DEVICE::Init() {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) return false;
-    glUseProgram(program);
-    locMatrix = glGetUniformLocation(program, "uMatrix");
-    locPointSize = glGetUniformLocation(program, "uPointSize");
-    locColorOp = glGetUniformLocation(program, "uColorOp");
-    locPoints = glGetUniformLocation(program, "uPoints");
-    locTex = glGetUniformLocation(program, "uTex");
-    glUniform1i(locTex, 0);
-    glUniform1i(locColorOp, 0);
-    glUniform1i(locPoints, 0);
+    const unsigned shaders[4] = {Compile(GL_VERTEX_SHADER, kVertexShader), Compile(GL_FRAGMENT_SHADER, kFragmentShader),
+                                 Compile(GL_VERTEX_SHADER, kLayerVertexShader),
+                                 Compile(GL_FRAGMENT_SHADER, kLayerFragmentShader)};
+    if (std::find(std::begin(shaders), std::end(shaders), 0u) != std::end(shaders)) return false;
+    for (int k = 0; k < kPrograms; ++k) {
+        PROGRAM& p = programs[k];
+        p.id = Link(shaders[2 * k], shaders[2 * k + 1]);
+        if (!p.id) return false;
+        glUseProgram(p.id);
+        p.locMatrix = glGetUniformLocation(p.id, "uMatrix");
+        p.locColorOp = glGetUniformLocation(p.id, "uColorOp");
+        p.locPointSize = glGetUniformLocation(p.id, "uPointSize");
+        p.locPoints = glGetUniformLocation(p.id, "uPoints");
+        glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
+        glUniform1i(glGetUniformLocation(p.id, "uLayers"), 1);
+        glUniform1i(p.locColorOp, 0);
+        glUniform1i(p.locPoints, 0);
+    }
+    Use(kPlainProgram);
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     vboCapacity = kInitialVertices;
-    glBufferData(GL_ARRAY_BUFFER, vboCapacity * sizeof(RENDER_VERTEX), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, vboCapacity * sizeof(GL_VERTEX), nullptr, GL_STREAM_DRAW);
+    constexpr GLsizei kStride = sizeof(GL_VERTEX);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RENDER_VERTEX), reinterpret_cast<void*>(offsetof(RENDER_VERTEX, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RENDER_VERTEX), reinterpret_cast<void*>(offsetof(RENDER_VERTEX, color)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RENDER_VERTEX), reinterpret_cast<void*>(offsetof(RENDER_VERTEX, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, layer)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, box)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, clip)));
 
-    const GLushort indices[6] = {0, 2, 1, 0, 3, 2};  // the quad's two triangles
     glGenBuffers(1, &quadIndices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    GrowIndices(kInitialIndexQuads);
 
     glGenSamplers(1, &samplerNearest);
     glSamplerParameteri(samplerNearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -113,6 +179,8 @@ bool GL_RENDER_DEVICE::Init() {
     glSamplerParameteri(samplerLinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(samplerLinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindSampler(0, samplerNearest);
+    glBindSampler(1, samplerNearest);
+    smooth = 0;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -120,8 +188,24 @@ bool GL_RENDER_DEVICE::Init() {
     return glGetError() == GL_NO_ERROR;
 }
 
+void GL_RENDER_DEVICE::GrowIndices(int quads) {
+    // Each quad's two triangles, split along its 0-2 diagonal as a single quad always was.
+    std::vector<GLushort> indices(static_cast<std::size_t>(quads) * kIndicesPerQuad);
+    for (int q = 0; q < quads; ++q) {
+        const auto b = static_cast<GLushort>(q * kVerticesPerQuad);
+        const GLushort one[kIndicesPerQuad] = {b, static_cast<GLushort>(b + 2), static_cast<GLushort>(b + 1),
+                                               b, static_cast<GLushort>(b + 3), static_cast<GLushort>(b + 2)};
+        std::copy(one, one + kIndicesPerQuad, indices.begin() + static_cast<std::ptrdiff_t>(q) * kIndicesPerQuad);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    indexQuads = quads;
+}
+
 bool GL_RENDER_DEVICE::ResizeTargets(int w, int h) {
     if (w <= 0 || h <= 0) return false;
+    Flush();
     backW = w;
     backH = h;
     if (!sceneTexture) glGenTextures(1, &sceneTexture);
@@ -148,6 +232,7 @@ unsigned GL_RENDER_DEVICE::CreateTexture() {
 }
 
 void GL_RENDER_DEVICE::UploadTexture(unsigned id, int w, int h, const std::uint32_t* argb) {
+    Flush();  // quads gathered earlier show the pixels they were given with
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
@@ -155,11 +240,43 @@ void GL_RENDER_DEVICE::UploadTexture(unsigned id, int w, int h, const std::uint3
 }
 
 void GL_RENDER_DEVICE::DeleteTexture(unsigned id) {
+    Flush();
     GLuint t = id;
     if (t) glDeleteTextures(1, &t);
 }
 
+unsigned GL_RENDER_DEVICE::CreateTextureArray() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, id);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return id;
+}
+
+void GL_RENDER_DEVICE::AllocateLayers(unsigned id, int w, int h, int layers) {
+    if (batchArray && batchTexture == id) Flush();
+    glBindTexture(GL_TEXTURE_2D_ARRAY, id);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, layers, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+}
+
+void GL_RENDER_DEVICE::UploadLayers(unsigned id, int w, int h, int first, int count, const std::uint32_t* argb) {
+    if (count <= 0) return;
+    // Only quads gathered from the layers written must be drawn first.
+    if (batchArray && batchTexture == id)
+        for (int layer : batchLayers)
+            if (layer >= first && layer < first + count) {
+                Flush();
+                break;
+            }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, first, w, h, count, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    uploadedBytes += static_cast<long long>(w) * h * count * static_cast<long long>(sizeof(std::uint32_t));
+}
+
 void GL_RENDER_DEVICE::BeginTarget(RENDER_TARGET target, std::uint32_t clear) {
+    Flush();
     current = target;
     glBindFramebuffer(GL_FRAMEBUFFER, target == RENDER_TARGET::Scene ? framebuffer : 0);
     glViewport(0, 0, backW, backH);
@@ -170,9 +287,26 @@ void GL_RENDER_DEVICE::BeginTarget(RENDER_TARGET target, std::uint32_t clear) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GL_RENDER_DEVICE::SetMatrix(const float* m) { glUniformMatrix4fv(locMatrix, 1, GL_FALSE, m); }
+void GL_RENDER_DEVICE::SetMatrix(const float* m) {
+    Flush();
+    std::copy(m, m + kMatrixFloats, matrix);
+    ++stateVersion;
+    Use(currentProgram);
+}
+
+void GL_RENDER_DEVICE::Use(int k) {
+    if (k < 0) return;  // before Init
+    PROGRAM& p = programs[k];
+    if (k != currentProgram) glUseProgram(p.id);
+    currentProgram = k;
+    if (p.version == stateVersion) return;
+    glUniformMatrix4fv(p.locMatrix, 1, GL_FALSE, matrix);
+    glUniform1i(p.locColorOp, colorOp);
+    p.version = stateVersion;
+}
 
 void GL_RENDER_DEVICE::SetBlend(int mode) {
+    Flush();
     // Colour blends with the source alpha; the target's alpha only accumulates coverage, so the
     // scene image stays opaque where it was cleared opaque.
     switch (mode) {
@@ -200,62 +334,121 @@ void GL_RENDER_DEVICE::SetBlend(int mode) {
     default:
         break;
     }
-    glUniform1i(locColorOp, colorOp);
+    ++stateVersion;
+    Use(currentProgram);
 }
 
-void GL_RENDER_DEVICE::SetSmooth(bool on) { glBindSampler(0, on ? samplerLinear : samplerNearest); }
+void GL_RENDER_DEVICE::SetSmooth(bool on) {
+    if (smooth == (on ? 1 : 0)) return;
+    Flush();
+    smooth = on ? 1 : 0;
+    const unsigned sampler = on ? samplerLinear : samplerNearest;
+    glBindSampler(0, sampler);
+    glBindSampler(1, sampler);
+}
 
-void GL_RENDER_DEVICE::Upload(const RENDER_VERTEX* v, int count) {
+void GL_RENDER_DEVICE::Upload(const GL_VERTEX* v, int count) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (count > vboCapacity) {
-        vboCapacity = count;
-        glBufferData(GL_ARRAY_BUFFER, vboCapacity * sizeof(RENDER_VERTEX), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for earlier draws.
-        glBufferData(GL_ARRAY_BUFFER, vboCapacity * sizeof(RENDER_VERTEX), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, count * sizeof(RENDER_VERTEX), v);
+    if (count > vboCapacity) vboCapacity = count;
+    // Orphan the old storage so the driver need not wait for earlier draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity * sizeof(GL_VERTEX)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(GL_VERTEX)), v);
 }
 
-void GL_RENDER_DEVICE::Bind(unsigned texture, bool points) {
+const GL_RENDER_DEVICE::GL_VERTEX* GL_RENDER_DEVICE::Convert(const RENDER_VERTEX* v, int count) {
+    scratch.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        scratch[static_cast<std::size_t>(i)] = {v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, kPlainTexture, {}, {}};
+    return scratch.data();
+}
+
+void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points) {
+    glActiveTexture(array ? GL_TEXTURE1 : GL_TEXTURE0);
+    glBindTexture(array ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, texture);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(locPoints, points ? 1 : 0);
+    Use(array ? kLayerProgram : kPlainProgram);
+    if (!array) glUniform1i(programs[kPlainProgram].locPoints, points ? 1 : 0);
 }
 
-void GL_RENDER_DEVICE::DrawQuad(const RENDER_VERTEX* v, unsigned texture) {
-    Upload(v, 4);
-    Bind(texture, false);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source) {
+    const bool array = source != nullptr;
+    if (!batch.empty() && (texture != batchTexture || array != batchArray ||
+                           static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad))
+        Flush();
+    batchTexture = texture;
+    batchArray = array;
+    for (int i = 0; i < kVerticesPerQuad; ++i) {
+        GL_VERTEX g{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, kPlainTexture, {}, {}};
+        if (source) {
+            const auto layer = static_cast<std::size_t>(source->layer);
+            if (i == 0 && (layer >= batchUses.size() || batchUses[layer] == 0)) {
+                if (layer >= batchUses.size()) batchUses.resize(layer + 1, 0);
+                batchUses[layer] = 1;
+                batchLayers.push_back(source->layer);
+            }
+            g.layer = static_cast<float>(source->layer);
+            g.box[0] = source->boxW;
+            g.box[1] = source->boxH;
+            g.box[2] = 1.0f / source->layerW;
+            g.box[3] = 1.0f / source->layerH;
+            g.clip[0] = source->clip.left;
+            g.clip[1] = source->clip.top;
+            g.clip[2] = source->clip.right;
+            g.clip[3] = source->clip.bottom;
+        }
+        batch.push_back(g);
+    }
+}
+
+void GL_RENDER_DEVICE::Flush() {
+    if (batch.empty()) return;
+    const int quads = static_cast<int>(batch.size()) / kVerticesPerQuad;
+    if (quads > indexQuads) GrowIndices(std::max(quads, 2 * indexQuads));
+    Upload(batch.data(), static_cast<int>(batch.size()));
+    Bind(batchTexture, batchArray, false);
+    glDrawElements(GL_TRIANGLES, quads * kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
+    batch.clear();
+    for (int layer : batchLayers) batchUses[static_cast<std::size_t>(layer)] = 0;
+    batchLayers.clear();
+}
+
+void GL_RENDER_DEVICE::DrawQuad(const RENDER_VERTEX* v, unsigned texture) { Queue(v, texture, nullptr); }
+
+void GL_RENDER_DEVICE::DrawLayerQuad(const RENDER_VERTEX* v, const LAYER_SOURCE& source) {
+    Queue(v, source.texture, &source);
 }
 
 void GL_RENDER_DEVICE::DrawTriangle(const RENDER_VERTEX* v, unsigned texture) {
-    Upload(v, 4);
-    Bind(texture, false);
+    Flush();
+    Upload(Convert(v, kVerticesPerQuad), kVerticesPerQuad);
+    Bind(texture, false, false);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
 }
 
 void GL_RENDER_DEVICE::DrawLines(const RENDER_VERTEX* v, int count, unsigned texture) {
     if (count < 2) return;
-    Upload(v, count);
-    Bind(texture, false);
+    Flush();
+    Upload(Convert(v, count), count);
+    Bind(texture, false, false);
     glDrawArrays(GL_LINES, 0, count);
     ++drawCalls;
 }
 
 void GL_RENDER_DEVICE::DrawPoints(const RENDER_VERTEX* v, int count, unsigned texture, float size) {
     if (count <= 0) return;
-    Upload(v, count);
-    Bind(texture, true);
-    glUniform1f(locPointSize, size);
+    Flush();
+    Upload(Convert(v, count), count);
+    Bind(texture, false, true);
+    glUniform1f(programs[kPlainProgram].locPointSize, size);
     glDrawArrays(GL_POINTS, 0, count);
     ++drawCalls;
-    glUniform1i(locPoints, 0);
+    glUniform1i(programs[kPlainProgram].locPoints, 0);
 }
 
 void GL_RENDER_DEVICE::Present() {
+    Flush();
     if (swap) swap();
 }
 
@@ -263,6 +456,7 @@ bool GL_RENDER_DEVICE::ReadPixels(RENDER_TARGET target, std::vector<std::uint32_
     w = backW;
     h = backH;
     if (w <= 0 || h <= 0) return false;
+    Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, target == RENDER_TARGET::Scene ? framebuffer : 0);
     std::vector<std::uint32_t> raw(static_cast<std::size_t>(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -277,7 +471,10 @@ bool GL_RENDER_DEVICE::ReadPixels(RENDER_TARGET target, std::vector<std::uint32_
     return glGetError() == GL_NO_ERROR;
 }
 
-void GL_RENDER_DEVICE::Finish() { glFinish(); }
+void GL_RENDER_DEVICE::Finish() {
+    Flush();
+    glFinish();
+}
 
 bool GL_RENDER_DEVICE::WasReset() {
     // Robustness resets are reported only by contexts created for them; ordinary contexts never lose state.

@@ -1,8 +1,11 @@
 #pragma once
 // The drawing device on OpenGL 3.3 core: one shader program, one dynamic vertex buffer, a scene framebuffer.
+// Quads are gathered while the texture and every state stay the same and drawn with one call when
+// anything else happens, so the order of what is drawn never changes.
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <functional>
+#include <vector>
 
 namespace VEL::platform {
 
@@ -16,12 +19,16 @@ public:
     unsigned CreateTexture() override;
     void UploadTexture(unsigned id, int w, int h, const std::uint32_t* argb) override;
     void DeleteTexture(unsigned id) override;
+    unsigned CreateTextureArray() override;
+    void AllocateLayers(unsigned id, int w, int h, int layers) override;
+    void UploadLayers(unsigned id, int w, int h, int first, int count, const std::uint32_t* argb) override;
     unsigned SceneTexture() const override { return sceneTexture; }
     void BeginTarget(RENDER_TARGET target, std::uint32_t clearArgb) override;
     void SetMatrix(const float* m) override;
     void SetBlend(int mode) override;
     void SetSmooth(bool smooth) override;
     void DrawQuad(const RENDER_VERTEX* v, unsigned texture) override;
+    void DrawLayerQuad(const RENDER_VERTEX* v, const LAYER_SOURCE& source) override;
     void DrawTriangle(const RENDER_VERTEX* v, unsigned texture) override;
     void DrawLines(const RENDER_VERTEX* v, int count, unsigned texture) override;
     void DrawPoints(const RENDER_VERTEX* v, int count, unsigned texture, float size) override;
@@ -30,19 +37,60 @@ public:
     bool WasReset() override;
     void Finish() override;
 
+    // The vertex the shader reads: a RENDER_VERTEX and where its texels come from.
+    struct GL_VERTEX {
+        float x, y, z;
+        std::uint32_t color;
+        float u, v;
+        float layer;       // < 0: a plain texture
+        float box[4];      // box texels wide and high, 1 / layer width and height
+        float clip[4];     // box texel coordinates: left, top, right, bottom
+    };
+
 private:
-    void Upload(const RENDER_VERTEX* v, int count);
-    void Bind(unsigned texture, bool points);
+    void Upload(const GL_VERTEX* v, int count);
+    // Copies plain-texture vertices into scratch.
+    const GL_VERTEX* Convert(const RENDER_VERTEX* v, int count);
+    void Bind(unsigned texture, bool array, bool points);
+    void Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source);
+    // Draws the gathered quads.
+    void Flush();
+    void GrowIndices(int quads);
+
+    // Makes program k current with the matrix and colour operation last given.
+    void Use(int k);
+
+    // A shader program and its uniforms; version is the state version its uniforms hold.
+    struct PROGRAM {
+        unsigned id = 0;
+        int locMatrix = -1, locColorOp = -1, locPointSize = -1, locPoints = -1;
+        int version = -1;
+    };
+    static constexpr int kPlainProgram = 0;  // plain textures and point sprites
+    static constexpr int kLayerProgram = 1;  // layers of array textures
+    static constexpr int kPrograms = 2;
+    static constexpr int kMatrixFloats = 16;
 
     std::function<void()> swap;
-    unsigned program = 0, vao = 0, vbo = 0, quadIndices = 0;
+    PROGRAM programs[kPrograms];
+    int currentProgram = -1;            // none until Init
+    float matrix[kMatrixFloats] = {};
+    int stateVersion = 0;  // grows with every change of the matrix or the colour operation
+    unsigned vao = 0, vbo = 0, quadIndices = 0;
     unsigned framebuffer = 0, sceneTexture = 0;
     int backW = 0, backH = 0;
     int vboCapacity = 0;  // vertices
     RENDER_TARGET current = RENDER_TARGET::BackBuffer;
-    int locMatrix = -1, locPointSize = -1, locColorOp = -1, locPoints = -1, locTex = -1;
     int colorOp = 0;
     unsigned samplerNearest = 0, samplerLinear = 0;
+    int smooth = -1;                      // the sampler bound: 1 linear, 0 nearest, -1 none yet
+    std::vector<GL_VERTEX> batch;         // quads waiting to be drawn, four vertices each
+    unsigned batchTexture = 0;
+    bool batchArray = false;
+    std::vector<std::uint8_t> batchUses;  // per layer of the batch's array texture: 1 when drawn from
+    std::vector<int> batchLayers;         // the layers marked in batchUses
+    int indexQuads = 0;                   // quads the index buffer covers
+    std::vector<GL_VERTEX> scratch;
 };
 
 }  // namespace VEL::platform
