@@ -2,6 +2,7 @@
 // every tool switched on from the play panel once (screenshots), then every piece turned upright
 // and dragged to its place, the finale, and the result record. The engine is initialised once per
 // process, so the game runs in a child process of its own.
+#include "FLOW_DRIVER.h"
 #include "GAME/DIRECT_PUZZLE.h"
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/GAME_STARTUP.h"
@@ -330,29 +331,7 @@ void PlayToEnd() {
 TEST(PlayToEnd, ASmallPuzzleIsAssembledWithTheMouseAndScored) {
     if (!std::filesystem::exists(std::string(MOZAIKA_GAME_DIR) + "/DATA")) GTEST_SKIP() << "no game folder: run make packs";
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-    EXPECT_EXIT(
-        {
-            // The child's failures are gathered and printed for the parent to show.
-            ::testing::TestPartResultArray results;
-            {
-                ::testing::ScopedFakeTestPartResultReporter reporter(
-                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
-                PlayToEnd();
-            }
-            int failed = 0;
-            for (int k = 0; k < results.size(); ++k) {
-                const ::testing::TestPartResult& part = results.GetTestPartResult(k);
-                if (!part.failed()) continue;
-                ++failed;
-                std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                             part.message());
-            }
-            std::fflush(nullptr);
-            VEL::GetGame().Quit();  // lets the start-up thread finish even when the test stopped early
-            VEL::GetGame().Shutdown();
-            std::_Exit(failed == 0 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(e2e::RunChild(PlayToEnd), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
