@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) && defined(MOZAIKA_HOLD_GL_DRIVER)
     // SDL unloads the GL driver whenever a test closes the last GL window; the driver's lasting state
-    // then looks lost to the leak check. One load held for the whole run keeps it loaded.
+    // then looks lost to the leak check. One load held for the whole run keeps it loaded (only in the
+    // suite that opens and closes windows: where SDL is shut down, the held load's record is lost).
     if (VEL::platform::VideoInit()) SDL_GL_LoadLibrary(nullptr);
 #endif
     if (std::getenv("MOZAIKA_REQUIRE_GAME_DIR")) ::testing::AddGlobalTestEnvironment(new GAME_FOLDER_CHECK);
