@@ -118,14 +118,13 @@ TEST(PieceImage, CutLinesStopTheFillAndArriveTransparent) {
     EXPECT_EQ(written, 4);  // the seed's four neighbours, all inside the line
 }
 
-TEST(PieceImage, LargePieceOutgrowsTheOldFrontierLimit) {
+TEST(PieceImage, LargePieceIsTakenWhole) {
     constexpr int kSize = 1500;
     PIXEL_IMAGE C(kSize, kSize, 0xFF808080u);
     PIXEL_IMAGE mask(kSize, kSize, 0xFFFFFFFFu);
     PIXEL_IMAGE D(kSize + 1, kSize + 1);
     PIECE_IMAGE maker;
     const GAME::FLOOD_STATS s = maker.FloodCopy({kSize / 2, kSize / 2}, C.View(), D.View(), mask.View(), kSize / 2, kSize / 2);
-    EXPECT_GT(s.peakFrontier, 2000u);
     EXPECT_EQ(s.collected, (kSize - 2) * (kSize - 2));
 }
 

@@ -4,17 +4,13 @@
 
 namespace GAME {
 
-namespace {
-constexpr std::size_t kFrontierReserve = 2000;  // points per frontier list before it has to grow
-}  // namespace
-
 PIXEL_IMAGE PIECE_IMAGE::Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int bw, int bh, int cellW, int cellH,
                               int c, int r) {
     if (bw < 0 || bh < 0 || C.Count() == 0 || mask.width != C.width || mask.height != C.height) return PIXEL_IMAGE();
     PIXEL_IMAGE D(bw + 1, bh + 1, 0);
     FloodCopy(seed, C, D.View(), mask, cellW / 2 + cellW * c, cellH / 2 + cellH * r);
-    Bevel(D.View());
-    SoftenRim(D.View());
+    Bevel(D.View(), written);
+    SoftenRim(D.View(), written);
     return D;
 }
 
@@ -32,8 +28,8 @@ void PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, std::uint8_t* visit
     Flood<true>(seed);
     srcC = dst = barrier = PIXEL_VIEW{};
     visitedMap = nullptr;
-    Bevel(D);
-    SoftenRim(D);
+    Bevel(D, written);
+    SoftenRim(D, written);
 }
 
 void PIECE_IMAGE::MarkBorder(PIXEL_VIEW mask) {
@@ -59,7 +55,6 @@ FLOOD_STATS PIECE_IMAGE::FloodCopy(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW D, PIX
     MarkBorder(mask);
     Flood<false>(seed);
     stats.collected = collected;
-    stats.peakFrontier = peak;
     srcC = dst = barrier = PIXEL_VIEW{};
     return stats;
 }
@@ -67,56 +62,110 @@ FLOOD_STATS PIECE_IMAGE::FloodCopy(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW D, PIX
 template <bool kVisitedMap>
 void PIECE_IMAGE::Flood(POINT_I seed) {
     collected = 0;
-    frontA.clear();
-    frontB.clear();
-    frontA.reserve(kFrontierReserve);
-    frontB.reserve(kFrontierReserve);
-    frontA.push_back(seed);
-    peak = 1;
-    for (;;) {
-        Expand<kVisitedMap>(frontA, frontB);
-        peak = std::max(peak, frontB.size());
-        if (frontB.empty()) break;
-        Expand<kVisitedMap>(frontB, frontA);
-        peak = std::max(peak, frontA.size());
-        if (frontA.empty()) break;
+    spans.clear();
+    written = PIXEL_BOX{};
+    // The part of the picture D's box covers; nothing outside it is read or written.
+    const int x0 = std::max(0, limX - dst.width);
+    const int y0 = std::max(0, limY - dst.height);
+    const int x1 = std::min(srcC.width, limX) - 1;
+    const int y1 = std::min(srcC.height, limY) - 1;
+    if (x0 > x1 || y0 > y1) return;
+    // Picture pixel (x, y) lands on D's (x + toDx, y + toDy).
+    const int toDx = dst.width - limX;
+    const int toDy = dst.height - limY;
+    // Local copies: the pixel writes below could alias members, which would make every test reload them.
+    const std::size_t W = static_cast<std::size_t>(srcC.width);
+    const std::size_t DW = static_cast<std::size_t>(dst.width);
+    std::uint32_t* const src = srcC.px;
+    const std::uint32_t* const bar = barrier.px;
+    std::uint32_t* const out = dst.px;
+    std::uint8_t* const seen = visitedMap;
+    std::vector<RUN_START>& queue = spans;
+    int wx0 = x1 + 1, wy0 = y1 + 1, wx1 = x0 - 1, wy1 = y0 - 1;  // written box in picture pixels
+    auto grow = [&](int ax, int ay, int bx, int by) {
+        wx0 = std::min(wx0, std::max(ax, x0));
+        wy0 = std::min(wy0, std::max(ay, y0));
+        wx1 = std::max(wx1, std::min(bx, x1));
+        wy1 = std::max(wy1, std::min(by, y1));
+    };
+    // D's row of picture row y; picture column x is at [x + toDx].
+    auto outRow = [&](int y) { return out + static_cast<std::size_t>(y + toDy) * DW; };
+    auto isLine = [&](std::size_t i) { return bar[i] <= kRgbMask; };  // alpha 0 stops the fill
+    auto open = [&](std::size_t i) {
+        if (bar[i] <= kRgbMask || src[i] <= kRgbMask) return false;
+        if constexpr (kVisitedMap) return seen[i] == 0;
+        return true;
+    };
+    // A cut-line pixel next to the piece arrives with its colour, transparent.
+    auto touch = [&](int x, int y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) return;
+        const std::size_t i = static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * W;
+        if (isLine(i))
+            outRow(y)[x + toDx] = src[i] & kRgbMask;
+        else if (open(i))
+            queue.push_back(RUN_START{x, y, y, 0, -1});
+    };
+    // The fill starts from the seed's four neighbours, as if the seed itself were taken.
+    if (seed.x + 1 >= x0 && seed.x - 1 <= x1 && seed.y + 1 >= y0 && seed.y - 1 <= y1)
+        grow(seed.x - 1, seed.y - 1, seed.x + 1, seed.y + 1);
+    touch(seed.x + 1, seed.y);
+    touch(seed.x - 1, seed.y);
+    touch(seed.x, seed.y + 1);
+    touch(seed.x, seed.y - 1);
+    int taken = 0;
+    while (!queue.empty()) {
+        const RUN_START p = queue.back();
+        queue.pop_back();
+        const std::size_t row = static_cast<std::size_t>(p.y) * W;
+        if (!open(row + static_cast<std::size_t>(p.x))) continue;  // taken since it was queued
+        int left = p.x;
+        while (left > x0 && open(row + static_cast<std::size_t>(left - 1))) --left;
+        int right = p.x;
+        while (right < x1 && open(row + static_cast<std::size_t>(right + 1))) ++right;
+        std::uint32_t* const o = outRow(p.y);
+        for (int x = left; x <= right; ++x) {
+            const std::size_t i = row + static_cast<std::size_t>(x);
+            o[x + toDx] = src[i] | kAlphaMask;
+            if constexpr (kVisitedMap)
+                seen[i] = 1;
+            else
+                src[i] &= kRgbMask;  // taken
+        }
+        taken += right - left + 1;
+        grow(left - 1, p.y - 1, right + 1, p.y + 1);  // the span and every line pixel it can write
+        touch(left - 1, p.y);
+        touch(right + 1, p.y);
+        // The rows above and below: line pixels are written, and each run of open pixels is queued once.
+        // The span this run was found from is all taken, so that part of its row is skipped.
+        auto scan = [&](int y, int from, int to) {
+            const std::size_t r = static_cast<std::size_t>(y) * W;
+            std::uint32_t* const oy = outRow(y);
+            bool inRun = false;
+            for (int x = from; x <= to; ++x) {
+                const std::size_t i = r + static_cast<std::size_t>(x);
+                if (isLine(i)) {
+                    oy[x + toDx] = src[i] & kRgbMask;
+                    inRun = false;
+                } else if (open(i)) {
+                    if (!inRun) queue.push_back(RUN_START{x, y, p.y, left, right});
+                    inRun = true;
+                } else {
+                    inRun = false;
+                }
+            }
+        };
+        for (const int y : {p.y - 1, p.y + 1}) {
+            if (y < y0 || y > y1) continue;
+            if (y != p.fromY || p.fromLeft > p.fromRight) {
+                scan(y, left, right);
+            } else {
+                scan(y, left, std::min(right, p.fromLeft - 1));
+                scan(y, std::max(left, p.fromRight + 1), right);
+            }
+        }
     }
-}
-
-template <bool kVisitedMap>
-void PIECE_IMAGE::Expand(const std::vector<POINT_I>& from, std::vector<POINT_I>& to) {
-    to.clear();
-    for (const POINT_I p : from) {
-        Visit<kVisitedMap>(p.x + 1, p.y, to);
-        Visit<kVisitedMap>(p.x - 1, p.y, to);
-        Visit<kVisitedMap>(p.x, p.y + 1, to);
-        Visit<kVisitedMap>(p.x, p.y - 1, to);
-    }
-}
-
-template <bool kVisitedMap>
-void PIECE_IMAGE::Visit(int x, int y, std::vector<POINT_I>& to) {
-    if (!srcC.Inside(x, y)) return;
-    const int jx = x - limX + dst.width;
-    const int jy = y - limY + dst.height;
-    if (!dst.Inside(jx, jy)) return;
-    const std::size_t i = static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(srcC.width);
-    std::uint32_t& src = srcC.px[i];
-    std::uint32_t& out = dst.At(jx, jy);
-    if (AlphaOf(barrier.px[i]) == 0) {
-        out = src & kRgbMask;  // cut line: its colour, transparent
-        return;
-    }
-    if (x >= limX || y >= limY || AlphaOf(src) == 0) return;
-    if constexpr (kVisitedMap) {
-        if (visitedMap[i] != 0) return;
-        visitedMap[i] = 1;
-    } else {
-        src &= kRgbMask;  // visited
-    }
-    out = src | kAlphaMask;
-    ++collected;
-    to.push_back(POINT_I{x, y});
+    collected = taken;
+    if (wx0 <= wx1 && wy0 <= wy1) written = PIXEL_BOX{wx0 + toDx, wy0 + toDy, wx1 + toDx, wy1 + toDy};
 }
 
 }  // namespace GAME

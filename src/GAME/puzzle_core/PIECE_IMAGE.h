@@ -10,10 +10,15 @@
 
 namespace GAME {
 
+// A rectangle of an image, inclusive corners; every pixel outside it is transparent black.
+struct PIXEL_BOX {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    static PIXEL_BOX Whole(PIXEL_VIEW D) { return PIXEL_BOX{0, 0, D.width - 1, D.height - 1}; }
+};
+
 // What one flood copy did.
 struct FLOOD_STATS {
-    int collected = 0;              // opaque piece pixels written into D
-    std::size_t peakFrontier = 0;   // largest frontier list seen
+    int collected = 0;  // opaque piece pixels written into D
 };
 
 class PIECE_IMAGE {
@@ -40,20 +45,20 @@ public:
     // Bevel depth d (pixels) and strength a (colour steps) for an image w pixels wide.
     static void BevelDepth(int w, int& d, int& a);
     // Lightens the edges entered from above and from the left, darkens those left downwards and to
-    // the right, and makes the transparent cut-line pixels along the outline opaque.
-    static void Bevel(PIXEL_VIEW D);
+    // the right, and makes the transparent cut-line pixels along the outline opaque. Only the pixels
+    // of used are looked at: the caller promises every pixel outside it is 0.
+    static void Bevel(PIXEL_VIEW D, PIXEL_BOX used);
+    static void Bevel(PIXEL_VIEW D) { Bevel(D, PIXEL_BOX::Whole(D)); }
     // Gives the outline a one-pixel fringe: opaque in inner corners, 230 beside diagonal steps,
-    // fading along single-neighbour pixels.
-    void SoftenRim(PIXEL_VIEW D);
+    // fading along single-neighbour pixels. The same promise about used as Bevel.
+    void SoftenRim(PIXEL_VIEW D, PIXEL_BOX used);
+    void SoftenRim(PIXEL_VIEW D) { SoftenRim(D, PIXEL_BOX::Whole(D)); }
 
 private:
-    // The fill from seed; with a visited map the source keeps its pixels, else visits clear their alpha.
+    // The fill from seed, a row span at a time; with a visited map the source keeps its pixels, else
+    // the pixels taken lose their alpha.
     template <bool kVisitedMap>
     void Flood(POINT_I seed);
-    template <bool kVisitedMap>
-    void Expand(const std::vector<POINT_I>& from, std::vector<POINT_I>& to);
-    template <bool kVisitedMap>
-    void Visit(int x, int y, std::vector<POINT_I>& to);
 
     // Working state of one flood copy.
     PIXEL_VIEW srcC;
@@ -63,10 +68,16 @@ private:
     int limY = 0;
     int collected = 0;
     std::uint8_t* visitedMap = nullptr;
-    std::size_t peak = 0;
-    std::vector<POINT_I> frontA;
-    std::vector<POINT_I> frontB;
-    std::vector<POINT_I> remembered;
+    // A queued start of a run still to fill, with the span of the row it was found from (all taken).
+    struct RUN_START {
+        int x, y;
+        int fromY, fromLeft, fromRight;  // fromLeft > fromRight: found beside the seed
+    };
+    std::vector<RUN_START> spans;
+    PIXEL_BOX written;           // the part of D the last fill wrote, in D's pixels
+    std::vector<POINT_I> remembered;  // the rim's fringe of the last round
+    std::vector<POINT_I> fringe;      // the fringe the current round makes
+    std::vector<std::uint8_t> fading;  // per pixel of D: 1 = transparent with one opaque neighbour
 };
 
 }  // namespace GAME

@@ -1,6 +1,8 @@
 #include "GAME/puzzle_core/PIECE_IMAGE.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace GAME {
 
@@ -57,33 +59,41 @@ void PIECE_IMAGE::BevelDepth(int w, int& d, int& a) {
     }
 }
 
-void PIECE_IMAGE::Bevel(PIXEL_VIEW D) {
+void PIECE_IMAGE::Bevel(PIXEL_VIEW D, PIXEL_BOX used) {
     const int w = D.width;
     const int h = D.height;
     if (D.Count() == 0) return;
     int d = 0;
     int a = 0;
     BevelDepth(w, d, a);
+    // Outside used every pixel is 0: no run starts there, and a run ends on the first row or column after it.
+    // The last row and column are never looked at, as in a pass over the whole image.
+    const int xFirst = std::max(0, used.x0), yFirst = std::max(0, used.y0);
+    const int xLast = std::min(w - 2, used.x1 + 1), yLast = std::min(h - 2, used.y1 + 1);
 
-    for (int x = 0; x + 1 < w; ++x) {
-        bool inRun = false;
-        for (int y = 0; y + 1 < h; ++y) {
-            std::uint32_t& p = D.At(x, y);
+    // Down every column; the columns are independent, so they are walked side by side a row at a time.
+    const int xColumnsLast = std::min(xLast, used.x1);
+    std::vector<std::uint8_t> inColumnRun(static_cast<std::size_t>(std::max(0, xColumnsLast - xFirst + 1)), 0);
+    for (int y = yFirst; y <= yLast; ++y) {
+        std::uint32_t* const row = &D.At(0, y);
+        for (int x = xFirst; x <= xColumnsLast; ++x) {
+            std::uint32_t& p = row[x];
+            std::uint8_t& inRun = inColumnRun[static_cast<std::size_t>(x - xFirst)];
             if (IsInside(p)) {
                 if (AlphaOf(p) == 0) p |= kAlphaMask;
-                if (!inRun) {
+                if (inRun == 0) {
                     for (int i = 0; i < d; ++i) Adjust(D, x, y + i, std::abs(a - i * d));
-                    inRun = true;
+                    inRun = 1;
                 }
-            } else if (inRun) {
+            } else if (inRun != 0) {
                 for (int i = 1; i <= d; ++i) Adjust(D, x, y - i, -std::abs(a + (1 - d) * i));
-                inRun = false;
+                inRun = 0;
             }
         }
     }
-    for (int y = 0; y < h; ++y) {
+    for (int y = yFirst; y <= std::min(h - 1, used.y1); ++y) {
         bool inRun = false;
-        for (int x = 0; x + 1 < w; ++x) {
+        for (int x = xFirst; x <= xLast; ++x) {
             std::uint32_t& p = D.At(x, y);
             if (IsInside(p)) {
                 if (!inRun) {
@@ -99,57 +109,67 @@ void PIECE_IMAGE::Bevel(PIXEL_VIEW D) {
     }
 }
 
-void PIECE_IMAGE::SoftenRim(PIXEL_VIEW D) {
+void PIECE_IMAGE::SoftenRim(PIXEL_VIEW D, PIXEL_BOX used) {
     remembered.clear();
+    fringe.clear();
     if (D.Count() == 0) return;
     const int w = D.width;
     const int h = D.height;
-    for (int y = 0; y < h; ++y) {
+    fading.assign(D.Count(), 0);
+    // Only pixels in used or beside it can have an opaque neighbour.
+    const int xFirst = std::max(0, used.x0 - 1), xLast = std::min(w - 1, used.x1 + 1);
+    for (int y = std::max(0, used.y0 - 1); y <= std::min(h - 1, used.y1 + 1); ++y) {
         std::uint32_t* row = &D.At(0, y);
         const std::uint32_t* up = y > 0 ? row - w : nullptr;
         const std::uint32_t* down = y + 1 < h ? row + w : nullptr;
-        for (int x = 0; x < w; ++x) {
+        for (int x = xFirst; x <= xLast; ++x) {
             std::uint32_t& p = row[x];
             if (AlphaOf(p) != 0) continue;
-            int n = 0;
-            std::uint32_t last = 0;
-            // The neighbours inside the image in the order left, right, up, down.
-            auto look = [&](std::uint32_t q) {
-                if (AlphaOf(q) == kAlphaOpaque) {
-                    ++n;
-                    last = q;
-                }
-            };
-            if (x > 0) look(row[x - 1]);
-            if (x + 1 < w) look(row[x + 1]);
-            if (up) look(up[x]);
-            if (down) look(down[x]);
-            if (n == 1)
-                remembered.push_back(POINT_I{x, y});
-            else if (n == kRimSideNeighbours)
+            // The neighbours inside the image in the order left, right, up, down; last is the last opaque one.
+            const std::uint32_t left = x > 0 ? row[x - 1] : 0;
+            const std::uint32_t right = x + 1 < w ? row[x + 1] : 0;
+            const std::uint32_t above = up ? up[x] : 0;
+            const std::uint32_t below = down ? down[x] : 0;
+            const bool l = AlphaOf(left) == kAlphaOpaque, r = AlphaOf(right) == kAlphaOpaque;
+            const bool u = AlphaOf(above) == kAlphaOpaque, b = AlphaOf(below) == kAlphaOpaque;
+            const int n = int{l} + int{r} + int{u} + int{b};
+            if (n == 0) continue;
+            const std::uint32_t last = b ? below : u ? above : r ? right : left;
+            if (n == 1) {
+                fading[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(w)] = 1;
+            } else if (n == kRimSideNeighbours) {
                 p = WithAlpha(last, kAlphaStraightRim);
-            else if (n >= kRimCornerNeighbours)
+                remembered.push_back(POINT_I{x, y});
+            } else if (n >= kRimCornerNeighbours) {
                 p = last;
+            }
         }
     }
+    // Each round the single-neighbour pixels beside the previous round's fringe (at first the pixels
+    // beside diagonal steps) take their opaque neighbour's colour at the next lower alpha. Pixels made
+    // in one round never feed the same round, so going out from the fringe equals testing every one.
     int level = kRimFirstLevel;
-    for (int round = 0; round < kRimRounds; ++round, level -= kRimLevelStep) {
-        const auto wanted = static_cast<std::uint32_t>(level + kRimLevelStep);
-        for (const POINT_I pt : remembered) {
-            std::uint32_t& p = D.At(pt.x, pt.y);
-            if (AlphaOf(p) != 0) continue;
-            bool fed = false;
-            std::uint32_t colour = 0;
+    for (int round = 0; round < kRimRounds && !remembered.empty(); ++round, level -= kRimLevelStep) {
+        fringe.clear();
+        for (const POINT_I f : remembered) {
             for (int k = 0; k < 4; ++k) {
-                const int nx = pt.x + kNeighbourDx[k];
-                const int ny = pt.y + kNeighbourDy[k];
-                if (!D.Inside(nx, ny)) continue;
-                const std::uint32_t q = D.At(nx, ny);
-                if (AlphaOf(q) == wanted) fed = true;
-                if (AlphaOf(q) == kAlphaOpaque) colour = q;
+                const int qx = f.x + kNeighbourDx[k];
+                const int qy = f.y + kNeighbourDy[k];
+                if (!D.Inside(qx, qy)) continue;
+                const std::size_t qi = static_cast<std::size_t>(qx) + static_cast<std::size_t>(qy) * static_cast<std::size_t>(w);
+                std::uint32_t& p = D.px[qi];
+                if (fading[qi] == 0 || AlphaOf(p) != 0) continue;
+                std::uint32_t colour = 0;  // the last opaque neighbour, in the order left, right, up, down
+                for (int j = 0; j < 4; ++j) {
+                    const int nx = qx + kNeighbourDx[j];
+                    const int ny = qy + kNeighbourDy[j];
+                    if (D.Inside(nx, ny) && AlphaOf(D.At(nx, ny)) == kAlphaOpaque) colour = D.At(nx, ny);
+                }
+                p = WithAlpha(colour, static_cast<std::uint32_t>(level));
+                fringe.push_back(POINT_I{qx, qy});
             }
-            if (fed) p = WithAlpha(colour, static_cast<std::uint32_t>(level));
         }
+        remembered.swap(fringe);
     }
 }
 
