@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_figures.h"
+#include "engine/ZERO_BLOCK.h"
 #include "unit/test_cut_support.h"
 
 namespace {
@@ -72,17 +73,26 @@ void BM_CutWithPieceImages(benchmark::State& state) {
     const double distortion = static_cast<double>(state.range(1)) / kDistortionTenths;
     const int w = static_cast<int>(state.range(2)), h = static_cast<int>(state.range(3));
     GAME::PIXEL_IMAGE picture = cut_test::MakePicture(w, h);
+    // As in the game: the mask is made with the picture, before the cut, and the images go into one
+    // zero-filled block that the layers of the array texture are packed from.
+    GAME::PIXEL_IMAGE mask(w, h);
     std::vector<double> ms;
     std::size_t imageBytes = 0, pieces = 0;
     for (auto _ : state) {
         cut_test::CUT_RUN run;
+        GAME::CUT_INPUT in = cut_test::Input(run, Options(N, distortion));
+        VEL::ZERO_BLOCK store;
+        in.imageStore = [&](int count, int iw, int ih) {
+            imageBytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(iw) * static_cast<std::size_t>(ih) *
+                         sizeof(std::uint32_t);
+            store = VEL::ZERO_BLOCK(imageBytes);
+            return store.As<std::uint32_t>();
+        };
         const auto t0 = CLOCK::now();
-        cut_test::RunCut(run, picture, Options(N, distortion));
+        run.answer = run.cut.Cut(in, picture.View(), mask.View(), run.result);
         ms.push_back(MsSince(t0));
-        benchmark::DoNotOptimize(run.result.pieces.data());
+        benchmark::DoNotOptimize(store.Data());
         pieces = run.result.pieces.size();
-        imageBytes = 0;
-        for (const GAME::CUT_PIECE& cp : run.result.pieces) imageBytes += cp.image.px.size() * sizeof(std::uint32_t);
     }
     state.counters["pieces"] = static_cast<double>(pieces);
     if (w != kLargeW) return;

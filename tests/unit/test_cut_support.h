@@ -62,9 +62,8 @@ constexpr int kScreenW = 1024;  // virtual screen used for board and centre
 constexpr int kScreenH = 768;
 constexpr int kBoardInset = 50;  // board = screen less this on every side
 
-inline void RunCut(CUT_RUN& run, GAME::PIXEL_IMAGE& picture, const GAME::PUZZLE_OPTIONS& options,
-                   std::uint32_t initialState = 12345u) {
-    run.mask = GAME::PIXEL_IMAGE(picture.width, picture.height);
+// The cut's input for run's generator on the test screen.
+inline GAME::CUT_INPUT Input(CUT_RUN& run, const GAME::PUZZLE_OPTIONS& options, std::uint32_t initialState = 12345u) {
     run.random.state = initialState;
     GAME::CUT_INPUT in;
     in.options = options;
@@ -74,6 +73,13 @@ inline void RunCut(CUT_RUN& run, GAME::PIXEL_IMAGE& picture, const GAME::PUZZLE_
     in.boardBottom = kScreenH - kBoardInset;
     in.centre = GAME::POINT_I{kScreenW / 2, kScreenH / 2};
     in.random = &run.random;
+    return in;
+}
+
+inline void RunCut(CUT_RUN& run, GAME::PIXEL_IMAGE& picture, const GAME::PUZZLE_OPTIONS& options,
+                   std::uint32_t initialState = 12345u) {
+    run.mask = GAME::PIXEL_IMAGE(picture.width, picture.height);
+    const GAME::CUT_INPUT in = Input(run, options, initialState);
     run.answer = run.cut.Cut(in, picture.View(), run.mask.View(), run.result);
 }
 

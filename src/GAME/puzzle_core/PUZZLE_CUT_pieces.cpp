@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "engine/LOG.h"
 #include "engine/RANDOM.h"
+#include "engine/ZERO_BLOCK.h"
 
 namespace GAME {
 
@@ -61,10 +61,9 @@ void PUZZLE_CUT::MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW 
                      : pieces[static_cast<std::size_t>(i)].image.View();
     };
     // Pixels collected so far; each piece reads and writes only the picture pixels under its box.
-    // calloc: a large block comes as untouched zero pages, so only the pages the fill reaches cost.
-    const std::unique_ptr<std::uint8_t, decltype(&std::free)> visited(
-        static_cast<std::uint8_t*>(std::calloc(picture.Count(), 1)), &std::free);
-    if (!visited) return;
+    const VEL::ZERO_BLOCK visitedBlock(picture.Count());
+    auto* const visited = visitedBlock.As<std::uint8_t>();
+    if (visited == nullptr) return;
 
     // Pieces reach (cellW x reachC) and (cellH x reachR) pixels apart overlap: those are made in grid
     // order, as one thread would. Going by wave = c + (reachC + 1) x r puts every such earlier piece
@@ -96,7 +95,7 @@ void PUZZLE_CUT::MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW 
                     while (d.load(std::memory_order_acquire) == 0) d.wait(0, std::memory_order_acquire);
                 }
             }
-            maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, visited.get(), mask, imageOf(i), g.cellW,
+            maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, visited, mask, imageOf(i), g.cellW,
                            g.cellH, c, r);
             done[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
             done[static_cast<std::size_t>(i)].notify_all();

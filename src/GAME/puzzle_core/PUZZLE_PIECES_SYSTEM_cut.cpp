@@ -1,6 +1,5 @@
 // The piece system's side of the cut: the preview lines, and turning the cut's result into pieces.
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
@@ -8,6 +7,7 @@
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 #include "engine/TEXTURE_LAYERS.h"
+#include "engine/ZERO_BLOCK.h"
 
 namespace GAME {
 
@@ -50,16 +50,16 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     in.boardBottom = board.bottom;
     in.centre = ScreenCentre();
     in.random = &JGAMENAME.random;
-    // The images are made into one zero-filled block (pages the fills never reach cost nothing) and
-    // packed into the layers of one array texture after; the block goes once they are packed.
-    std::unique_ptr<std::uint32_t, decltype(&std::free)> store(nullptr, &std::free);
+    // The images are made into one zero-filled block and packed into the layers of one array texture
+    // after; the block goes once they are packed.
+    VEL::ZERO_BLOCK store;
     int storeW = 0, storeH = 0;
     in.imageStore = [&](int count, int w, int h) {
-        const std::size_t words = static_cast<std::size_t>(count) * static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-        store.reset(static_cast<std::uint32_t*>(std::calloc(words, sizeof(std::uint32_t))));
+        store = VEL::ZERO_BLOCK(static_cast<std::size_t>(count) * static_cast<std::size_t>(w) *
+                                static_cast<std::size_t>(h) * sizeof(std::uint32_t));
         storeW = w;
         storeH = h;
-        return store.get();
+        return store.As<std::uint32_t>();
     };
 
     // The stand-in of a picture that failed to load is never cut.
@@ -85,9 +85,9 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     options.typeborder = result.typeborder;
     VEL::GRAFIX* g = VELNAME;
     VEL::TEXTURE_LAYERS layers;
-    if (store && !result.pieces.empty())
-        layers.Build(store.get(), static_cast<int>(result.pieces.size()), storeW, storeH);
-    store.reset();
+    if (store.Data() != nullptr && !result.pieces.empty())
+        layers.Build(store.As<std::uint32_t>(), static_cast<int>(result.pieces.size()), storeW, storeH);
+    store = VEL::ZERO_BLOCK();
     // The layers are the pieces' only CPU copy; each piece's sprite shows its own layer.
     VEL::VELTEX array = layers.count > 0 ? g->TextureLayersAdopt(layers.layerW, layers.layerH, layers.count,
                                                                    std::move(layers.pixels))
