@@ -16,14 +16,18 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 POINT_I Half(POINT_I a, POINT_I b) { return POINT_I{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 }  // namespace
 
+void CUT_PEN::Set(int x, int y) const {
+    target.At(x, y) = colour;
+    // Joined pieces of a curve share their end points: a pixel just listed is not listed again.
+    if (drawn && (drawn->empty() || drawn->back().x != x || drawn->back().y != y)) drawn->push_back(POINT_I{x, y});
+}
+
 void CUT_PEN::Plot(int x, int y) const {
-    if (target.Inside(x, y)) target.At(x, y) = colour;
+    if (target.Inside(x, y)) Set(x, y);
 }
 
 void CUT_PEN::Dot(int x, int y) const {
-    if (!target.Inside(x, y)) return;
-    std::uint32_t& p = target.At(x, y);
-    if (p != 0) p = colour;
+    if (target.Inside(x, y) && target.At(x, y) != 0) Set(x, y);
 }
 
 void CUT_PEN::Line(POINT_I a, POINT_I b) const {

@@ -2,6 +2,7 @@
 // Draws cut lines into a pixel buffer: dotted B-spline segments, connected curves and lines.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "GAME/puzzle_core/CUT_TAB.h"
 #include "GAME/puzzle_core/PIXEL_IMAGE.h"
@@ -11,7 +12,9 @@ namespace GAME {
 
 class CUT_PEN {
 public:
-    CUT_PEN(PIXEL_VIEW target, std::uint32_t colour) : target(target), colour(colour) {}
+    // drawn, when given, collects every pixel the pen makes its colour (a pixel may come more than once).
+    CUT_PEN(PIXEL_VIEW target, std::uint32_t colour, std::vector<POINT_I>* drawn = nullptr)
+        : target(target), colour(colour), drawn(drawn) {}
 
     // Makes the pixel the pen's colour when it lies inside the buffer.
     void Plot(int x, int y) const;
@@ -36,8 +39,11 @@ private:
     void ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const;
     void ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const;
 
+    void Set(int x, int y) const;
+
     PIXEL_VIEW target;
     std::uint32_t colour;
+    std::vector<POINT_I>* drawn;
 };
 
 }  // namespace GAME

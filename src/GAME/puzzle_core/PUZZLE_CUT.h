@@ -82,7 +82,8 @@ public:
     std::vector<POINT_I> outlines;
 
     // Computes the corners, tabs and outlines for a picture of texture's size and draws every inner
-    // edge into texture in colour; thicken adds a 0x77FFFFFF halo. The caller fills texture first.
+    // edge into texture in colour; thicken adds a 0x77FFFFFF halo around the lines drawn. The caller
+    // fills texture first, with no pixel of the line colour.
     // Answers 0, or -1 (nothing drawn, cols = rows = 0, no outlines) for a refused grid.
     int BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colour, bool thicken, PIXEL_VIEW texture);
 
@@ -101,7 +102,10 @@ private:
     std::size_t OutlineIndex(int c, int r, int point) const;
     void SetPoint(int c, int r, int point, POINT_I abs);
     void SetRelative(int c, int r, int point, POINT_I rel);
-    static void Thicken(PIXEL_VIEW texture, std::uint32_t colour);
+    // Gives every pixel the pen drew (drawnPixels) a halo: its neighbours not of the line colour.
+    void Thicken(PIXEL_VIEW texture, std::uint32_t colour);
+
+    std::vector<POINT_I> drawnPixels;  // the pixels the pen drew while thickening; kept for the next preview
 };
 
 }  // namespace GAME

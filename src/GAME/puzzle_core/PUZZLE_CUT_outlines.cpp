@@ -34,7 +34,8 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
     auto corner = [&](int c, int r) { return corners[static_cast<std::size_t>(c + (cols + 1) * r)]; };
     outlines.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * kOutlinePoints, POINT_I{});
 
-    const CUT_PEN pen(texture, colour);
+    drawnPixels.clear();
+    const CUT_PEN pen(texture, colour, thicken ? &drawnPixels : nullptr);
     const int halfW = g.cellW / 2;
     const int halfH = g.cellH / 2;
     int e = 0;
@@ -94,31 +95,18 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
 }
 
 void PUZZLE_CUT::Thicken(PIXEL_VIEW texture, std::uint32_t colour) {
-    // Halo pixels differ from the line colour (the preview draws 0xFFFFFFFF), so marking in place cannot spread.
-    constexpr int kBlock = 8;  // pixels tested together: a block without line pixels is skipped at once
-    const int w = texture.width;
-    const int h = texture.height;
+    // Halo pixels differ from the line colour (the preview draws 0xFFFFFFFF), so marking cannot spread.
     auto mark = [&](int x, int y) {
         std::uint32_t& q = texture.At(x, y);
         if (q != colour) q = kThickenColour;
     };
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = &texture.At(0, y);
-        for (int x0 = 0; x0 < w; x0 += kBlock) {
-            const int end = std::min(w, x0 + kBlock);
-            bool any = false;
-            for (int x = x0; x < end; ++x) any |= row[x] == colour;
-            if (!any) continue;
-            for (int x = x0; x < end; ++x) {
-                if (row[x] != colour) continue;
-                // Neighbours in the order left, right, up, down.
-                if (x > 0) mark(x - 1, y);
-                if (x + 1 < w) mark(x + 1, y);
-                if (y > 0) mark(x, y - 1);
-                if (y + 1 < h) mark(x, y + 1);
-            }
-        }
+    for (const POINT_I p : drawnPixels) {
+        if (p.x > 0) mark(p.x - 1, p.y);
+        if (p.x + 1 < texture.width) mark(p.x + 1, p.y);
+        if (p.y > 0) mark(p.x, p.y - 1);
+        if (p.y + 1 < texture.height) mark(p.x, p.y + 1);
     }
+    drawnPixels.clear();
 }
 
 }  // namespace GAME
