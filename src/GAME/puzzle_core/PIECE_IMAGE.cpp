@@ -4,6 +4,12 @@
 
 namespace GAME {
 
+namespace {
+constexpr int kPrefetchRows = 2;    // rows ahead of the fill whose pixels are asked for early
+constexpr int kWordsPerLine = 16;   // pixel words in a 64-byte cache line
+constexpr int kBytesPerLine = 64;   // visited-map bytes in a cache line
+}  // namespace
+
 PIXEL_IMAGE PIECE_IMAGE::Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int bw, int bh, int cellW, int cellH,
                               int c, int r) {
     if (bw < 0 || bh < 0 || C.Count() == 0 || mask.width != C.width || mask.height != C.height) return PIXEL_IMAGE();
@@ -103,7 +109,7 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
         if (isLine(i))
             outRow(y)[x + toDx] = src[i] & kRgbMask;
         else if (open(i))
-            queue.push_back(RUN_START{x, y, y, 0, -1});
+            queue.push_back(RUN_START{x, x, y, y, 0, -1});
     };
     // The fill starts from the seed's four neighbours, as if the seed itself were taken.
     if (seed.x + 1 >= x0 && seed.x - 1 <= x1 && seed.y + 1 >= y0 && seed.y - 1 <= y1)
@@ -120,8 +126,19 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
         if (!open(row + static_cast<std::size_t>(p.x))) continue;  // taken since it was queued
         int left = p.x;
         while (left > x0 && open(row + static_cast<std::size_t>(left - 1))) --left;
-        int right = p.x;
+        int right = p.openRight;
         while (right < x1 && open(row + static_cast<std::size_t>(right + 1))) ++right;
+        // The fill mostly goes on a row further from where it came: ask for that row's pixels two rows ahead.
+        const int ahead = p.fromY > p.y ? p.y - kPrefetchRows : p.y + kPrefetchRows;
+        if (ahead >= y0 && ahead <= y1) {
+            const std::size_t a = static_cast<std::size_t>(ahead) * W;
+            for (int x = left; x <= right; x += kWordsPerLine) {
+                __builtin_prefetch(bar + a + static_cast<std::size_t>(x));
+                __builtin_prefetch(src + a + static_cast<std::size_t>(x));
+            }
+            if constexpr (kVisitedMap)
+                for (int x = left; x <= right; x += kBytesPerLine) __builtin_prefetch(seen + a + static_cast<std::size_t>(x));
+        }
         std::uint32_t* const o = outRow(p.y);
         for (int x = left; x <= right; ++x) {
             const std::size_t i = row + static_cast<std::size_t>(x);
@@ -140,19 +157,23 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
         auto scan = [&](int y, int from, int to) {
             const std::size_t r = static_cast<std::size_t>(y) * W;
             std::uint32_t* const oy = outRow(y);
-            bool inRun = false;
+            int runStart = -1;  // first open pixel of the run being crossed, or -1
+            auto endRun = [&](int last) {
+                if (runStart >= 0) queue.push_back(RUN_START{runStart, last, y, p.y, left, right});
+                runStart = -1;
+            };
             for (int x = from; x <= to; ++x) {
                 const std::size_t i = r + static_cast<std::size_t>(x);
                 if (isLine(i)) {
                     oy[x + toDx] = src[i] & kRgbMask;
-                    inRun = false;
+                    endRun(x - 1);
                 } else if (open(i)) {
-                    if (!inRun) queue.push_back(RUN_START{x, y, p.y, left, right});
-                    inRun = true;
+                    if (runStart < 0) runStart = x;
                 } else {
-                    inRun = false;
+                    endRun(x - 1);
                 }
             }
+            endRun(to);
         };
         for (const int y : {p.y - 1, p.y + 1}) {
             if (y < y0 || y > y1) continue;

@@ -68,9 +68,10 @@ private:
     int limY = 0;
     int collected = 0;
     std::uint8_t* visitedMap = nullptr;
-    // A queued start of a run still to fill, with the span of the row it was found from (all taken).
+    // A queued run of open pixels still to fill, x to openRight on row y, with the span of the row it
+    // was found from (all taken). A run is filled whole or not at all, so openRight stays true.
     struct RUN_START {
-        int x, y;
+        int x, openRight, y;
         int fromY, fromLeft, fromRight;  // fromLeft > fromRight: found beside the seed
     };
     std::vector<RUN_START> spans;
