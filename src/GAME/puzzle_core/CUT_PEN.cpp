@@ -30,7 +30,7 @@ void CUT_PEN::Dot(int x, int y) const {
     if (target.Inside(x, y) && target.At(x, y) != 0) Set(x, y);
 }
 
-void CUT_PEN::Line(POINT_I a, POINT_I b) const {
+POINT_I CUT_PEN::Line(POINT_I a, POINT_I b) const {
     const int dx = b.x - a.x;
     const int dy = b.y - a.y;
     const int sx = Sign(dx);
@@ -56,6 +56,7 @@ void CUT_PEN::Line(POINT_I a, POINT_I b) const {
         }
         Plot(x, y);
     }
+    return POINT_I{x, y};
 }
 
 POINT_I CUT_PEN::BezierPoint(POINT_I a, POINT_I b, POINT_I c, double s) {
@@ -84,21 +85,17 @@ void CUT_PEN::DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
 }
 
 void CUT_PEN::ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
-    POINT_I prev = SplinePoint(p0, p1, p2, 0.0);
-    for (double s = 0.0; s < 1.0;) {
-        s += kConnectedStep;
-        const POINT_I cur = SplinePoint(p0, p1, p2, s);
-        Line(prev, cur);
-        prev = cur;
-    }
+    ConnectedBezier(Half(p0, p1), p1, Half(p1, p2));
 }
 
 void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
     POINT_I prev = BezierPoint(a, b, c, 0.0);
+    POINT_I last{prev.x - 1, prev.y};  // no point plotted yet
     for (double s = 0.0; s < 1.0;) {
         s += kConnectedStep;
         const POINT_I cur = BezierPoint(a, b, c, s);
-        Line(prev, cur);
+        // Most steps of a short curve stay on one pixel: a line from it to itself adds nothing once it is drawn.
+        if (cur.x != prev.x || cur.y != prev.y || cur.x != last.x || cur.y != last.y) last = Line(prev, cur);
         prev = cur;
     }
 }

@@ -20,8 +20,9 @@ public:
     void Plot(int x, int y) const;
     // Like Plot, but leaves a pixel whose value is 0 alone (the dotted segments' rule).
     void Dot(int x, int y) const;
-    // Stepped line from a towards b; the end point itself is usually not reached.
-    void Line(POINT_I a, POINT_I b) const;
+    // Stepped line from a towards b; the end point itself is usually not reached. Answers the last
+    // point plotted (a point outside the buffer counts).
+    POINT_I Line(POINT_I a, POINT_I b) const;
     // The whole edge P -> Q through the placed tab points; the dots follow each segment's length.
     void Edge(POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q) const;
 
