@@ -43,7 +43,9 @@ int FONT::TextWidth(std::string_view utf8) const { return TextWidth(DecodeUtf8(u
 
 int FONT::TextHeight(std::string_view utf8) const {
     const std::string_view text = utf8.substr(0, utf8.find('\0'));
-    return lineHeight_ * (1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+    // A damaged font file can declare any size: the height saturates like the width does.
+    const long long h = static_cast<long long>(lineHeight_) * (1 + std::count(text.begin(), text.end(), '\n'));
+    return static_cast<int>(std::clamp<long long>(h, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 ALIGN_OFFSET FONT::AlignOffset(int kind, int lineWidth, float scaleX, float scaleY, int lineHeight) {

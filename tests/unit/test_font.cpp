@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
 
 using VEL::FONT;
 using namespace fonttest;
@@ -106,6 +107,19 @@ TEST(Font, DescriptionVariantsAndFaults) {
         const bool unreadable = std::string(c.name) == "broken" || std::string(c.name) == "absent";
         EXPECT_EQ(log.find("Cant open file " + path + "Font not loaded ") != std::string::npos, unreadable) << c.name << log;
     }
+}
+
+TEST(Font, HugeDeclaredSizeSaturatesTheTextHeight) {
+    RIG rig;
+    testpack::TEMP_DIR dir;
+    WriteFile(dir / "huge.fnt", "<font><info size=\"99999999999999\"/><pages><page file=\"x.png\"/></pages>"
+                                "<chars count=\"1\"><char id=\"65\" width=\"9\"/></chars></font>");
+    testing::internal::CaptureStdout();
+    FONT f(dir / "huge.fnt", 0, &rig.g);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(f.Size(), std::numeric_limits<int>::max());
+    EXPECT_EQ(f.TextHeight("one line"), std::numeric_limits<int>::max());
+    EXPECT_EQ(f.TextHeight("two\nlines"), std::numeric_limits<int>::max());
 }
 
 TEST(Font, RepeatedCodeKeepsTheLastGlyphOfTheFile) {
