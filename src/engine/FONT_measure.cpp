@@ -34,7 +34,7 @@ int FONT::TextWidth(std::u32string_view codes) const {
     for (const char32_t c : codes) {
         if (c == kNewline) break;
         const GLYPH* g = FindGlyph(c);
-        w += (g ? g->width : 0) + spacing;
+        w += static_cast<long long>(g ? g->width : 0) + spacing;  // a damaged file's widths may be huge
     }
     return static_cast<int>(std::clamp<long long>(w, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -84,7 +84,7 @@ std::vector<GLYPH_PLACE> FONT::Layout(std::u32string_view text, int x, int y, in
         p.x = Trunc(sx * static_cast<float>(col) + left);
         p.y = Trunc(lineStep * static_cast<float>(line) + top);
         places.push_back(p);
-        col += spacing + (p.glyph ? p.glyph->width : missing);
+        col += static_cast<long long>(spacing) + (p.glyph ? p.glyph->width : missing);
     }
     return places;
 }

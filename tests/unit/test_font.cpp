@@ -109,7 +109,7 @@ TEST(Font, DescriptionVariantsAndFaults) {
     }
 }
 
-TEST(Font, HugeDeclaredSizeSaturatesTheTextHeight) {
+TEST(Font, HugeDeclaredSizesSaturateTheTextMeasures) {
     RIG rig;
     testpack::TEMP_DIR dir;
     WriteFile(dir / "huge.fnt", "<font><info size=\"99999999999999\"/><pages><page file=\"x.png\"/></pages>"
@@ -120,6 +120,16 @@ TEST(Font, HugeDeclaredSizeSaturatesTheTextHeight) {
     ASSERT_EQ(f.Size(), std::numeric_limits<int>::max());
     EXPECT_EQ(f.TextHeight("one line"), std::numeric_limits<int>::max());
     EXPECT_EQ(f.TextHeight("two\nlines"), std::numeric_limits<int>::max());
+
+    // A glyph as wide as an int can hold, with the spacing on top, saturates the line's width.
+    WriteFile(dir / "wide.fnt", "<font><info size=\"12\"/><pages><page file=\"x.png\"/></pages>"
+                                "<chars count=\"1\"><char id=\"65\" width=\"99999999999999\"/></chars></font>");
+    testing::internal::CaptureStdout();
+    FONT wide(dir / "wide.fnt", 0, &rig.g);
+    testing::internal::GetCapturedStdout();
+    wide.spacing = 5;
+    EXPECT_EQ(wide.TextWidth("AA"), std::numeric_limits<int>::max());
+    EXPECT_EQ(wide.Layout(U"AAA", 0, 0, 0).size(), 3u);
 }
 
 TEST(Font, RepeatedCodeKeepsTheLastGlyphOfTheFile) {
