@@ -109,39 +109,42 @@ TEST(Font, DescriptionVariantsAndFaults) {
     }
 }
 
+// A font loaded quietly from a description written into dir under name.
+std::unique_ptr<FONT> FontFromText(RIG& rig, const testpack::TEMP_DIR& dir, const std::string& name, const std::string& xml) {
+    WriteFile(dir / name, xml);
+    testing::internal::CaptureStdout();
+    auto f = std::make_unique<FONT>(dir / name, 0, &rig.g);
+    testing::internal::GetCapturedStdout();
+    return f;
+}
+
 TEST(Font, HugeDeclaredSizesSaturateTheTextMeasures) {
     RIG rig;
     testpack::TEMP_DIR dir;
-    WriteFile(dir / "huge.fnt", "<font><info size=\"99999999999999\"/><pages><page file=\"x.png\"/></pages>"
+    const auto f = FontFromText(rig, dir, "huge.fnt",
+                                "<font><info size=\"99999999999999\"/><pages><page file=\"x.png\"/></pages>"
                                 "<chars count=\"1\"><char id=\"65\" width=\"9\"/></chars></font>");
-    testing::internal::CaptureStdout();
-    FONT f(dir / "huge.fnt", 0, &rig.g);
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(f.Size(), std::numeric_limits<int>::max());
-    EXPECT_EQ(f.TextHeight("one line"), std::numeric_limits<int>::max());
-    EXPECT_EQ(f.TextHeight("two\nlines"), std::numeric_limits<int>::max());
+    ASSERT_EQ(f->Size(), std::numeric_limits<int>::max());
+    EXPECT_EQ(f->TextHeight("one line"), std::numeric_limits<int>::max());
+    EXPECT_EQ(f->TextHeight("two\nlines"), std::numeric_limits<int>::max());
 
     // A glyph as wide as an int can hold, with the spacing on top, saturates the line's width.
-    WriteFile(dir / "wide.fnt", "<font><info size=\"12\"/><pages><page file=\"x.png\"/></pages>"
-                                "<chars count=\"1\"><char id=\"65\" width=\"99999999999999\"/></chars></font>");
-    testing::internal::CaptureStdout();
-    FONT wide(dir / "wide.fnt", 0, &rig.g);
-    testing::internal::GetCapturedStdout();
-    wide.spacing = 5;
-    EXPECT_EQ(wide.TextWidth("AA"), std::numeric_limits<int>::max());
-    EXPECT_EQ(wide.Layout(U"AAA", 0, 0, 0).size(), 3u);
+    const auto wide = FontFromText(rig, dir, "wide.fnt",
+                                   "<font><info size=\"12\"/><pages><page file=\"x.png\"/></pages>"
+                                   "<chars count=\"1\"><char id=\"65\" width=\"99999999999999\"/></chars></font>");
+    wide->spacing = 5;
+    EXPECT_EQ(wide->TextWidth("AA"), std::numeric_limits<int>::max());
+    EXPECT_EQ(wide->Layout(U"AAA", 0, 0, 0).size(), 3u);
 }
 
 TEST(Font, RepeatedCodeKeepsTheLastGlyphOfTheFile) {
     RIG rig;
     testpack::TEMP_DIR dir;
-    WriteFile(dir / "dup.fnt", "<f><i size=\"8\"/><pages><p file=\"x\"/></pages><chars count=\"3\">"
-                               "<char id=\"65\" width=\"3\"/><char id=\"65\" width=\"7\"/><char id=\"66\" width=\"4\"/></chars></f>");
-    testing::internal::CaptureStdout();
-    FONT f(dir / "dup.fnt", 0, &rig.g);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(f.GlyphWidth('A'), 7);
-    EXPECT_EQ(f.GlyphCount(), 3);
+    const auto f = FontFromText(rig, dir, "dup.fnt",
+                                "<f><i size=\"8\"/><pages><p file=\"x\"/></pages><chars count=\"3\">"
+                                "<char id=\"65\" width=\"3\"/><char id=\"65\" width=\"7\"/><char id=\"66\" width=\"4\"/></chars></f>");
+    EXPECT_EQ(f->GlyphWidth('A'), 7);
+    EXPECT_EQ(f->GlyphCount(), 3);
 }
 
 class FontFixture : public ::testing::Test {
