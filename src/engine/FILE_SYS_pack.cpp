@@ -3,6 +3,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/LOG.h"
@@ -10,6 +11,9 @@
 namespace VEL {
 
 namespace {
+
+// The first buffer of a member read, bytes; most pictures and sounds fit in it or in one doubling.
+constexpr std::size_t kFirstReadBytes = std::size_t{1} << 20;
 
 // Closes a member read on every path out of ReadFromPack.
 struct MEMBER_FILE {
@@ -77,11 +81,15 @@ int FILE_SYS::ReadFromPack(const std::string& password) {
                                             password.c_str());
     if (!member.file) return -1;  // wrong password (seen at open) or unsupported member
 
-    std::vector<unsigned char> bytes(memberSize_);
+    // The buffer grows as data arrives (doubling, so copies stay under the member's size): a
+    // damaged archive whose member declares far more than it holds costs no large allocation.
+    std::vector<unsigned char> bytes;
     std::size_t got = 0;
     bool failed = false;
     while (got < memberSize_) {
-        const zip_int64_t n = zip_fread(member.file, bytes.data() + got, memberSize_ - got);
+        if (got == bytes.size())
+            bytes.resize(std::min(memberSize_, std::max(kFirstReadBytes, bytes.size() * 2)));
+        const zip_int64_t n = zip_fread(member.file, bytes.data() + got, bytes.size() - got);
         if (n <= 0) {
             failed = n < 0;
             break;
