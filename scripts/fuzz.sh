@@ -71,9 +71,8 @@ for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   mkdir -p "$work"
   [ -d "$seeds" ] || { echo "fuzz: no seeds for $t in $seeds" >&2; failed+=("$t"); continue; }
-  # The suppressed library leaks are matched by function name, which needs full malloc stacks.
+  # The suppressed library leaks are matched by library name, so the fast unwinder suffices.
   asan="detect_leaks=1"
-  case "$t" in image | cut) asan+=":fast_unwind_on_malloc=0" ;; esac
   if [ -n "$runs" ]; then
     # Short pass: a fresh, empty first corpus folder (libFuzzer writes there), seeds and findings read only.
     short="$build/short/$t"
