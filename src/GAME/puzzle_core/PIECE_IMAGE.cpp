@@ -7,7 +7,6 @@ namespace GAME {
 namespace {
 constexpr int kPrefetchRows = 2;    // rows ahead of the fill whose pixels are asked for early
 constexpr int kWordsPerLine = 16;   // pixel words in a 64-byte cache line
-constexpr int kBytesPerLine = 64;   // visited-map bytes in a cache line
 }  // namespace
 
 PIXEL_IMAGE PIECE_IMAGE::Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int bw, int bh, int cellW, int cellH,
@@ -20,20 +19,17 @@ PIXEL_IMAGE PIECE_IMAGE::Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int b
     return D;
 }
 
-void PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, std::uint8_t* visited, PIXEL_VIEW mask, PIXEL_VIEW D,
-                           int cellW, int cellH, int c, int r) {
-    if (picture.Count() == 0 || D.Count() == 0 || visited == nullptr || mask.width != picture.width ||
-        mask.height != picture.height)
+void PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH,
+                           int c, int r) {
+    if (picture.Count() == 0 || D.Count() == 0 || mask.width != picture.width || mask.height != picture.height)
         return;
     srcC = picture;
     dst = D;
     barrier = mask;
-    visitedMap = visited;
     limX = cellW / 2 + cellW * c + D.width / 2;
     limY = cellH / 2 + cellH * r + D.height / 2;
     Flood<true>(seed);
     srcC = dst = barrier = PIXEL_VIEW{};
-    visitedMap = nullptr;
     Bevel(D, written);
     SoftenRim(D, written);
 }
@@ -65,7 +61,7 @@ FLOOD_STATS PIECE_IMAGE::FloodCopy(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW D, PIX
     return stats;
 }
 
-template <bool kVisitedMap>
+template <bool kMarkMask>
 void PIECE_IMAGE::Flood(POINT_I seed) {
     collected = 0;
     spans.clear();
@@ -83,9 +79,8 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
     const std::size_t W = static_cast<std::size_t>(srcC.width);
     const std::size_t DW = static_cast<std::size_t>(dst.width);
     std::uint32_t* const src = srcC.px;
-    const std::uint32_t* const bar = barrier.px;
+    std::uint32_t* const bar = barrier.px;
     std::uint32_t* const out = dst.px;
-    std::uint8_t* const seen = visitedMap;
     std::vector<RUN_START>& queue = spans;
     int wx0 = x1 + 1, wy0 = y1 + 1, wx1 = x0 - 1, wy1 = y0 - 1;  // written box in picture pixels
     auto grow = [&](int ax, int ay, int bx, int by) {
@@ -98,9 +93,8 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
     auto outRow = [&](int y) { return out + static_cast<std::size_t>(y + toDy) * DW; };
     auto isLine = [&](std::size_t i) { return bar[i] <= kRgbMask; };  // alpha 0 stops the fill
     auto open = [&](std::size_t i) {
-        if (bar[i] <= kRgbMask || src[i] <= kRgbMask) return false;
-        if constexpr (kVisitedMap) return seen[i] == 0;
-        return true;
+        if constexpr (kMarkMask) return bar[i] == kMaskOpen && src[i] > kRgbMask;
+        return bar[i] > kRgbMask && src[i] > kRgbMask;
     };
     // A cut-line pixel next to the piece arrives with its colour, transparent.
     auto touch = [&](int x, int y) {
@@ -136,15 +130,13 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
                 __builtin_prefetch(bar + a + static_cast<std::size_t>(x));
                 __builtin_prefetch(src + a + static_cast<std::size_t>(x));
             }
-            if constexpr (kVisitedMap)
-                for (int x = left; x <= right; x += kBytesPerLine) __builtin_prefetch(seen + a + static_cast<std::size_t>(x));
         }
         std::uint32_t* const o = outRow(p.y);
         for (int x = left; x <= right; ++x) {
             const std::size_t i = row + static_cast<std::size_t>(x);
             o[x + toDx] = src[i] | kAlphaMask;
-            if constexpr (kVisitedMap)
-                seen[i] = 1;
+            if constexpr (kMarkMask)
+                bar[i] = kMaskTaken;
             else
                 src[i] &= kRgbMask;  // taken
         }

@@ -32,13 +32,16 @@ public:
     // lands on D's column dw - dw/2 and row dh - dh/2. Cut-line pixels arrive with alpha 0.
     FLOOD_STATS FloodCopy(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW D, PIXEL_VIEW mask, int ccx, int ccy);
 
-    // The cut's form of Make: the picture is only read, the pixels collected are marked in visited
-    // (one byte per picture pixel, 0 = not yet), and the mask's border must already be a barrier
-    // (MarkBorder). Writes the image into D, a zero-filled (bw + 1) x (bh + 1) view.
-    // Touches only the picture pixels D's box covers, so pieces whose boxes do not overlap can be
-    // made at the same time on different threads.
-    void MakeInto(POINT_I seed, PIXEL_VIEW picture, std::uint8_t* visited, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW,
-                  int cellH, int c, int r);
+    // The mask of the cut's form of Make: open pixels hold kMaskOpen, cut lines alpha 0, and the pixels
+    // collected are set to kMaskTaken (neither open nor a line).
+    static constexpr std::uint32_t kMaskOpen = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kMaskTaken = 0x80FFFFFFu;
+    // The cut's form of Make: the picture is only read, the pixels collected are marked in the mask
+    // (kMaskTaken), whose border must already be a barrier (MarkBorder). Writes the image into D, a
+    // zero-filled (bw + 1) x (bh + 1) view.
+    // Touches only the picture and mask pixels D's box covers, so pieces whose boxes do not overlap
+    // can be made at the same time on different threads.
+    void MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH, int c, int r);
     // Clears the alpha of the mask's outermost rows and columns: the picture's border stops the fill.
     static void MarkBorder(PIXEL_VIEW mask);
 
@@ -55,9 +58,9 @@ public:
     void SoftenRim(PIXEL_VIEW D) { SoftenRim(D, PIXEL_BOX::Whole(D)); }
 
 private:
-    // The fill from seed, a row span at a time; with a visited map the source keeps its pixels, else
+    // The fill from seed, a row span at a time; marking in the mask, the source keeps its pixels, else
     // the pixels taken lose their alpha.
-    template <bool kVisitedMap>
+    template <bool kMarkMask>
     void Flood(POINT_I seed);
 
     // Working state of one flood copy.
@@ -67,7 +70,6 @@ private:
     int limX = 0;
     int limY = 0;
     int collected = 0;
-    std::uint8_t* visitedMap = nullptr;
     // A queued run of open pixels still to fill, x to openRight on row y, with the span of the row it
     // was found from (all taken). A run is filled whole or not at all, so openRight stays true.
     struct RUN_START {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GAME/puzzle_core/PIXEL_LANES.h"
+
 namespace GAME {
 
 namespace {
@@ -70,31 +72,44 @@ void PIECE_IMAGE::Bevel(PIXEL_VIEW D, PIXEL_BOX used) {
     // The last row and column are never looked at, as in a pass over the whole image.
     const int xFirst = std::max(0, used.x0), yFirst = std::max(0, used.y0);
     const int xLast = std::min(w - 2, used.x1 + 1), yLast = std::min(h - 2, used.y1 + 1);
+    // Whether a pixel is inside never changes here (colours change, alpha only from 0 to opaque), so
+    // a group of pixels with no run edge and no transparent line pixel has nothing to do.
+    const PIXEL_LANES zero = {0, 0, 0, 0};
 
     // Down every column; the columns are independent, so they are walked side by side a row at a time.
     const int xColumnsLast = std::min(xLast, used.x1);
-    std::vector<std::uint8_t> inColumnRun(static_cast<std::size_t>(std::max(0, xColumnsLast - xFirst + 1)), 0);
+    std::vector<std::uint32_t> inColumnRun(static_cast<std::size_t>(std::max(0, xColumnsLast - xFirst + 1)), 0);
     for (int y = yFirst; y <= yLast; ++y) {
         std::uint32_t* const row = &D.At(0, y);
-        for (int x = xFirst; x <= xColumnsLast; ++x) {
+        auto pixel = [&](int x) {
             std::uint32_t& p = row[x];
-            std::uint8_t& inRun = inColumnRun[static_cast<std::size_t>(x - xFirst)];
+            std::uint32_t& inRun = inColumnRun[static_cast<std::size_t>(x - xFirst)];
             if (IsInside(p)) {
                 if (AlphaOf(p) == 0) p |= kAlphaMask;
                 if (inRun == 0) {
                     for (int i = 0; i < d; ++i) Adjust(D, x, y + i, std::abs(a - i * d));
-                    inRun = 1;
+                    inRun = ~0u;
                 }
             } else if (inRun != 0) {
                 for (int i = 1; i <= d; ++i) Adjust(D, x, y - i, -std::abs(a + (1 - d) * i));
                 inRun = 0;
             }
+        };
+        int x = xFirst;
+        for (; x + kLanes - 1 <= xColumnsLast; x += kLanes) {
+            const PIXEL_LANES p = LoadLanes(row + x);
+            const LANE_FLAGS inside = p != zero;
+            const LANE_FLAGS inRun = LoadLanes(&inColumnRun[static_cast<std::size_t>(x - xFirst)]) != zero;
+            if (!AnyLane(inside != inRun) && !AnyLane(inside & ((p >> kAlphaShift) == zero))) continue;
+            for (int k = 0; k < kLanes; ++k) pixel(x + k);
         }
+        for (; x <= xColumnsLast; ++x) pixel(x);
     }
     for (int y = yFirst; y <= std::min(h - 1, used.y1); ++y) {
-        bool inRun = false;
-        for (int x = xFirst; x <= xLast; ++x) {
-            std::uint32_t& p = D.At(x, y);
+        std::uint32_t* const row = &D.At(0, y);
+        bool inRun = false;  // always whether the last pixel looked at is inside
+        auto pixel = [&](int x) {
+            std::uint32_t& p = row[x];
             if (IsInside(p)) {
                 if (!inRun) {
                     for (int i = 0; i < d; ++i) Adjust(D, x + i, y, std::abs(a - i * d));
@@ -105,7 +120,17 @@ void PIECE_IMAGE::Bevel(PIXEL_VIEW D, PIXEL_BOX used) {
                 for (int i = 1; i <= d; ++i) Adjust(D, x - i, y, -std::abs(a + (1 - d) * i));
                 inRun = false;
             }
+        };
+        int x = xFirst;
+        if (x <= xLast) pixel(x++);
+        for (; x + kLanes - 1 <= xLast; x += kLanes) {
+            const PIXEL_LANES p = LoadLanes(row + x);
+            const LANE_FLAGS inside = p != zero;
+            const LANE_FLAGS before = LoadLanes(row + x - 1) != zero;
+            if (!AnyLane(inside != before) && !AnyLane(inside & ((p >> kAlphaShift) == zero))) continue;
+            for (int k = 0; k < kLanes; ++k) pixel(x + k);
         }
+        for (; x <= xLast; ++x) pixel(x);
     }
 }
 
@@ -116,15 +141,17 @@ void PIECE_IMAGE::SoftenRim(PIXEL_VIEW D, PIXEL_BOX used) {
     const int w = D.width;
     const int h = D.height;
     fading.assign(D.Count(), 0);
+    const PIXEL_LANES zero = {0, 0, 0, 0};
+    const PIXEL_LANES opaqueAlpha = {kAlphaOpaque, kAlphaOpaque, kAlphaOpaque, kAlphaOpaque};
     // Only pixels in used or beside it can have an opaque neighbour.
     const int xFirst = std::max(0, used.x0 - 1), xLast = std::min(w - 1, used.x1 + 1);
     for (int y = std::max(0, used.y0 - 1); y <= std::min(h - 1, used.y1 + 1); ++y) {
         std::uint32_t* row = &D.At(0, y);
         const std::uint32_t* up = y > 0 ? row - w : nullptr;
         const std::uint32_t* down = y + 1 < h ? row + w : nullptr;
-        for (int x = xFirst; x <= xLast; ++x) {
+        auto pixel = [&](int x) {
             std::uint32_t& p = row[x];
-            if (AlphaOf(p) != 0) continue;
+            if (AlphaOf(p) != 0) return;
             // The neighbours inside the image in the order left, right, up, down; last is the last opaque one.
             const std::uint32_t left = x > 0 ? row[x - 1] : 0;
             const std::uint32_t right = x + 1 < w ? row[x + 1] : 0;
@@ -133,7 +160,7 @@ void PIECE_IMAGE::SoftenRim(PIXEL_VIEW D, PIXEL_BOX used) {
             const bool l = AlphaOf(left) == kAlphaOpaque, r = AlphaOf(right) == kAlphaOpaque;
             const bool u = AlphaOf(above) == kAlphaOpaque, b = AlphaOf(below) == kAlphaOpaque;
             const int n = int{l} + int{r} + int{u} + int{b};
-            if (n == 0) continue;
+            if (n == 0) return;
             const std::uint32_t last = b ? below : u ? above : r ? right : left;
             if (n == 1) {
                 fading[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(w)] = 1;
@@ -143,7 +170,21 @@ void PIECE_IMAGE::SoftenRim(PIXEL_VIEW D, PIXEL_BOX used) {
             } else if (n >= kRimCornerNeighbours) {
                 p = last;
             }
+        };
+        int x = xFirst;
+        if (up != nullptr && down != nullptr) {
+            // A group with no transparent pixel beside an opaque one is left as it is; a pixel made
+            // opaque changes its right neighbour's test, so a group found is done pixel by pixel.
+            for (; x <= xLast && x < 1; ++x) pixel(x);
+            for (; x + kLanes - 1 <= xLast && x + kLanes < w; x += kLanes) {
+                auto opaque = [&](const std::uint32_t* q) { return (LoadLanes(q) >> kAlphaShift) == opaqueAlpha; };
+                const LANE_FLAGS clear = (LoadLanes(row + x) >> kAlphaShift) == zero;
+                if (!AnyLane(clear & (opaque(row + x - 1) | opaque(row + x + 1) | opaque(up + x) | opaque(down + x))))
+                    continue;
+                for (int k = 0; k < kLanes; ++k) pixel(x + k);
+            }
         }
+        for (; x <= xLast; ++x) pixel(x);
     }
     // Each round the single-neighbour pixels beside the previous round's fringe (at first the pixels
     // beside diagonal steps) take their opaque neighbour's colour at the next lower alpha. Pixels made

@@ -9,9 +9,10 @@
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "engine/LOG.h"
 #include "engine/RANDOM.h"
-#include "engine/ZERO_BLOCK.h"
 
 namespace GAME {
+
+static_assert(PUZZLE_CUT::kBarrierFill == PIECE_IMAGE::kMaskOpen, "the images are collected from the open mask pixels");
 
 namespace {
 constexpr double kBoxLiftPerCellH = 0.3;    // image margin per side for tabs, in cell heights
@@ -60,11 +61,6 @@ void PUZZLE_CUT::MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW 
         return store ? PIXEL_VIEW{store + imageWords * static_cast<std::size_t>(i), dw, dh}
                      : pieces[static_cast<std::size_t>(i)].image.View();
     };
-    // Pixels collected so far; each piece reads and writes only the picture pixels under its box.
-    const VEL::ZERO_BLOCK visitedBlock(picture.Count());
-    auto* const visited = visitedBlock.As<std::uint8_t>();
-    if (visited == nullptr) return;
-
     // Pieces reach (cellW x reachC) and (cellH x reachR) pixels apart overlap: those are made in grid
     // order, as one thread would. Going by wave = c + (reachC + 1) x r puts every such earlier piece
     // in an earlier wave and leaves the pieces of one wave independent.
@@ -95,8 +91,7 @@ void PUZZLE_CUT::MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW 
                     while (d.load(std::memory_order_acquire) == 0) d.wait(0, std::memory_order_acquire);
                 }
             }
-            maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, visited, mask, imageOf(i), g.cellW,
-                           g.cellH, c, r);
+            maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, mask, imageOf(i), g.cellW, g.cellH, c, r);
             done[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
             done[static_cast<std::size_t>(i)].notify_all();
         }
@@ -185,9 +180,15 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
         }
     }
 
-    // The barrier lines become the final ones: the same pixels as a fresh drawing in the final colour.
-    for (std::size_t i = 0, count = mask.Count(); i < count; ++i)
-        if (mask.px[i] == kBarrierLine) mask.px[i] = kFinalLine;
+    // The barrier lines become the final ones (the same pixels as a fresh drawing in the final colour),
+    // and the pixels the pieces took are open again.
+    for (std::size_t i = 0, count = mask.Count(); i < count; ++i) {
+        std::uint32_t& p = mask.px[i];
+        if (p == kBarrierLine)
+            p = kFinalLine;
+        else if (p == PIECE_IMAGE::kMaskTaken)
+            p = kBarrierFill;
+    }
     out.waveStep = kWaveSeconds / static_cast<float>(cols + rows - kRingCornersTwice);
     out.sparklesLeft = kFinaleSparkles;
     return 0;
