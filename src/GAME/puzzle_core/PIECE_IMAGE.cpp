@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GAME/puzzle_core/PIXEL_LANES.h"
+
 namespace GAME {
 
 namespace {
@@ -96,6 +98,12 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
         if constexpr (kMarkMask) return bar[i] == kMaskOpen && src[i] > kRgbMask;
         return bar[i] > kRgbMask && src[i] > kRgbMask;
     };
+    const PIXEL_LANES rgb = PIXEL_LANES{} + kRgbMask;
+    auto openLanes = [&](std::size_t i) -> LANE_FLAGS {
+        const PIXEL_LANES b = LoadLanes(bar + i);
+        if constexpr (kMarkMask) return (b == kMaskOpen) & (LoadLanes(src + i) > rgb);
+        return (b > rgb) & (LoadLanes(src + i) > rgb);
+    };
     // A cut-line pixel next to the piece arrives with its colour, transparent.
     auto touch = [&](int x, int y) {
         if (x < x0 || x > x1 || y < y0 || y > y1) return;
@@ -132,14 +140,25 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
             }
         }
         std::uint32_t* const o = outRow(p.y);
-        for (int x = left; x <= right; ++x) {
+        auto take = [&](int x) {
             const std::size_t i = row + static_cast<std::size_t>(x);
             o[x + toDx] = src[i] | kAlphaMask;
             if constexpr (kMarkMask)
                 bar[i] = kMaskTaken;
             else
-                src[i] &= kRgbMask;  // taken
+                src[i] &= kRgbMask;
+        };
+        int at = left;
+        for (; at + kLanes - 1 <= right; at += kLanes) {
+            const std::size_t i = row + static_cast<std::size_t>(at);
+            const PIXEL_LANES from = LoadLanes(src + i);
+            StoreLanes(o + at + toDx, from | kAlphaMask);
+            if constexpr (kMarkMask)
+                StoreLanes(bar + i, PIXEL_LANES{} + kMaskTaken);
+            else
+                StoreLanes(src + i, from & kRgbMask);
         }
+        for (; at <= right; ++at) take(at);
         taken += right - left + 1;
         grow(left - 1, p.y - 1, right + 1, p.y + 1);  // the span and every line pixel it can write
         touch(left - 1, p.y);
@@ -154,7 +173,7 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
                 if (runStart >= 0) queue.push_back(RUN_START{runStart, last, y, p.y, left, right});
                 runStart = -1;
             };
-            for (int x = from; x <= to; ++x) {
+            auto one = [&](int x) {
                 const std::size_t i = r + static_cast<std::size_t>(x);
                 if (isLine(i)) {
                     oy[x + toDx] = src[i] & kRgbMask;
@@ -164,7 +183,25 @@ void PIECE_IMAGE::Flood(POINT_I seed) {
                 } else {
                     endRun(x - 1);
                 }
+            };
+            int x = from;
+            // A group of four with no line pixel that is all open or all closed is settled at once.
+            for (; x + kLanes - 1 <= to; x += kLanes) {
+                const std::size_t i = r + static_cast<std::size_t>(x);
+                if (!AnyLane(LoadLanes(bar + i) <= rgb)) {
+                    const LANE_FLAGS opens = openLanes(i);
+                    if (AllLanes(opens)) {
+                        if (runStart < 0) runStart = x;
+                        continue;
+                    }
+                    if (!AnyLane(opens)) {
+                        endRun(x - 1);
+                        continue;
+                    }
+                }
+                for (int k = 0; k < kLanes; ++k) one(x + k);
             }
+            for (; x <= to; ++x) one(x);
             endRun(to);
         };
         for (const int y : {p.y - 1, p.y + 1}) {

@@ -16,11 +16,16 @@ inline PIXEL_LANES LoadLanes(const std::uint32_t* p) {
     return v;
 }
 
+inline void StoreLanes(std::uint32_t* p, PIXEL_LANES v) { std::memcpy(p, &v, sizeof v); }
+
 // True when any lane's test is true.
 inline bool AnyLane(LANE_FLAGS f) {
     std::uint64_t half[2];
     std::memcpy(half, &f, sizeof half);
     return (half[0] | half[1]) != 0;
 }
+
+// True when every lane's test is true.
+inline bool AllLanes(LANE_FLAGS f) { return !AnyLane(~f); }
 
 }  // namespace GAME

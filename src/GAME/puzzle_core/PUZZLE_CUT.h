@@ -96,7 +96,7 @@ public:
 
 private:
     // Makes every piece's image on threads; pieces whose boxes overlap are made in grid order.
-    static void MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
+    static void MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
                            const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,
                            std::vector<CUT_PIECE>& pieces);
     std::size_t OutlineIndex(int c, int r, int point) const;

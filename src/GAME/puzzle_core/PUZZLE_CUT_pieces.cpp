@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GAME/puzzle_core/PIECE_IMAGE.h"
+#include "GAME/puzzle_core/PIXEL_LANES.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "engine/LOG.h"
 #include "engine/RANDOM.h"
@@ -38,6 +39,39 @@ std::vector<std::uint32_t> SaveBorder(PIXEL_VIEW mask) {
     return out;
 }
 
+// Runs work(t) for t = 1 .. threads - 1 on new threads and work(0) on the caller; returns when all are done.
+template <typename WORK>
+void OnThreads(int threads, const WORK& work) {
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<std::size_t>(std::max(0, threads - 1)));
+    for (int t = 1; t < threads; ++t) helpers.emplace_back([&work, t] { work(t); });
+    work(0);
+    for (std::thread& h : helpers) h.join();
+}
+
+// Faults in the pages of a fresh image store a chunk at a time, shared by whoever runs it, so the
+// kernel clears them while the cut lines are drawn instead of in the middle of the pieces' fills.
+class STORE_TOUCH {
+public:
+    STORE_TOUCH(std::uint32_t* store, std::size_t bytes) : bytes(store ? bytes : 0), base(reinterpret_cast<unsigned char*>(store)) {}
+    void Run() {
+        for (;;) {
+            const std::size_t from = next.fetch_add(1, std::memory_order_relaxed) * kChunk;
+            if (from >= bytes) return;
+            const std::size_t to = std::min(bytes, from + kChunk);
+            // The store is zero-filled: writing 0 keeps it so and makes the kernel supply the page.
+            for (std::size_t at = from; at < to; at += kPage) static_cast<volatile unsigned char*>(base)[at] = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t{2} << 20;  // bytes taken at a time: one huge page
+    static constexpr std::size_t kPage = 4096;                   // bytes of the smallest page
+    std::size_t bytes;
+    unsigned char* base;
+    std::atomic<std::size_t> next{0};
+};
+
 // Puts back what SaveBorder saved, in reverse so the corners get their first saved value.
 void RestoreBorder(PIXEL_VIEW mask, const std::vector<std::uint32_t>& saved) {
     std::size_t k = saved.size();
@@ -48,7 +82,7 @@ void RestoreBorder(PIXEL_VIEW mask, const std::vector<std::uint32_t>& saved) {
 }
 }  // namespace
 
-void PUZZLE_CUT::MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
+void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
                             const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,
                             std::vector<CUT_PIECE>& pieces) {
     const int n = g.cols * g.rows;
@@ -96,13 +130,7 @@ void PUZZLE_CUT::MakeImages(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW 
             done[static_cast<std::size_t>(i)].notify_all();
         }
     };
-    int threads = in.threads > 0 ? in.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, std::max(1, n));
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+    OnThreads(std::clamp(threads, 1, std::max(1, n)), [&](int) { work(); });
 }
 
 int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CUT_RESULT& out) {
@@ -113,21 +141,35 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
     VEL::RANDOM& random = *in.random;
     random.SetSeed(0.0f);
 
-    mask.Fill(kBarrierFill);
-    if (BuildOutlines(in.options, kBarrierLine, false, mask) != 0) {
+    CUT_GRID g;
+    if (CUT_GRID::Make(picture.width, picture.height, in.options.N, in.options.distortion, g) != 0) {
         mask.Fill(kBarrierFill);
+        BuildOutlines(in.options, kBarrierLine, false, PIXEL_VIEW{});  // forgets the last grid
         return -1;
     }
-
-    const int cellW = grid.cellW;
-    const int cellH = grid.cellH;
-    const int mx = kMarginSides * static_cast<int>(static_cast<float>(cellW) * grid.d);
+    const int cellW = g.cellW;
+    const int cellH = g.cellH;
+    const int mx = kMarginSides * static_cast<int>(static_cast<float>(cellW) * g.d);
     const int my = kMarginSides * static_cast<int>(cellH * kBoxLiftPerCellH);
     out.boxW = cellW + mx + my;
     out.boxH = cellH + mx + my;
     out.typeborder = 0;
+    const int n = g.cols * g.rows;
+    int threads = in.threads > 0 ? in.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::max(1, threads);
 
-    const int n = cols * rows;
+    // While this thread draws the lines, a second one has the kernel supply the store's pages.
+    const std::size_t imageWords = static_cast<std::size_t>(out.boxW + 1) * static_cast<std::size_t>(out.boxH + 1);
+    std::uint32_t* const store = in.imageStore ? in.imageStore(n, out.boxW + 1, out.boxH + 1) : nullptr;
+    STORE_TOUCH touch(store, imageWords * static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+    OnThreads(store != nullptr ? std::min(threads, 2) : 1, [&](int t) {
+        if (t == 0) {
+            mask.Fill(kBarrierFill);
+            BuildOutlines(in.options, kBarrierLine, false, mask);
+        }
+        touch.Run();
+    });
+
     out.pieces.resize(static_cast<std::size_t>(n));
     std::vector<POINT_I> seeds(static_cast<std::size_t>(n));
     for (int r = 0; r < rows; ++r) {
@@ -144,9 +186,31 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
     // The picture's border is a barrier while the images are made; the mask keeps its own border after.
     const std::vector<std::uint32_t> border = SaveBorder(mask);
     PIECE_IMAGE::MarkBorder(mask);
-    std::uint32_t* store = in.imageStore ? in.imageStore(n, out.boxW + 1, out.boxH + 1) : nullptr;
-    MakeImages(in, picture, mask, grid, seeds, out.boxW, out.boxH, store, out.pieces);
-    RestoreBorder(mask, border);
+    MakeImages(threads, picture, mask, grid, seeds, out.boxW, out.boxH, store, out.pieces);
+
+    // The barrier lines become the final ones (the same pixels as a fresh drawing in the final colour),
+    // and the pixels the pieces took are open again; a band of rows per thread.
+    auto finalColour = [](std::uint32_t p) {
+        return p == kBarrierLine ? kFinalLine : p == PIECE_IMAGE::kMaskTaken ? kBarrierFill : p;
+    };
+    const int bands = std::clamp(threads, 1, mask.height);
+    OnThreads(bands, [&](int t) {
+        const std::size_t from = mask.Count() * static_cast<std::size_t>(t) / static_cast<std::size_t>(bands);
+        const std::size_t to = mask.Count() * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(bands);
+        static_assert(kFinalLine == 0, "a line pixel is cleared");
+        const PIXEL_LANES line = PIXEL_LANES{} + kBarrierLine, taken = PIXEL_LANES{} + PIECE_IMAGE::kMaskTaken;
+        const PIXEL_LANES fill = PIXEL_LANES{} + kBarrierFill;
+        std::size_t i = from;
+        for (; i + kLanes <= to; i += kLanes) {
+            const PIXEL_LANES p = LoadLanes(mask.px + i);
+            const PIXEL_LANES isLine = static_cast<PIXEL_LANES>(p == line), isTaken = static_cast<PIXEL_LANES>(p == taken);
+            StoreLanes(mask.px + i, (p & ~(isLine | isTaken)) | (fill & isTaken));
+        }
+        for (; i < to; ++i) mask.px[i] = finalColour(mask.px[i]);
+    });
+    std::vector<std::uint32_t> finalBorder(border.size());
+    std::transform(border.begin(), border.end(), finalBorder.begin(), finalColour);
+    RestoreBorder(mask, finalBorder);
 
     const int radius = std::max(in.centre.x, in.centre.y) + kStartRadiusExtra;
     for (int r = 0; r < rows; ++r) {
@@ -180,15 +244,6 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
         }
     }
 
-    // The barrier lines become the final ones (the same pixels as a fresh drawing in the final colour),
-    // and the pixels the pieces took are open again.
-    for (std::size_t i = 0, count = mask.Count(); i < count; ++i) {
-        std::uint32_t& p = mask.px[i];
-        if (p == kBarrierLine)
-            p = kFinalLine;
-        else if (p == PIECE_IMAGE::kMaskTaken)
-            p = kBarrierFill;
-    }
     out.waveStep = kWaveSeconds / static_cast<float>(cols + rows - kRingCornersTwice);
     out.sparklesLeft = kFinaleSparkles;
     return 0;
