@@ -1,6 +1,7 @@
 // Piece images: the flood copy bounded by the cut lines, the bevel and the soft rim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -210,6 +211,54 @@ TEST(PieceImage, SoftenRimFringe) {
     EXPECT_EQ(v.At(10, 2), 0xBE440000u);
     EXPECT_EQ(v.At(11, 2), 0u) << "no opaque neighbour: nothing feeds it";
     EXPECT_EQ(v.At(5, 5), 0u);
+}
+
+// Shade finds the same result as Bevel then SoftenRim from the rows' runs: ragged shapes with holes,
+// stray pixels, transparent and black line pixels, in the middle and against every edge.
+TEST(PieceImage, ShadeEqualsBevelThenRim) {
+    struct SHAPE {
+        int w, h;        // image size
+        int x0, y0;      // where the shape's box starts
+        int bw, bh;      // the shape's box
+        std::uint32_t seed;
+    };
+    const SHAPE shapes[] = {
+        {60, 50, 10, 8, 30, 25, 1},    {142, 143, 20, 15, 100, 110, 2}, {142, 143, 0, 0, 90, 80, 3},
+        {80, 70, 40, 30, 40, 40, 4},   {80, 70, 38, 28, 40, 40, 5},     {400, 60, 5, 5, 380, 45, 6},
+        {30, 30, 1, 1, 27, 27, 7},     {142, 143, 30, 30, 1, 1, 8},
+    };
+    for (const SHAPE& c : shapes) {
+        std::uint32_t state = c.seed * 2654435761u;
+        auto next = [&] { return (state = state * 1664525u + 1013904223u) >> 8; };
+        PIXEL_IMAGE a(c.w, c.h);
+        // An ellipse with a wavy edge, a few holes and stray pixels, a share of line pixels.
+        const double cx = c.x0 + c.bw / 2.0, cy = c.y0 + c.bh / 2.0;
+        for (int y = c.y0; y < c.y0 + c.bh; ++y) {
+            for (int x = c.x0; x < c.x0 + c.bw; ++x) {
+                const double dx = (x - cx) / (c.bw / 2.0), dy = (y - cy) / (c.bh / 2.0);
+                const double wave = 0.15 * static_cast<double>(next() % 100) / 100.0;
+                const bool in = dx * dx + dy * dy < 0.85 + wave || next() % 60 == 0;
+                if (!in || next() % 40 == 0) continue;
+                const std::uint32_t roll = next() % 100;
+                const std::uint32_t colour = next() & 0xFFFFFFu;
+                a.px[static_cast<std::size_t>(x + y * c.w)] =
+                    roll < 6 ? (colour | 1u) : roll < 8 ? 0u : (0xFF000000u | colour);  // line, black line, inside
+            }
+        }
+        GAME::PIXEL_BOX used{c.w, c.h, -1, -1};
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (a.px[static_cast<std::size_t>(x + y * c.w)] != 0)
+                    used = GAME::PIXEL_BOX{std::min(used.x0, x), std::min(used.y0, y), std::max(used.x1, x), std::max(used.y1, y)};
+        PIXEL_IMAGE b = a;
+        PIECE_IMAGE one, other;
+        PIECE_IMAGE::Bevel(a.View(), used);
+        one.SoftenRim(a.View(), used);
+        other.Shade(b.View(), used);
+        int differ = 0;
+        for (std::size_t i = 0; i < a.px.size(); ++i) differ += a.px[i] != b.px[i];
+        EXPECT_EQ(differ, 0) << c.w << "x" << c.h << " shape at " << c.x0 << "," << c.y0 << " seed " << c.seed;
+    }
 }
 
 TEST(PieceImage, MakeCentresTheCellAndShades) {

@@ -16,8 +16,7 @@ PIXEL_IMAGE PIECE_IMAGE::Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int b
     if (bw < 0 || bh < 0 || C.Count() == 0 || mask.width != C.width || mask.height != C.height) return PIXEL_IMAGE();
     PIXEL_IMAGE D(bw + 1, bh + 1, 0);
     FloodCopy(seed, C, D.View(), mask, cellW / 2 + cellW * c, cellH / 2 + cellH * r);
-    Bevel(D.View(), written);
-    SoftenRim(D.View(), written);
+    Shade(D.View(), written);
     return D;
 }
 
@@ -32,8 +31,7 @@ void PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PI
     limY = cellH / 2 + cellH * r + D.height / 2;
     Flood<true>(seed);
     srcC = dst = barrier = PIXEL_VIEW{};
-    Bevel(D, written);
-    SoftenRim(D, written);
+    Shade(D, written);
 }
 
 void PIECE_IMAGE::MarkBorder(PIXEL_VIEW mask) {

@@ -56,8 +56,24 @@ public:
     // fading along single-neighbour pixels. The same promise about used as Bevel.
     void SoftenRim(PIXEL_VIEW D, PIXEL_BOX used);
     void SoftenRim(PIXEL_VIEW D) { SoftenRim(D, PIXEL_BOX::Whole(D)); }
+    // Bevel then SoftenRim, the same result, found from the runs of inside pixels of each row instead
+    // of testing every pixel; when used comes within two pixels of the right or bottom edge the two run
+    // as they are.
+    void Shade(PIXEL_VIEW D, PIXEL_BOX used);
 
 private:
+    // An inclusive run of columns.
+    struct SPAN {
+        int x0, x1;
+    };
+    // The rim's first pass at one pixel: a transparent pixel beside opaque ones takes its look, or is
+    // marked fading. Answers whether it became opaque.
+    bool RimPixel(PIXEL_VIEW D, int x, int y);
+    // The rim's fading rounds, from the fringe SoftenRim's first pass left in remembered.
+    void FadeRim(PIXEL_VIEW D);
+    // The inside runs and the transparent inside pixels of D's rows y0 .. y1 within columns x0 .. x1.
+    void FindRuns(PIXEL_VIEW D, int x0, int x1, int y0, int y1);
+
     // The fill from seed, a row span at a time; marking in the mask, the source keeps its pixels, else
     // the pixels taken lose their alpha.
     template <bool kMarkMask>
@@ -81,6 +97,13 @@ private:
     std::vector<POINT_I> remembered;  // the rim's fringe of the last round
     std::vector<POINT_I> fringe;      // the fringe the current round makes
     std::vector<std::uint8_t> fading;  // per pixel of D: 1 = transparent with one opaque neighbour
+    // FindRuns' answer: row k (from its first row) has runs [runStart[k], runStart[k + 1]) and
+    // transparent inside pixels at the columns [clearStart[k], clearStart[k + 1]).
+    std::vector<SPAN> runs;
+    std::vector<int> runStart;
+    std::vector<int> clearColumns;
+    std::vector<int> clearStart;
+    std::vector<SPAN> spanSum, spanDiff, madeBefore, madeNow;  // run arithmetic of Shade
 };
 
 }  // namespace GAME
