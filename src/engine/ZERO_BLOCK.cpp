@@ -9,6 +9,7 @@ namespace VEL {
 
 namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;  // bytes of an x86-64 huge page
+constexpr std::size_t kPage = 4096;                      // bytes of the smallest page
 }  // namespace
 
 ZERO_BLOCK::ZERO_BLOCK(std::size_t bytes) {
@@ -45,6 +46,27 @@ ZERO_BLOCK& ZERO_BLOCK::operator=(ZERO_BLOCK&& other) noexcept {
         mapped = std::exchange(other.mapped, 0);
     }
     return *this;
+}
+
+void PrefaultPages(void* data, std::size_t bytes) {
+    if (data == nullptr || bytes == 0) return;
+    auto* const bytesAt = static_cast<unsigned char*>(data);
+#ifdef MADV_POPULATE_WRITE
+    // One call for the whole pages inside the range (Linux 5.14 and later): no fault per page.
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kPage - 1) & ~(std::uintptr_t{kPage} - 1);
+    const std::uintptr_t end = (start + bytes) & ~(std::uintptr_t{kPage} - 1);
+    if (first < end && madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0) {
+        // The partial pages at the ends, if any, by hand.
+        if (first > start) bytesAt[0] = *static_cast<volatile unsigned char*>(data);
+        if (end < start + bytes) bytesAt[bytes - 1] = static_cast<volatile unsigned char*>(data)[bytes - 1];
+        return;
+    }
+#endif
+    // A write of each page's first byte as it stands.
+    volatile unsigned char* const v = bytesAt;
+    for (std::size_t at = 0; at < bytes; at += kPage) v[at] = v[at];
+    v[bytes - 1] = v[bytes - 1];
 }
 
 void ZERO_BLOCK::Release() {

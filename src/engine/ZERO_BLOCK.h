@@ -31,4 +31,9 @@ private:
     std::size_t mapped = 0;
 };
 
+// Has the kernel supply the pages under [data, data + bytes) now, as a first write would, leaving what
+// they hold as it is: lets another thread pay for a fresh block's page faults ahead of the real writes.
+// No other thread may write the range meanwhile.
+void PrefaultPages(void* data, std::size_t bytes);
+
 }  // namespace VEL

@@ -10,6 +10,7 @@
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "engine/LOG.h"
 #include "engine/RANDOM.h"
+#include "engine/ZERO_BLOCK.h"
 
 namespace GAME {
 
@@ -58,15 +59,12 @@ public:
         for (;;) {
             const std::size_t from = next.fetch_add(1, std::memory_order_relaxed) * kChunk;
             if (from >= bytes) return;
-            const std::size_t to = std::min(bytes, from + kChunk);
-            // The store is zero-filled: writing 0 keeps it so and makes the kernel supply the page.
-            for (std::size_t at = from; at < to; at += kPage) static_cast<volatile unsigned char*>(base)[at] = 0;
+            VEL::PrefaultPages(base + from, std::min(kChunk, bytes - from));
         }
     }
 
 private:
     static constexpr std::size_t kChunk = std::size_t{2} << 20;  // bytes taken at a time: one huge page
-    static constexpr std::size_t kPage = 4096;                   // bytes of the smallest page
     std::size_t bytes;
     unsigned char* base;
     std::atomic<std::size_t> next{0};
