@@ -97,10 +97,10 @@ private:
     std::vector<POINT_I> remembered;  // the rim's fringe of the last round
     std::vector<POINT_I> fringe;      // the fringe the current round makes
     std::vector<std::uint8_t> fading;  // per pixel of D: 1 = transparent with one opaque neighbour
-    // FindRuns' answer: row k (from its first row) has runs [runStart[k], runStart[k + 1]) and
+    // FindRuns' answer: row k (from its first row) has runs [runFirst[k], runFirst[k + 1]) and
     // transparent inside pixels at the columns [clearStart[k], clearStart[k + 1]).
     std::vector<SPAN> runs;
-    std::vector<int> runStart;
+    std::vector<int> runFirst;
     std::vector<int> clearColumns;
     std::vector<int> clearStart;
     std::vector<SPAN> spanSum, spanDiff, madeBefore, madeNow;  // run arithmetic of Shade

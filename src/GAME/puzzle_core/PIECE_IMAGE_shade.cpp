@@ -162,12 +162,12 @@ void PIECE_IMAGE::Bevel(PIXEL_VIEW D, PIXEL_BOX used) {
 
 void PIECE_IMAGE::FindRuns(PIXEL_VIEW D, int x0, int x1, int y0, int y1) {
     runs.clear();
-    runStart.clear();
+    runFirst.clear();
     clearColumns.clear();
     clearStart.clear();
     const PIXEL_LANES zero = {0, 0, 0, 0};
     for (int y = y0; y <= y1; ++y) {
-        runStart.push_back(static_cast<int>(runs.size()));
+        runFirst.push_back(static_cast<int>(runs.size()));
         clearStart.push_back(static_cast<int>(clearColumns.size()));
         const std::uint32_t* const row = &D.At(0, y);
         bool inRun = false;
@@ -195,7 +195,7 @@ void PIECE_IMAGE::FindRuns(PIXEL_VIEW D, int x0, int x1, int y0, int y1) {
         for (; x <= x1; ++x) pixel(x);
         if (inRun) runs.push_back(SPAN{from, x1});
     }
-    runStart.push_back(static_cast<int>(runs.size()));
+    runFirst.push_back(static_cast<int>(runs.size()));
     clearStart.push_back(static_cast<int>(clearColumns.size()));
 }
 
@@ -222,8 +222,8 @@ void PIECE_IMAGE::Shade(PIXEL_VIEW D, PIXEL_BOX used) {
             return;
         }
         const std::size_t k = static_cast<std::size_t>(y - used.y0);
-        first = runs.data() + runStart[k];
-        end = runs.data() + runStart[k + 1];
+        first = runs.data() + runFirst[k];
+        end = runs.data() + runFirst[k + 1];
     };
 
     // Bevel, down the columns: a run starts in the columns inside here and not above, ends in those
