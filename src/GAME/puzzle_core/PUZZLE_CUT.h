@@ -104,6 +104,8 @@ private:
     void SetRelative(int c, int r, int point, POINT_I rel);
     // Gives every pixel the pen drew (drawnPixels) a halo: its neighbours not of the line colour.
     void Thicken(PIXEL_VIEW texture, std::uint32_t colour);
+    // A refused grid: no cells, no outlines.
+    void ForgetGrid();
 
     std::vector<POINT_I> drawnPixels;  // the pixels the pen drew while thickening; kept for the next preview
 };

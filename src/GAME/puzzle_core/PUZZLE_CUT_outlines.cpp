@@ -19,12 +19,16 @@ void PUZZLE_CUT::SetPoint(int c, int r, int point, POINT_I abs) {
 
 void PUZZLE_CUT::SetRelative(int c, int r, int point, POINT_I rel) { outlines[OutlineIndex(c, r, point)] = rel; }
 
+void PUZZLE_CUT::ForgetGrid() {
+    grid = CUT_GRID{};
+    cols = rows = 0;
+    outlines.clear();
+}
+
 int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colour, bool thicken, PIXEL_VIEW texture) {
     CUT_GRID g;
     if (texture.px == nullptr || CUT_GRID::Make(texture.width, texture.height, options.N, options.distortion, g) != 0) {
-        grid = CUT_GRID{};
-        cols = rows = 0;
-        outlines.clear();
+        ForgetGrid();
         return -1;
     }
     grid = g;

@@ -142,7 +142,7 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
     CUT_GRID g;
     if (CUT_GRID::Make(picture.width, picture.height, in.options.N, in.options.distortion, g) != 0) {
         mask.Fill(kBarrierFill);
-        BuildOutlines(in.options, kBarrierLine, false, PIXEL_VIEW{});  // forgets the last grid
+        ForgetGrid();
         return -1;
     }
     const int cellW = g.cellW;
