@@ -99,6 +99,28 @@ TEST(CutOutlines, PreviewLinesAreThickenedWithAHalo) {
     EXPECT_GT(halo, lines);
 }
 
+TEST(CutOutlines, LinesKeepTheirPixels) {
+    // A saved puzzle is cut again when it loads, so the lines must fall on the same pixels in every
+    // version: these are the lines' pixels as the game has always drawn them (x86-64).
+    struct CASE {
+        int w, h, n;
+        float distortion;
+        bool preview;  // thick preview lines, else the cut's barrier lines
+        std::uint64_t hash;
+    };
+    for (const CASE c : {CASE{640, 480, 3, 0.0f, true, 0x9f130174661d5deeull}, CASE{800, 600, 12, 0.5f, true, 0x33248ec8d3fbeaadull},
+                         CASE{1024, 768, 8, 1.0f, false, 0x8fbcbf821933998bull},
+                         CASE{1920, 1080, 24, 1.0f, false, 0x484a05bbc05fe1afull}}) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << ", N " << c.n << ", distortion " << c.distortion);
+        GAME::PIXEL_IMAGE mask(c.w, c.h, c.preview ? PUZZLE_CUT::kPreviewClear : PUZZLE_CUT::kBarrierFill);
+        PUZZLE_CUT cut;
+        ASSERT_EQ(cut.BuildOutlines(Options(c.n, c.distortion, false),
+                                    c.preview ? PUZZLE_CUT::kPreviewLine : PUZZLE_CUT::kBarrierLine, c.preview, mask.View()),
+                  0);
+        EXPECT_EQ(cut_test::Hash(mask), c.hash);
+    }
+}
+
 TEST(CutOutlines, RefusedGridDrawsNothing) {
     GAME::PIXEL_IMAGE mask(400, 300, PUZZLE_CUT::kPreviewClear);
     PUZZLE_CUT cut;

@@ -1,6 +1,8 @@
 #include "GAME/puzzle_core/CUT_PEN.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,8 +14,34 @@ constexpr double kMaxDotGap = 0.7;       // pixels between two dots at most: the
 constexpr double kSpeedPerLeg = 2.0;     // a quadratic curve moves at most 2 x its longer leg per unit of s
 constexpr double kWholeSegment = 1.0;    // the largest step: the two ends only
 
+constexpr int kMaxConnectedSteps = 128;  // room for the 100-odd steps of 1 / kConnectedStep
+
 int Sign(int v) { return (v > 0) - (v < 0); }
 POINT_I Half(POINT_I a, POINT_I b) { return POINT_I{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+bool Same(POINT_I a, POINT_I b) { return a.x == b.x && a.y == b.y; }
+
+// The weights of a, b and c at each step s of a connected curve, with s summed step by step as a
+// loop would and the terms formed as BezierPoint forms them, so the points come out bit for bit alike.
+struct CONNECTED_STEPS {
+    std::array<double, kMaxConnectedSteps> a{}, b{}, c{};
+    int count = 0;
+};
+
+const CONNECTED_STEPS& ConnectedSteps() {
+    static const CONNECTED_STEPS steps = [] {
+        CONNECTED_STEPS w;
+        for (double s = 0.0; s < 1.0 && w.count < kMaxConnectedSteps;) {
+            s += kConnectedStep;
+            const double t = 1.0 - s;
+            const auto k = static_cast<std::size_t>(w.count++);
+            w.a[k] = t * t;
+            w.b[k] = 2.0 * s * t;
+            w.c[k] = s * s;
+        }
+        return w;
+    }();
+    return steps;
+}
 }  // namespace
 
 void CUT_PEN::Set(int x, int y) const {
@@ -65,10 +93,6 @@ POINT_I CUT_PEN::BezierPoint(POINT_I a, POINT_I b, POINT_I c, double s) {
                    static_cast<int>(t * t * a.y + 2.0 * s * t * b.y + s * s * c.y)};
 }
 
-POINT_I CUT_PEN::SplinePoint(POINT_I p0, POINT_I p1, POINT_I p2, double s) {
-    return BezierPoint(Half(p0, p1), p1, Half(p1, p2), s);
-}
-
 double CUT_PEN::DotStep(POINT_I p0, POINT_I p1, POINT_I p2) {
     const POINT_I a = Half(p0, p1), c = Half(p1, p2);
     const double leg = std::max(std::hypot(p1.x - a.x, p1.y - a.y), std::hypot(c.x - p1.x, c.y - p1.y));
@@ -78,9 +102,16 @@ double CUT_PEN::DotStep(POINT_I p0, POINT_I p1, POINT_I p2) {
 
 void CUT_PEN::DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
     const double step = DotStep(p0, p1, p2);
+    const POINT_I a = Half(p0, p1), c = Half(p1, p2);
+    POINT_I last{};
+    bool any = false;
     for (double s = 0.0; s <= 1.0; s += step) {
-        const POINT_I p = SplinePoint(p0, p1, p2, s);
+        const POINT_I p = BezierPoint(a, p1, c, s);
+        // A dot on the pixel just dotted changes nothing: skip it.
+        if (any && Same(p, last)) continue;
         Dot(p.x, p.y);
+        last = p;
+        any = true;
     }
 }
 
@@ -89,13 +120,29 @@ void CUT_PEN::ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
 }
 
 void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
+    const CONNECTED_STEPS& w = ConnectedSteps();
+    assert(w.count > 0 && w.count < kMaxConnectedSteps);
+    // Every step's point first, in one loop the compiler can keep in registers.
+    std::array<int, kMaxConnectedSteps> xs, ys;
+    const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y;
+    for (int k = 0; k < w.count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        xs[i] = static_cast<int>(w.a[i] * ax + w.b[i] * bx + w.c[i] * cx);
+        ys[i] = static_cast<int>(w.a[i] * ay + w.b[i] * by + w.c[i] * cy);
+    }
     POINT_I prev = BezierPoint(a, b, c, 0.0);
     POINT_I last{prev.x - 1, prev.y};  // no point plotted yet
-    for (double s = 0.0; s < 1.0;) {
-        s += kConnectedStep;
-        const POINT_I cur = BezierPoint(a, b, c, s);
-        // Most steps of a short curve stay on one pixel: a line from it to itself adds nothing once it is drawn.
-        if (cur.x != prev.x || cur.y != prev.y || cur.x != last.x || cur.y != last.y) last = Line(prev, cur);
+    for (int k = 0; k < w.count; ++k) {
+        const POINT_I cur{xs[static_cast<std::size_t>(k)], ys[static_cast<std::size_t>(k)]};
+        if (std::max(std::abs(cur.x - prev.x), std::abs(cur.y - prev.y)) <= 1) {
+            // A line to the same or a neighbouring pixel plots only its start; plotting it again adds nothing.
+            if (!Same(prev, last)) {
+                Plot(prev.x, prev.y);
+                last = prev;
+            }
+        } else {
+            last = Line(prev, cur);
+        }
         prev = cur;
     }
 }

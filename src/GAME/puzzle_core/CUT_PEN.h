@@ -28,14 +28,13 @@ public:
 
     // Quadratic Bezier a -> c with control b at s, per coordinate in double, truncated.
     static POINT_I BezierPoint(POINT_I a, POINT_I b, POINT_I c, double s);
-    // Quadratic B-spline segment through (p0, p1, p2): Bezier from the integer midpoint of p0, p1
-    // to that of p1, p2 with control p1.
-    static POINT_I SplinePoint(POINT_I p0, POINT_I p1, POINT_I p2, double s);
 
 private:
     // Parameter step of the dotted segment through (p0, p1, p2) that leaves at most 0.7 pixels
     // between two dots, whatever the segment's length (at most 1: both ends).
     static double DotStep(POINT_I p0, POINT_I p1, POINT_I p2);
+    // Quadratic B-spline segment through (p0, p1, p2): Bezier from the integer midpoint of p0, p1
+    // to that of p1, p2 with control p1, drawn as dots.
     void DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const;
     void ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const;
     void ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const;

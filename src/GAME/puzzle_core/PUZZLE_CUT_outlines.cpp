@@ -102,7 +102,7 @@ void PUZZLE_CUT::Thicken(PIXEL_VIEW texture, std::uint32_t colour) {
     // Halo pixels differ from the line colour (the preview draws 0xFFFFFFFF), so marking cannot spread.
     auto mark = [&](int x, int y) {
         std::uint32_t& q = texture.At(x, y);
-        if (q != colour) q = kThickenColour;
+        q = q == colour ? colour : kThickenColour;  // a select, not a branch: lines turn often
     };
     for (const POINT_I p : drawnPixels) {
         if (p.x > 0) mark(p.x - 1, p.y);
