@@ -22,8 +22,11 @@ bool Same(POINT_I a, POINT_I b) { return a.x == b.x && a.y == b.y; }
 
 // The weights of a, b and c at each step s of a connected curve, with s summed step by step as a
 // loop would and the terms formed as BezierPoint forms them, so the points come out bit for bit alike.
+struct STEP_WEIGHTS {
+    double a, b, c;
+};
 struct CONNECTED_STEPS {
-    std::array<double, kMaxConnectedSteps> a{}, b{}, c{};
+    std::array<STEP_WEIGHTS, kMaxConnectedSteps> weights{};
     int count = 0;
 };
 
@@ -33,10 +36,7 @@ const CONNECTED_STEPS& ConnectedSteps() {
         for (double s = 0.0; s < 1.0 && w.count < kMaxConnectedSteps;) {
             s += kConnectedStep;
             const double t = 1.0 - s;
-            const auto k = static_cast<std::size_t>(w.count++);
-            w.a[k] = t * t;
-            w.b[k] = 2.0 * s * t;
-            w.c[k] = s * s;
+            w.weights[static_cast<std::size_t>(w.count++)] = STEP_WEIGHTS{t * t, 2.0 * s * t, s * s};
         }
         return w;
     }();
@@ -122,18 +122,20 @@ void CUT_PEN::ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
 void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
     const CONNECTED_STEPS& w = ConnectedSteps();
     assert(w.count > 0 && w.count < kMaxConnectedSteps);
-    // Every step's point first, in one loop the compiler can keep in registers.
-    std::array<int, kMaxConnectedSteps> xs, ys;
+    // Every step's point first, in one loop the compiler can vectorise (plain pointers: the fuzz
+    // build's -O1 calls std::array's operator[] out of line, which halved that target's speed).
+    std::array<POINT_I, kMaxConnectedSteps> pointStore;
+    POINT_I* const points = pointStore.data();
+    const STEP_WEIGHTS* const weights = w.weights.data();
     const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y;
     for (int k = 0; k < w.count; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        xs[i] = static_cast<int>(w.a[i] * ax + w.b[i] * bx + w.c[i] * cx);
-        ys[i] = static_cast<int>(w.a[i] * ay + w.b[i] * by + w.c[i] * cy);
+        const STEP_WEIGHTS& q = weights[k];
+        points[k] = POINT_I{static_cast<int>(q.a * ax + q.b * bx + q.c * cx), static_cast<int>(q.a * ay + q.b * by + q.c * cy)};
     }
     POINT_I prev = BezierPoint(a, b, c, 0.0);
     POINT_I last{prev.x - 1, prev.y};  // no point plotted yet
     for (int k = 0; k < w.count; ++k) {
-        const POINT_I cur{xs[static_cast<std::size_t>(k)], ys[static_cast<std::size_t>(k)]};
+        const POINT_I cur = points[k];
         if (std::max(std::abs(cur.x - prev.x), std::abs(cur.y - prev.y)) <= 1) {
             // A line to the same or a neighbouring pixel plots only its start; plotting it again adds nothing.
             if (!Same(prev, last)) {
