@@ -18,7 +18,6 @@ constexpr int kMaxConnectedSteps = 128;  // room for the 100-odd steps of 1 / kC
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 POINT_I Half(POINT_I a, POINT_I b) { return POINT_I{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-bool Same(POINT_I a, POINT_I b) { return a.x == b.x && a.y == b.y; }
 
 // The weights of a, b and c at each step s of a connected curve, with s summed step by step as a
 // loop would and the terms formed as BezierPoint forms them, so the points come out bit for bit alike.
@@ -47,7 +46,7 @@ const CONNECTED_STEPS& ConnectedSteps() {
 void CUT_PEN::Set(int x, int y) const {
     target.At(x, y) = colour;
     // Joined pieces of a curve share their end points: a pixel just listed is not listed again.
-    if (drawn && (drawn->empty() || drawn->back().x != x || drawn->back().y != y)) drawn->push_back(POINT_I{x, y});
+    if (drawn && (drawn->empty() || drawn->back() != POINT_I{x, y})) drawn->push_back(POINT_I{x, y});
 }
 
 void CUT_PEN::Plot(int x, int y) const {
@@ -103,15 +102,13 @@ double CUT_PEN::DotStep(POINT_I p0, POINT_I p1, POINT_I p2) {
 void CUT_PEN::DottedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
     const double step = DotStep(p0, p1, p2);
     const POINT_I a = Half(p0, p1), c = Half(p1, p2);
-    POINT_I last{};
-    bool any = false;
+    POINT_I last{a.x - 1, a.y};  // no dot yet: the first one, at s = 0, is a
     for (double s = 0.0; s <= 1.0; s += step) {
         const POINT_I p = BezierPoint(a, p1, c, s);
         // A dot on the pixel just dotted changes nothing: skip it.
-        if (any && Same(p, last)) continue;
+        if (p == last) continue;
         Dot(p.x, p.y);
         last = p;
-        any = true;
     }
 }
 
@@ -123,7 +120,7 @@ void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
     const CONNECTED_STEPS& w = ConnectedSteps();
     assert(w.count > 0 && w.count < kMaxConnectedSteps);
     // Every step's point first, in one loop the compiler can vectorise (plain pointers: the fuzz
-    // build's -O1 calls std::array's operator[] out of line, which halved that target's speed).
+    // build's -O1 would call std::array's operator[] out of line in this hot loop).
     std::array<POINT_I, kMaxConnectedSteps> pointStore;
     POINT_I* const points = pointStore.data();
     const STEP_WEIGHTS* const weights = w.weights.data();
@@ -138,7 +135,7 @@ void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
         const POINT_I cur = points[k];
         if (std::max(std::abs(cur.x - prev.x), std::abs(cur.y - prev.y)) <= 1) {
             // A line to the same or a neighbouring pixel plots only its start; plotting it again adds nothing.
-            if (!Same(prev, last)) {
+            if (prev != last) {
                 Plot(prev.x, prev.y);
                 last = prev;
             }
