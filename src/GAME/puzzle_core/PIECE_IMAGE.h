@@ -69,7 +69,9 @@ private:
     // The rim's first pass at one pixel: a transparent pixel beside opaque ones takes its look, or is
     // marked fading. Answers whether it became opaque.
     bool RimPixel(PIXEL_VIEW D, int x, int y);
-    // The rim's fading rounds, from the fringe SoftenRim's first pass left in remembered.
+    // Empties the rim's lists and makes fading cover D (it is all 0 between images).
+    void StartRim(PIXEL_VIEW D);
+    // The rim's fading rounds, from the fringe SoftenRim's first pass left in remembered; leaves fading all 0.
     void FadeRim(PIXEL_VIEW D);
     // The inside runs and the transparent inside pixels of D's rows y0 .. y1 within columns x0 .. x1.
     void FindRuns(PIXEL_VIEW D, int x0, int x1, int y0, int y1);
@@ -97,6 +99,7 @@ private:
     std::vector<POINT_I> remembered;  // the rim's fringe of the last round
     std::vector<POINT_I> fringe;      // the fringe the current round makes
     std::vector<std::uint8_t> fading;  // per pixel of D: 1 = transparent with one opaque neighbour
+    std::vector<std::size_t> fadingMarked;  // the pixels of fading set to 1, cleared when the rim is done
     // FindRuns' answer: row k (from its first row) has runs [runFirst[k], runFirst[k + 1]) and
     // transparent inside pixels at the columns [clearStart[k], clearStart[k + 1]).
     std::vector<SPAN> runs;

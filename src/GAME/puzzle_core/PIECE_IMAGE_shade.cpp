@@ -255,9 +255,7 @@ void PIECE_IMAGE::Shade(PIXEL_VIEW D, PIXEL_BOX used) {
     // Rim: now every inside pixel is opaque and every other one transparent, so the pixels with an
     // opaque neighbour are beside a run, under a run of the row above (or a pixel the rim made opaque
     // there), or over a run of the row below.
-    remembered.clear();
-    fringe.clear();
-    fading.assign(D.Count(), 0);
+    StartRim(D);
     madeBefore.clear();
     const int xFirst = std::max(0, used.x0 - 1), xLast = used.x1 + 1;
     const SPAN *below = nullptr, *belowEnd = nullptr;
@@ -290,12 +288,10 @@ void PIECE_IMAGE::Shade(PIXEL_VIEW D, PIXEL_BOX used) {
 }
 
 void PIECE_IMAGE::SoftenRim(PIXEL_VIEW D, PIXEL_BOX used) {
-    remembered.clear();
-    fringe.clear();
     if (D.Count() == 0) return;
     const int w = D.width;
     const int h = D.height;
-    fading.assign(D.Count(), 0);
+    StartRim(D);
     const PIXEL_LANES zero = {0, 0, 0, 0};
     const PIXEL_LANES opaqueAlpha = {kAlphaOpaque, kAlphaOpaque, kAlphaOpaque, kAlphaOpaque};
     // Only pixels in used or beside it can have an opaque neighbour.
@@ -339,7 +335,9 @@ bool PIECE_IMAGE::RimPixel(PIXEL_VIEW D, int x, int y) {
     if (n == 0) return false;
     const std::uint32_t last = b ? below : u ? above : r ? right : left;
     if (n == 1) {
-        fading[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(w)] = 1;
+        const std::size_t i = static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        fading[i] = 1;
+        fadingMarked.push_back(i);
     } else if (n == kRimSideNeighbours) {
         p = WithAlpha(last, kAlphaStraightRim);
         remembered.push_back(POINT_I{x, y});
@@ -350,11 +348,20 @@ bool PIECE_IMAGE::RimPixel(PIXEL_VIEW D, int x, int y) {
     return false;
 }
 
+void PIECE_IMAGE::StartRim(PIXEL_VIEW D) {
+    remembered.clear();
+    fringe.clear();
+    if (fading.size() < D.Count()) fading.resize(D.Count(), 0);
+}
+
 void PIECE_IMAGE::FadeRim(PIXEL_VIEW D) {
     const int w = D.width;
     // Each round the single-neighbour pixels beside the previous round's fringe (at first the pixels
     // beside diagonal steps) take their opaque neighbour's colour at the next lower alpha. Pixels made
     // in one round never feed the same round, so going out from the fringe equals testing every one.
+    // Local copies: the pixel and list writes below could alias members, which would make every test reload them.
+    const std::uint8_t* const marked = fading.data();
+    std::uint32_t* const px = D.px;
     int level = kRimFirstLevel;
     for (int round = 0; round < kRimRounds && !remembered.empty(); ++round, level -= kRimLevelStep) {
         fringe.clear();
@@ -364,8 +371,8 @@ void PIECE_IMAGE::FadeRim(PIXEL_VIEW D) {
                 const int qy = f.y + kNeighbourDy[k];
                 if (!D.Inside(qx, qy)) continue;
                 const std::size_t qi = static_cast<std::size_t>(qx) + static_cast<std::size_t>(qy) * static_cast<std::size_t>(w);
-                std::uint32_t& p = D.px[qi];
-                if (fading[qi] == 0 || AlphaOf(p) != 0) continue;
+                std::uint32_t& p = px[qi];
+                if (marked[qi] == 0 || AlphaOf(p) != 0) continue;
                 std::uint32_t colour = 0;  // the last opaque neighbour, in the order left, right, up, down
                 for (int j = 0; j < 4; ++j) {
                     const int nx = qx + kNeighbourDx[j];
@@ -378,6 +385,8 @@ void PIECE_IMAGE::FadeRim(PIXEL_VIEW D) {
         }
         remembered.swap(fringe);
     }
+    for (const std::size_t i : fadingMarked) fading[i] = 0;
+    fadingMarked.clear();
 }
 
 }  // namespace GAME

@@ -186,12 +186,58 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
     PIECE_IMAGE::MarkBorder(mask);
     MakeImages(threads, picture, mask, grid, seeds, out.boxW, out.boxH, store, out.pieces);
 
+    // The random draws stay in grid order on this thread, so a cut is the same whatever the thread count.
+    struct DRAWS {
+        int rot;
+        POINT_I target;
+        float angle;  // of the start point on its circle, radians
+        float speed;  // flight speed factor
+    };
+    std::vector<DRAWS> draws(static_cast<std::size_t>(n));
+    for (DRAWS& d : draws) {
+        d.rot = in.options.rotation ? random.RandInt(0, kMaxQuarter) : 0;
+        d.target.x = random.RandInt(in.boardLeft + cellW / 2, in.boardRight - cellW / 2);
+        d.target.y = random.RandInt(in.boardTop + cellH / 2, in.boardBottom - cellH / 2);
+        d.angle = random.RandFloat(0.0f, kFullTurn);
+        d.speed = random.RandFloat(kSpeedMin, kSpeedMax);
+    }
+    const int radius = std::max(in.centre.x, in.centre.y) + kStartRadiusExtra;
+    auto makePiece = [&](int i) {
+        const int c = i % cols;
+        const int r = i / cols;
+        const DRAWS& d = draws[static_cast<std::size_t>(i)];
+        const POINT_I* pts = Outline(c, r);
+        CUT_PIECE& cp = out.pieces[static_cast<std::size_t>(i)];
+        auto piece = std::make_unique<PUZZLE_PIECE>();
+        piece->edge = r == 0 || c == 0 || c == cols - 1 || r == rows - 1;
+        piece->rot = d.rot;
+        piece->target = d.target;
+        const POINT_I start{static_cast<int>(std::cos(d.angle) * static_cast<float>(radius)) + in.centre.x,
+                            static_cast<int>(std::sin(d.angle) * static_cast<float>(radius)) + in.centre.y};
+        // The list runs from point 23 to point 0.
+        for (int p = 0; p < kOutlinePoints; ++p)
+            piece->outline.PushFront(static_cast<float>(pts[p].x), static_cast<float>(pts[p].y));
+        piece->velocity = POINT_I{static_cast<int>(static_cast<float>(piece->target.x - start.x) * d.speed),
+                                  static_cast<int>(static_cast<float>(piece->target.y - start.y) * d.speed)};
+        piece->row = r;
+        piece->col = c;
+        piece->cellW = cellW;
+        piece->cellH = cellH;
+        piece->opacity = 1.0f;
+        cp.angle = static_cast<float>(piece->rot * kQuarterTurn);
+        piece->outline.Rotate(cp.angle);
+        cp.start = POINT_F{static_cast<float>(start.x), static_cast<float>(start.y)};
+        cp.piece = std::move(piece);
+    };
+
     // The barrier lines become the final ones (the same pixels as a fresh drawing in the final colour),
-    // and the pixels the pieces took are open again; a band of rows per thread.
+    // and the pixels the pieces took are open again; a band of rows per thread, then a share of the
+    // piece objects.
     auto finalColour = [](std::uint32_t p) {
         return p == kBarrierLine ? kFinalLine : p == PIECE_IMAGE::kMaskTaken ? kBarrierFill : p;
     };
     const int bands = std::clamp(threads, 1, mask.height);
+    std::atomic<int> nextPiece{0};
     OnThreads(bands, [&](int t) {
         const std::size_t from = mask.Count() * static_cast<std::size_t>(t) / static_cast<std::size_t>(bands);
         const std::size_t to = mask.Count() * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(bands);
@@ -205,42 +251,13 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
             StoreLanes(mask.px + i, (p & ~(isLine | isTaken)) | (fill & isTaken));
         }
         for (; i < to; ++i) mask.px[i] = finalColour(mask.px[i]);
+        for (int k = nextPiece.fetch_add(1, std::memory_order_relaxed); k < n;
+             k = nextPiece.fetch_add(1, std::memory_order_relaxed))
+            makePiece(k);
     });
     std::vector<std::uint32_t> finalBorder(border.size());
     std::transform(border.begin(), border.end(), finalBorder.begin(), finalColour);
     RestoreBorder(mask, finalBorder);
-
-    const int radius = std::max(in.centre.x, in.centre.y) + kStartRadiusExtra;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const POINT_I* pts = Outline(c, r);
-            CUT_PIECE& cp = out.pieces[static_cast<std::size_t>(c + r * cols)];
-            auto piece = std::make_unique<PUZZLE_PIECE>();
-            piece->edge = r == 0 || c == 0 || c == cols - 1 || r == rows - 1;
-            piece->rot = in.options.rotation ? random.RandInt(0, kMaxQuarter) : 0;
-            piece->target.x = random.RandInt(in.boardLeft + cellW / 2, in.boardRight - cellW / 2);
-            piece->target.y = random.RandInt(in.boardTop + cellH / 2, in.boardBottom - cellH / 2);
-            const float a = random.RandFloat(0.0f, kFullTurn);
-            const POINT_I start{static_cast<int>(std::cos(a) * static_cast<float>(radius)) + in.centre.x,
-                                static_cast<int>(std::sin(a) * static_cast<float>(radius)) + in.centre.y};
-            // The list runs from point 23 to point 0.
-            for (int p = 0; p < kOutlinePoints; ++p)
-                piece->outline.PushFront(static_cast<float>(pts[p].x), static_cast<float>(pts[p].y));
-            const float k = random.RandFloat(kSpeedMin, kSpeedMax);
-
-            piece->velocity = POINT_I{static_cast<int>(static_cast<float>(piece->target.x - start.x) * k),
-                                      static_cast<int>(static_cast<float>(piece->target.y - start.y) * k)};
-            piece->row = r;
-            piece->col = c;
-            piece->cellW = cellW;
-            piece->cellH = cellH;
-            piece->opacity = 1.0f;
-            cp.angle = static_cast<float>(piece->rot * kQuarterTurn);
-            piece->outline.Rotate(cp.angle);
-            cp.start = POINT_F{static_cast<float>(start.x), static_cast<float>(start.y)};
-            cp.piece = std::move(piece);
-        }
-    }
 
     out.waveStep = kWaveSeconds / static_cast<float>(cols + rows - kRingCornersTwice);
     out.sparklesLeft = kFinaleSparkles;
