@@ -8,6 +8,11 @@
 
 namespace GAME {
 
+namespace {
+constexpr std::size_t kHaloPointsPerLinePixel = 2;  // halo points listed per pixel of cut-line length
+constexpr std::size_t kHaloPointsPerEdge = 48;      // and per edge, for the repeats of short edges
+}  // namespace
+
 std::size_t PUZZLE_CUT::OutlineIndex(int c, int r, int point) const {
     return static_cast<std::size_t>(c + r * cols) * kOutlinePoints + static_cast<std::size_t>(point);
 }
@@ -39,6 +44,15 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
     outlines.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * kOutlinePoints, POINT_I{});
 
     drawnPixels.clear();
+    if (thicken) {
+        // Reserved once rather than grown through a dozen copies: about two points per pixel of line,
+        // and more on short edges, where a curve's steps come back to pixels already listed.
+        const std::size_t lineLength = static_cast<std::size_t>(cols - 1) * static_cast<std::size_t>(texture.height) +
+                                       static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(texture.width);
+        const std::size_t edges = static_cast<std::size_t>(cols - 1) * static_cast<std::size_t>(rows) +
+                                  static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols);
+        drawnPixels.reserve(kHaloPointsPerLinePixel * lineLength + kHaloPointsPerEdge * edges);
+    }
     const CUT_PEN pen(texture, colour, thicken ? &drawnPixels : nullptr);
     const int halfW = g.cellW / 2;
     const int halfH = g.cellH / 2;
