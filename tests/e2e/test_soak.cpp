@@ -63,6 +63,9 @@ constexpr int kMaxIdlePasses = 90;     // longest pause between two actions, pas
 constexpr int kMaxDragSteps = 6;       // mouse moves while a button is held
 constexpr int kPlayerNameLetters = 6;  // letters of a name typed when a new player is asked for
 constexpr int kProgressEvery = 10000;  // passes between two progress lines
+// Frames drawn per second of fake time. Drawing through the software rasteriser is most of the run's
+// cost; every pass still updates, and a third as many frames still draw every screen the input reaches.
+constexpr int kSoakRenderRate = 30;
 
 // What one action does, and how often it is chosen (weights of a discrete distribution).
 enum ACTION { kClickTarget, kClickAnywhere, kTurn, kDrag, kKey, kText, kIdle, kActions };
@@ -286,6 +289,7 @@ void Soak(const std::string& home) {
     MONKEY m;
     m.Start(dataHome);
     if (e2e::Fatal()) return;
+    m.game.renderRate = kSoakRenderRate;
     const auto started = std::chrono::steady_clock::now();
     int nextReport = kProgressEvery;
     // MOZAIKA_SOAK_PASSES shortens or lengthens the run (the test suite's time budget sets it).
