@@ -41,13 +41,8 @@ void INPUT::Clear() { *this = INPUT{}; }
 
 void INPUT::Age() {
     // A pending change replaces this frame's ageing: the update has seen the counter's value once.
-    const auto age = [](int& c, std::uint8_t& pending, int (*normal)(int)) {
-        switch (pending) {
-        case kRelease: c = -1; pending = kNoChange; break;
-        case kPress: c = 1; pending = kNoChange; break;
-        case kPressThenRelease: c = 1; pending = kRelease; break;
-        default: c = normal(c); break;
-        }
+    const auto age = [](int& c, PENDING& pending, int (*normal)(int)) {
+        c = pending.Empty() ? normal(c) : pending.Pop();
     };
     age(left, buttonPending[0], AgeButton);
     age(middle, buttonPending[1], AgeButton);
@@ -66,7 +61,7 @@ void INPUT::Age() {
 
 void INPUT::ResetButtons() {
     left = right = middle = 0;
-    buttonPending.fill(kNoChange);
+    buttonPending.fill(PENDING{});
 }
 
 void INPUT::FileDropped(const std::string& path) {
@@ -79,24 +74,37 @@ std::vector<std::string> INPUT::TakeDropped() {
     return out;
 }
 
-void INPUT::Press(int& c, std::uint8_t& pending, int most) {
-    switch (pending) {
-    case kRelease: pending = kNoChange; return;  // pressed again before the release showed: still held
-    case kPressThenRelease: pending = kPress; return;
-    case kPress: return;
-    default: break;
+void INPUT::PENDING::Push(std::int8_t c) {
+    if (count < kMost) {
+        change[count++] = c;
+    } else {
+        --count;  // full: the last change is taken back, so the queue still alternates (a click merges)
+    }
+}
+
+std::int8_t INPUT::PENDING::Pop() {
+    const std::int8_t c = change[0];
+    for (std::uint8_t i = 1; i < count; ++i) change[i - 1u] = change[i];
+    --count;
+    return c;
+}
+
+void INPUT::Press(int& c, PENDING& pending, int most) {
+    if (!pending.Empty()) {
+        if (pending.Last() < 0) pending.Push(1);  // a key's repeat while its press waits adds nothing
+        return;
     }
     if (c < 0)
-        pending = kPress;  // this frame shows the release; the press shows in the next
+        pending.Push(1);  // this frame shows the release; the press shows in the next
     else if (c < most)
         c += 1;  // 0 -> 1 pressed; held keys count their repeats
 }
 
-void INPUT::Release(int& c, std::uint8_t& pending) {
-    if (pending == kPress) {
-        pending = kPressThenRelease;
-    } else if (c == 1 && pending == kNoChange) {
-        pending = kRelease;  // not seen pressed yet: this frame shows the press, the next the release
+void INPUT::Release(int& c, PENDING& pending) {
+    if (!pending.Empty()) {
+        if (pending.Last() > 0) pending.Push(-1);
+    } else if (c == 1) {
+        pending.Push(-1);  // not seen pressed yet: this frame shows the press, the next the release
     } else if (c > 0) {
         c = -1;
     }
@@ -120,7 +128,7 @@ int* INPUT::Button(int button) {
     }
 }
 
-std::uint8_t* INPUT::ButtonPending(int button) {
+INPUT::PENDING* INPUT::ButtonPending(int button) {
     return button >= 1 && button <= 3 ? &buttonPending[static_cast<std::size_t>(button - 1)] : nullptr;
 }
 

@@ -23,8 +23,9 @@ public:
     int x = 0, y = 0;          // virtual-screen pixels
     int prevX = 0, prevY = 0;
     int dx = 0, dy = 0;        // movement summed over the frame
-    // 0 up, 1 pressed now, 2+ held, -1 released now. A press and its release between the same two frames
-    // read 1 in the first frame and -1 in the next, so no quick click or key tap is lost.
+    // 0 up, 1 pressed now, 2+ held, -1 released now. Presses and releases that arrive faster than frames
+    // are queued and shown one per frame (a click in one frame reads 1, then -1), so no quick click,
+    // double click or key tap is lost.
     int left = 0, right = 0, middle = 0;
     bool doubleClick = false;  // never set: a double click arrives as two presses
     std::array<int, 256> keys{};  // counters by virtual-key number
@@ -60,16 +61,25 @@ public:
     bool MouseInRect(float rx, float ry, float rw, float rh) const;
 
 private:
-    // A change that arrived too late in its frame for the update to see: applied by the next Age.
-    enum PENDING : std::uint8_t { kNoChange, kRelease, kPress, kPressThenRelease };
+    // Presses (1) and releases (-1) that arrived too late in their frame for the update to see, oldest
+    // first: each Age shows the next one instead of ageing the counter.
+    struct PENDING {
+        static constexpr int kMost = 6;  // three whole clicks inside one frame
+        std::array<std::int8_t, kMost> change{};
+        std::uint8_t count = 0;
+        bool Empty() const { return count == 0; }
+        std::int8_t Last() const { return change[count - 1u]; }
+        void Push(std::int8_t c);
+        std::int8_t Pop();
+    };
 
     int* Button(int button);
-    std::uint8_t* ButtonPending(int button);
-    static void Press(int& counter, std::uint8_t& pending, int most);
-    static void Release(int& counter, std::uint8_t& pending);
+    PENDING* ButtonPending(int button);
+    static void Press(int& counter, PENDING& pending, int most);
+    static void Release(int& counter, PENDING& pending);
 
-    std::array<std::uint8_t, 3> buttonPending{};  // left, middle, right
-    std::array<std::uint8_t, 256> keyPending{};
+    std::array<PENDING, 3> buttonPending{};  // left, middle, right
+    std::array<PENDING, 256> keyPending{};
     std::array<std::uint8_t, 256> taps{};  // saturate at 255
     std::vector<std::string> dropped;  // not aged: a drop waits for the game to take it
 };

@@ -43,7 +43,10 @@ TEST(Input, PressesAndReleasesInsideOneFrameAreSeenOneFrameEach) {
         {"du|||", {1, -1, 0}},        // a tap: pressed this frame, released the next
         {"d|||u||", {1, 2, 3, -1, 0}},  // an ordinary hold
         {"d||ud||", {1, 2, -1, 1}},   // released and pressed again between frames: both are seen
-        {"dud||", {1, 2}},            // pressed again before its release showed: still held
+        {"dud|||", {1, -1, 1}},       // pressed again before its release showed: both presses are seen
+        {"dudu|||||", {1, -1, 1, -1, 0}},  // a double click inside one frame
+        {"dududududu|||||||", {1, -1, 1, -1, 1, -1, 0}},  // more clicks than the queue holds: the extra are dropped
+        {"d|ud|u|||", {1, -1, 1, -1, 0}},  // released and pressed again between frames, then released
         {"u|", {0}},                  // a release without a press
     };
     for (const bool key : {false, true}) {
