@@ -5,6 +5,7 @@
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -132,6 +133,8 @@ public:
     // two). Layers go to the device a share per frame, and at once for a view drawn on the screen;
     // freeing the array while views use it lets it go with the last of them.
     VELTEX TextureLayersAdopt(int w, int h, int layers, std::vector<std::uint32_t>&& pixels);
+    // The most layers an array texture may have on the device (no limit without one).
+    int MaxTextureLayers() const { return device_ ? device_->MaxLayers() : std::numeric_limits<int>::max(); }
     // A boxW x boxH picture kept as one layer of array (see LAYER_SOURCE); null when it does not fit.
     VELTEX TextureLayerView(VELTEX array, int layer, int boxW, int boxH, const LAYER_CLIP& clip);
     // Bytes of layers a frame uploads before any view on the screen needs them.

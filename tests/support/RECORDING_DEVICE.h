@@ -3,6 +3,7 @@
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 struct RECORDING_DEVICE : VEL::RENDER_DEVICE {
@@ -27,6 +28,7 @@ struct RECORDING_DEVICE : VEL::RENDER_DEVICE {
     std::vector<LAYER_UPLOAD> layerUploads;
     std::vector<VEL::LAYER_SOURCE> layerSources;  // the source of every layer quad, in order
     bool reset = false;
+    int maxLayers = std::numeric_limits<int>::max();  // a driver's limit on layers, lowered by a test
 
     bool Init() override { return true; }
     bool ResizeTargets(int, int) override { return true; }
@@ -40,6 +42,7 @@ struct RECORDING_DEVICE : VEL::RENDER_DEVICE {
         layerUploads.push_back({t, first, count, bytes});
         uploadedBytes += bytes;
     }
+    int MaxLayers() const override { return maxLayers; }
     unsigned SceneTexture() const override { return 999; }
     void BeginTarget(VEL::RENDER_TARGET, std::uint32_t) override {}
     void SetMatrix(const float* m) override { std::copy(m, m + 16, matrix.begin()); }

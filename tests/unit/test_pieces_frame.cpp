@@ -2,6 +2,7 @@
 #include "unit/test_pieces_support.h"
 
 #include <cmath>
+#include <limits>
 
 namespace pieces_test {
 namespace {
@@ -205,6 +206,46 @@ TEST_F(PieceSystem, GroupsDrawAsOneBlockOfShadowsThenPiecesWithTints) {
     EXPECT_EQ(colours[raised - 1], piece);
     EXPECT_EQ(colours[raised], 0x99000000u);  // (1 - 0.5) * 0.4 + 0.4
     EXPECT_EQ(colours[raised + 1], piece);
+}
+
+TEST_F(PieceSystem, MorePiecesThanTheDeviceAllowsLayersGetTexturesOfTheirOwn) {
+    auto* device = dynamic_cast<RECORDING_DEVICE*>(VELNAME->Device());
+    if (device == nullptr) GTEST_SKIP() << "the renderer has a real device here";
+    // Whether the pieces of one cut are layers of one array texture, and what a frame of them draws.
+    auto check = [&](bool wantLayers) {
+        for (const GAME::PUZZLE_PIECE* p : sys->grid) {
+            const VEL::VELTEX t = p->sprite->GetTexture();
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->array != nullptr, wantLayers);
+            if (wantLayers) continue;
+            // The piece's own image: box-sized, opaque at the cell's centre, where every piece has its body.
+            ASSERT_EQ(t->pixels.size(), static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height));
+            EXPECT_EQ(t->pixels[static_cast<std::size_t>(t->width / 2 + t->height / 2 * t->width)] >> 24, 0xFFu);
+        }
+        ASSERT_EQ(VELNAME->BeginFrame(), 0);
+        device->draws.clear();
+        sys->Draw(0);
+        int layerQuads = 0;
+        for (const RECORDING_DEVICE::DRAW& d : device->draws) layerQuads += d.layer >= 0 ? 1 : 0;
+        VELNAME->EndOffscreen();
+        VELNAME->BeginBackbuffer();
+        VELNAME->EndFrame();
+        if (wantLayers)
+            EXPECT_GE(layerQuads, static_cast<int>(sys->grid.size()));
+        else
+            EXPECT_EQ(layerQuads, 0);
+    };
+    check(true);
+    // A driver that allows fewer layers than the 12 pieces: the same cut, a texture per piece.
+    device->maxLayers = static_cast<int>(sys->grid.size()) - 1;
+    Make(false);
+    device->maxLayers = std::numeric_limits<int>::max();
+    check(false);
+    // Exactly as many layers as pieces is enough.
+    device->maxLayers = static_cast<int>(sys->grid.size());
+    Make(false);
+    device->maxLayers = std::numeric_limits<int>::max();
+    check(true);
 }
 
 }  // namespace

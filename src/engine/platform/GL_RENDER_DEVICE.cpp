@@ -14,6 +14,7 @@ constexpr int kInitialVertices = 512;  // grows when a point batch or a gathered
 constexpr int kMaxBatchQuads = 16000;  // 16-bit indices reach 65,536 vertices: 16,384 quads
 constexpr int kInitialIndexQuads = 1024;
 constexpr int kVerticesPerQuad = 4;
+constexpr int kLeastLayers = 256;  // layers every GL 3.3 driver must allow in one array texture
 constexpr int kIndicesPerQuad = 6;
 constexpr float kPlainTexture = -1.0f;  // GL_VERTEX::layer of a plain texture
 
@@ -148,6 +149,9 @@ bool GL_RENDER_DEVICE::Init() {
         glUniform1i(p.locPoints, 0);
     }
     Use(kPlainProgram);
+    GLint layers = 0;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &layers);
+    maxLayers = std::max(kLeastLayers, static_cast<int>(layers));
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);

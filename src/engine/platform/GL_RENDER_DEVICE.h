@@ -22,6 +22,7 @@ public:
     unsigned CreateTextureArray() override;
     void AllocateLayers(unsigned id, int w, int h, int layers) override;
     void UploadLayers(unsigned id, int w, int h, int first, int count, const std::uint32_t* argb) override;
+    int MaxLayers() const override { return maxLayers; }
     unsigned SceneTexture() const override { return sceneTexture; }
     void BeginTarget(RENDER_TARGET target, std::uint32_t clearArgb) override;
     void SetMatrix(const float* m) override;
@@ -80,6 +81,7 @@ private:
     unsigned framebuffer = 0, sceneTexture = 0;
     int backW = 0, backH = 0;
     int vboCapacity = 0;  // vertices
+    int maxLayers = 0;    // the driver's GL_MAX_ARRAY_TEXTURE_LAYERS, read by Init
     RENDER_TARGET current = RENDER_TARGET::BackBuffer;
     int colorOp = 0;
     unsigned samplerNearest = 0, samplerLinear = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing device the renderer talks to: an interface so the renderer's logic runs without a window.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace VEL {
@@ -47,6 +48,8 @@ public:
     virtual unsigned CreateTextureArray() = 0;
     virtual void AllocateLayers(unsigned id, int w, int h, int layers) = 0;
     virtual void UploadLayers(unsigned id, int w, int h, int first, int count, const std::uint32_t* argb) = 0;
+    // The most layers one array texture may have on this device (drivers differ: 256 up to thousands).
+    virtual int MaxLayers() const { return std::numeric_limits<int>::max(); }
     // The texture that holds the scene image; its name may change when targets are recreated.
     virtual unsigned SceneTexture() const = 0;
     virtual void BeginTarget(RENDER_TARGET target, std::uint32_t clearArgb) = 0;
