@@ -235,16 +235,18 @@ TEST_F(PieceSystem, MorePiecesThanTheDeviceAllowsLayersGetTexturesOfTheirOwn) {
         else
             EXPECT_EQ(layerQuads, 0);
     };
+    // The same cut on a driver that allows this many layers; the limit is lifted again for the next test
+    // even when the cut fails an assertion.
+    const int pieces = static_cast<int>(sys->grid.size());
+    auto cutWithLimit = [&](int layers) {
+        device->maxLayers = layers;
+        Make(false);
+        device->maxLayers = std::numeric_limits<int>::max();
+    };
     check(true);
-    // A driver that allows fewer layers than the 12 pieces: the same cut, a texture per piece.
-    device->maxLayers = static_cast<int>(sys->grid.size()) - 1;
-    Make(false);
-    device->maxLayers = std::numeric_limits<int>::max();
+    cutWithLimit(pieces - 1);  // fewer layers than pieces: a texture per piece
     check(false);
-    // Exactly as many layers as pieces is enough.
-    device->maxLayers = static_cast<int>(sys->grid.size());
-    Make(false);
-    device->maxLayers = std::numeric_limits<int>::max();
+    cutWithLimit(pieces);  // exactly as many layers as pieces is enough
     check(true);
 }
 

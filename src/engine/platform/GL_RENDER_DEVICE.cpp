@@ -14,9 +14,9 @@ constexpr int kInitialVertices = 512;  // grows when a point batch or a gathered
 constexpr int kMaxBatchQuads = 16000;  // 16-bit indices reach 65,536 vertices: 16,384 quads
 constexpr int kInitialIndexQuads = 1024;
 constexpr int kVerticesPerQuad = 4;
-constexpr int kLeastLayers = 256;  // layers every GL 3.3 driver must allow in one array texture
 constexpr int kIndicesPerQuad = 6;
 constexpr float kPlainTexture = -1.0f;  // GL_VERTEX::layer of a plain texture
+constexpr int kLeastLayers = 256;  // layers every GL 3.3 driver must allow in one array texture
 
 // Plain textures and point sprites.
 const char* kVertexShader = R"(#version 330 core
