@@ -1,8 +1,10 @@
 // A decoded picture handed to the cut, as a damaged picture pack would hand it: the first three bytes
 // choose the options (pieces on the shorter side, distortion, rotation, one or two threads), the rest
 // is the picture file.
-// The preview lines and the cut either refuse or give one piece per grid cell with a whole image.
+// The preview lines and the cut either refuse or give one piece per grid cell with a whole image, the
+// image a plain fill of the piece gives.
 #include "FUZZ_SUPPORT.h"
+#include "GAME/puzzle_core/PIECE_IMAGE.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "engine/RANDOM.h"
 #include "engine/platform/PLATFORM.h"
@@ -79,6 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(p.piece != nullptr);
         FUZZ_CHECK(p.image.width == result.boxW + 1 && p.image.height == result.boxH + 1);
         FUZZ_CHECK(p.image.px.size() == static_cast<std::size_t>(p.image.width) * p.image.height);
+    }
+
+    // Every image is the one the plain fill makes, piece by piece in grid order on a copy of the picture.
+    GAME::PIXEL_IMAGE barrier(w, h, GAME::PUZZLE_CUT::kBarrierFill);
+    GAME::PUZZLE_CUT drawer;
+    FUZZ_CHECK(drawer.BuildOutlines(options.ForCut(), GAME::PUZZLE_CUT::kBarrierLine, false, barrier.View()) == 0);
+    GAME::PIXEL_IMAGE copy = picture;
+    GAME::PIECE_IMAGE maker;
+    for (const GAME::CUT_PIECE& p : result.pieces) {
+        const GAME::PIXEL_IMAGE plain = maker.Make(p.seed, copy.View(), barrier.View(), result.boxW, result.boxH,
+                                                   cut.grid.cellW, cut.grid.cellH, p.piece->col, p.piece->row);
+        FUZZ_CHECK(plain.px == p.image.px);
     }
     return 0;
 }

@@ -20,10 +20,10 @@ PIXEL_IMAGE PIECE_IMAGE::Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int b
     return D;
 }
 
-void PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH,
-                           int c, int r) {
+PIXEL_BOX PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH,
+                                int c, int r) {
     if (picture.Count() == 0 || D.Count() == 0 || mask.width != picture.width || mask.height != picture.height)
-        return;
+        return PIXEL_BOX{};
     srcC = picture;
     dst = D;
     barrier = mask;
@@ -32,6 +32,10 @@ void PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PI
     Flood<true>(seed);
     srcC = dst = barrier = PIXEL_VIEW{};
     Shade(D, written);
+    // The fill writes inside written; the shading changes only pixels beside it.
+    if (written.x0 > written.x1 || written.y0 > written.y1) return PIXEL_BOX{};
+    return PIXEL_BOX{std::max(0, written.x0 - 1), std::max(0, written.y0 - 1), std::min(D.width - 1, written.x1 + 1),
+                     std::min(D.height - 1, written.y1 + 1)};
 }
 
 void PIECE_IMAGE::MarkBorder(PIXEL_VIEW mask) {

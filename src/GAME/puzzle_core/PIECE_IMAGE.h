@@ -40,8 +40,9 @@ public:
     // (kMaskTaken), whose border must already be a barrier (MarkBorder). Writes the image into D, a
     // zero-filled (bw + 1) x (bh + 1) view.
     // Touches only the picture and mask pixels D's box covers, so pieces whose boxes do not overlap
-    // can be made at the same time on different threads.
-    void MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH, int c, int r);
+    // can be made at the same time on different threads. Answers the part of D it may have changed
+    // (empty when none): every pixel outside it is still 0.
+    PIXEL_BOX MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH, int c, int r);
     // Clears the alpha of the mask's outermost rows and columns: the picture's border stops the fill.
     static void MarkBorder(PIXEL_VIEW mask);
 

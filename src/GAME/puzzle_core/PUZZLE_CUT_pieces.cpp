@@ -4,6 +4,9 @@
 #include <memory>
 #include <thread>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "GAME/puzzle_core/PIECE_IMAGE.h"
 #include "GAME/puzzle_core/PIXEL_LANES.h"
@@ -70,6 +73,29 @@ private:
     std::atomic<std::size_t> next{0};
 };
 
+// Copies n words into an image of the store. The store's lines are cold (the kernel cleared its
+// pages a phase earlier): streaming stores write them without reading them in first.
+void CopyOut(const std::uint32_t* from, int n, std::uint32_t* to) {
+#if defined(__SSE2__)
+    constexpr std::uintptr_t kVectorAlign = 15;  // a 16-byte store needs a 16-byte aligned address
+    int i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(to + i) & kVectorAlign) != 0; ++i)
+        _mm_stream_si32(reinterpret_cast<int*>(to + i), static_cast<int>(from[i]));
+    for (; i + kLanes <= n; i += kLanes)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    for (; i < n; ++i) _mm_stream_si32(reinterpret_cast<int*>(to + i), static_cast<int>(from[i]));
+#else
+    std::copy(from, from + n, to);
+#endif
+}
+
+// Orders a thread's streaming stores before what it does next (its end, which others wait on).
+void FinishCopies() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 // Puts back what SaveBorder saved, in reverse so the corners get their first saved value.
 void RestoreBorder(PIXEL_VIEW mask, const std::vector<std::uint32_t>& saved) {
     std::size_t k = saved.size();
@@ -109,6 +135,10 @@ void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, co
     std::atomic<int> next{0};
     auto work = [&] {
         PIECE_IMAGE maker;
+        // Each piece is made here, where its pixels stay in this core's cache through the fill and the
+        // shading; only the part it changed is copied out and cleared again for the next piece.
+        PIXEL_IMAGE scratch(dw, dh);
+        const PIXEL_VIEW made = scratch.View();
         for (;;) {
             const int k = next.fetch_add(1, std::memory_order_relaxed);
             if (k >= n) return;
@@ -123,12 +153,22 @@ void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, co
                     while (d.load(std::memory_order_acquire) == 0) d.wait(0, std::memory_order_acquire);
                 }
             }
-            maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, mask, imageOf(i), g.cellW, g.cellH, c, r);
+            const PIXEL_BOX b =
+                maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, mask, made, g.cellW, g.cellH, c, r);
+            const PIXEL_VIEW D = imageOf(i);
+            for (int y = b.y0; y <= b.y1; ++y) {
+                std::uint32_t* const from = &made.At(b.x0, y);
+                CopyOut(from, b.x1 - b.x0 + 1, &D.At(b.x0, y));
+                std::fill(from, from + (b.x1 - b.x0 + 1), 0u);
+            }
             done[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
             done[static_cast<std::size_t>(i)].notify_all();
         }
     };
-    OnThreads(std::clamp(threads, 1, std::max(1, n)), [&](int) { work(); });
+    OnThreads(std::clamp(threads, 1, std::max(1, n)), [&](int) {
+        work();
+        FinishCopies();
+    });
 }
 
 int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CUT_RESULT& out) {
