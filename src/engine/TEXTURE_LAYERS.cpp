@@ -15,6 +15,15 @@ int PowerOfTwoAtLeast(int n) {
 
 // x modulo m for any sign of x.
 int Wrap(int x, int m) { return ((x % m) + m) % m; }
+
+constexpr int kGroup = 8;  // texels tested together for alpha
+
+// Whether any of the kGroup texels from row has alpha: their words or-ed keep any alpha bit.
+bool AnyAlpha(const std::uint32_t* row) {
+    std::uint32_t any = 0;
+    for (int k = 0; k < kGroup; ++k) any |= row[k];
+    return (any >> kAlphaShift) != 0;
+}
 }  // namespace
 
 TEXTURE_LAYERS::SPAN TEXTURE_LAYERS::Kept(SPAN s, int box) {
@@ -35,7 +44,8 @@ void TEXTURE_LAYERS::Build(const std::uint32_t* pictures, int n, int w, int h) {
     }
     const std::size_t boxWords = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
 
-    // The rows and columns with alpha of every picture.
+    // The rows and columns with alpha of every picture. A row is searched from each end only as far
+    // as its first texel with alpha, and a group of texels without any is passed at once.
     std::vector<SPAN> spanX(static_cast<std::size_t>(n)), spanY(static_cast<std::size_t>(n));
     int widest = 1, tallest = 1;
     for (int i = 0; i < n; ++i) {
@@ -43,13 +53,13 @@ void TEXTURE_LAYERS::Build(const std::uint32_t* pictures, int n, int w, int h) {
         SPAN sx{w, -1}, sy{h, -1};
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* row = box + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-            int first = -1, last = -1;
-            for (int x = 0; x < w; ++x) {
-                if ((row[x] >> kAlphaShift) == 0) continue;
-                if (first < 0) first = x;
-                last = x;
-            }
-            if (first < 0) continue;
+            int first = 0;
+            while (first + kGroup <= w && !AnyAlpha(row + first)) first += kGroup;
+            while (first < w && (row[first] >> kAlphaShift) == 0) ++first;
+            if (first == w) continue;
+            int last = w - 1;
+            while (last - kGroup >= first && !AnyAlpha(row + last - kGroup + 1)) last -= kGroup;
+            while ((row[last] >> kAlphaShift) == 0) --last;
             sx.first = std::min(sx.first, first);
             sx.last = std::max(sx.last, last);
             sy.first = std::min(sy.first, y);
@@ -65,14 +75,19 @@ void TEXTURE_LAYERS::Build(const std::uint32_t* pictures, int n, int w, int h) {
     layerW = PowerOfTwoAtLeast(widest);
     layerH = PowerOfTwoAtLeast(tallest);
     const std::size_t layerWords = static_cast<std::size_t>(layerW) * static_cast<std::size_t>(layerH);
-    pixels.assign(layerWords * static_cast<std::size_t>(n), 0u);
+    // Each layer is made in a small buffer that stays in the cache and then appended whole, so the
+    // fresh memory of the layers is written once rather than cleared and then copied into.
+    pixels.clear();
+    pixels.reserve(layerWords * static_cast<std::size_t>(n));
     clips.resize(static_cast<std::size_t>(n));
+    std::vector<std::uint32_t> made(layerWords, 0u);
 
     for (int i = 0; i < n; ++i) {
         const SPAN sx = spanX[static_cast<std::size_t>(i)], sy = spanY[static_cast<std::size_t>(i)];
         LAYER_CLIP& clip = clips[static_cast<std::size_t>(i)];
         if (sx.first > sx.last || sy.first > sy.last) {
             clip = LAYER_CLIP{1.0f, 1.0f, 0.0f, 0.0f};  // nothing with alpha: nothing drawn
+            pixels.insert(pixels.end(), layerWords, 0u);
             continue;
         }
         // A fragment at box coordinate p reads texels floor(p - 0.5) and the next (linear) or
@@ -81,13 +96,21 @@ void TEXTURE_LAYERS::Build(const std::uint32_t* pictures, int n, int w, int h) {
         clip = LAYER_CLIP{static_cast<float>(sx.first - 1), static_cast<float>(sy.first - 1),
                           static_cast<float>(sx.last + 2), static_cast<float>(sy.last + 2)};
         const std::uint32_t* box = pictures + boxWords * static_cast<std::size_t>(i);
-        std::uint32_t* layer = pixels.data() + layerWords * static_cast<std::size_t>(i);
+        std::uint32_t* layer = made.data();
         for (int y = sy.first - kMargin; y <= sy.last + kMargin; ++y) {
             // Box texels outside the box are the ones its wrapping reads.
             const std::uint32_t* from = box + static_cast<std::size_t>(Wrap(y, h)) * static_cast<std::size_t>(w);
             std::uint32_t* to = layer + static_cast<std::size_t>(Wrap(y, layerH)) * static_cast<std::size_t>(layerW);
-            for (int x = sx.first - kMargin; x <= sx.last + kMargin; ++x) to[Wrap(x, layerW)] = from[Wrap(x, w)];
+            // In stretches that neither the box's nor the layer's wrapping breaks.
+            for (int x = sx.first - kMargin, end = sx.last + kMargin; x <= end;) {
+                const int bx = Wrap(x, w), lx = Wrap(x, layerW);
+                const int stretch = std::min({end - x + 1, w - bx, layerW - lx});
+                std::copy(from + bx, from + bx + stretch, to + lx);
+                x += stretch;
+            }
         }
+        pixels.insert(pixels.end(), made.begin(), made.end());
+        std::fill(made.begin(), made.end(), 0u);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kBoxW = 40;  // box texels of the test pictures
+constexpr int kBoxW = 43;  // box texels of the test pictures; odd, so rows split into no whole groups of texels
 constexpr int kBoxH = 30;
 constexpr float kStep = 0.125f;  // sample spacing in box texels: lands on and between texel centres
 constexpr std::uint32_t kClearRgb = 0x00123456u;  // alpha 0 with a colour, as cut lines leave it
@@ -96,6 +96,31 @@ TEST(TextureLayers, ASmallPartWithAlphaTakesASmallLayer) {
     layers.Build(px.data(), 1, kBoxW, kBoxH);
     EXPECT_EQ(layers.layerW, 16);  // 10 + two margins of 2, rounded up to a power of two
     EXPECT_EQ(layers.layerH, 16);
+}
+
+// A picture whose only texel with alpha is (x, y), for every column of a middle row and of the
+// last row: the packer's search from both ends of a row must find it wherever it lies.
+TEST(TextureLayers, ALoneTexelWithAlphaIsKeptInAnyColumn) {
+    for (const int y : {kBoxH / 2, kBoxH - 1}) {
+        // Picture x holds its texel at column x, coloured x.
+        const std::size_t boxWords = static_cast<std::size_t>(kBoxW * kBoxH);
+        std::vector<std::uint32_t> all(boxWords * kBoxW, 0u);
+        for (int x = 0; x < kBoxW; ++x)
+            all[boxWords * static_cast<std::size_t>(x) + static_cast<std::size_t>(x + y * kBoxW)] =
+                0xFF000000u | static_cast<std::uint32_t>(x);
+        VEL::TEXTURE_LAYERS layers;
+        layers.Build(all.data(), kBoxW, kBoxW, kBoxH);
+        ASSERT_EQ(layers.count, kBoxW);
+        for (int x = 0; x < kBoxW; ++x) {
+            SCOPED_TRACE(testing::Message() << "texel " << x << "," << y);
+            const VEL::LAYER_CLIP& c = layers.clips[static_cast<std::size_t>(x)];
+            EXPECT_TRUE(c.left <= x && c.right >= x + 1 && c.top <= y && c.bottom >= y + 1);
+            const std::uint32_t* layer =
+                layers.pixels.data() + static_cast<std::size_t>(layers.layerW * layers.layerH) * static_cast<std::size_t>(x);
+            EXPECT_EQ(layer[Wrap(x, layers.layerW) + Wrap(y, layers.layerH) * layers.layerW],
+                      0xFF000000u | static_cast<std::uint32_t>(x));
+        }
+    }
 }
 
 constexpr float kOffScreen = -1000.0f;  // virtual pixels left of the screen
