@@ -1,6 +1,7 @@
 // A puzzle in play through the real renderer under the offscreen driver: a frame (update and draw)
 // with 405 and 1,032 pieces beside an empty frame, the draw calls of such a frame, the largest texture
-// upload of one frame after the cut, and the resident memory a 405-piece puzzle adds.
+// upload of one frame after the cut, the frame that starts a puzzle, and the resident memory a
+// 405-piece puzzle adds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,6 +34,7 @@ constexpr double kDrawCallGoal = 20.0;      // draw calls of a frame in play
 constexpr double kUploadGoalMb = 8.0;       // largest texture upload of one frame, megabytes
 constexpr double kResidentGoalMb = 80.0;    // resident memory a 405-piece puzzle adds, megabytes
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
+constexpr int kStartIterations = 9;         // puzzle starts timed (each cuts a whole puzzle)
 constexpr int kResidentN = 15;              // the resident-memory figure's puzzle: 27 x 15 = 405 pieces
 
 using CLOCK = std::chrono::steady_clock;
@@ -153,6 +155,29 @@ void BM_PlayFrame(benchmark::State& state) {
                   bench::GOAL::Below, kUploadGoalMb);
 }
 
+// The update of the frame that cuts a 405-piece puzzle: the cut, the packing of the piece images
+// into layers and the textures, all that the player waits for when a puzzle starts.
+void BM_StartFrame(benchmark::State& state) {
+    if (!OpenRenderer()) {
+        state.SkipWithError("no GL 3.3 device under the offscreen driver");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> sys = StartPuzzle(kResidentN);
+        DrawFrame(sys.get());  // the picture and the mask are on the device before the cut
+        state.ResumeTiming();
+        const auto t0 = CLOCK::now();
+        Update(sys.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(CLOCK::now() - t0).count());
+        state.PauseTiming();
+        sys.reset();
+        state.ResumeTiming();
+    }
+    bench::Record("start_frame_405_pieces", bench::Median(ms), "ms");
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     if (!OpenRenderer()) {
         state.SkipWithError("no GL 3.3 device under the offscreen driver");
@@ -180,4 +205,5 @@ void MeasureResidentFirst() {
 }  // namespace bench
 
 BENCHMARK(BM_PlayFrame)->Arg(15)->Arg(24)->Iterations(kFrameIterations)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartFrame)->Iterations(kStartIterations)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Iterations(kFrameIterations)->Unit(benchmark::kMillisecond)->UseRealTime();
