@@ -1,6 +1,7 @@
 #include "GAME/puzzle_core/PIECE_IMAGE.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <vector>
 
@@ -184,13 +185,28 @@ void PIECE_IMAGE::FindRuns(PIXEL_VIEW D, int x0, int x1, int y0, int y1) {
             }
         };
         int x = x0;
-        // Two groups all inside or all outside, as the run so far, with no transparent inside pixel change nothing.
+        // Two groups all inside or all outside, as the run so far, with no transparent inside pixel change
+        // nothing; in the others the runs' ends and the transparent inside pixels are read off bit masks.
         for (; x + 2 * kLanes - 1 <= x1; x += 2 * kLanes) {
             const PIXEL_LANES p = LoadLanes(row + x), q = LoadLanes(row + x + kLanes);
             const LANE_FLAGS inP = p != zero, inQ = q != zero;
-            const LANE_FLAGS clear = (inP & ((p >> kAlphaShift) == zero)) | (inQ & ((q >> kAlphaShift) == zero));
-            if (!AnyLane(clear) && (inRun ? AllLanes(inP & inQ) : !AnyLane(inP | inQ))) continue;
-            for (int k = 0; k < 2 * kLanes; ++k) pixel(x + k);
+            const LANE_FLAGS clearP = inP & ((p >> kAlphaShift) == zero), clearQ = inQ & ((q >> kAlphaShift) == zero);
+            if (!AnyLane(clearP | clearQ) && (inRun ? AllLanes(inP & inQ) : !AnyLane(inP | inQ))) continue;
+            for (unsigned c = LaneBits(clearP) | LaneBits(clearQ) << kLanes; c != 0; c &= c - 1)
+                clearColumns.push_back(x + std::countr_zero(c));
+            const unsigned inside = LaneBits(inP) | LaneBits(inQ) << kLanes;
+            constexpr unsigned kGroupBits = (1u << (2 * kLanes)) - 1;
+            for (int at = 0;;) {
+                // The next change from inside to outside or back at or after at.
+                const unsigned change = (inRun ? ~inside & kGroupBits : inside) >> at;
+                if (change == 0) break;
+                at += std::countr_zero(change);
+                if (inRun)
+                    runs.push_back(SPAN{from, x + at - 1});
+                else
+                    from = x + at;
+                inRun = !inRun;
+            }
         }
         for (; x <= x1; ++x) pixel(x);
         if (inRun) runs.push_back(SPAN{from, x1});

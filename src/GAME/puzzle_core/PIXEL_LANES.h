@@ -28,4 +28,9 @@ inline bool AnyLane(LANE_FLAGS f) {
 // True when every lane's test is true.
 inline bool AllLanes(LANE_FLAGS f) { return !AnyLane(~f); }
 
+// One bit per lane, lane k at bit k, set where the test is true.
+inline unsigned LaneBits(LANE_FLAGS f) {
+    return static_cast<unsigned>((f[0] & 1) | (f[1] & 2) | (f[2] & 4) | (f[3] & 8));
+}
+
 }  // namespace GAME
