@@ -35,7 +35,7 @@ constexpr double kUploadGoalMb = 8.0;       // largest texture upload of one fra
 constexpr double kResidentGoalMb = 80.0;    // resident memory a 405-piece puzzle adds, megabytes
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
 constexpr int kStartIterations = 9;         // puzzle starts timed (each cuts a whole puzzle)
-constexpr int kResidentN = 15;              // the resident-memory figure's puzzle: 27 x 15 = 405 pieces
+constexpr int kN405 = 15;                   // the puzzle of the resident-memory and start figures: 27 x 15 = 405 pieces
 
 using CLOCK = std::chrono::steady_clock;
 
@@ -59,6 +59,13 @@ bool OpenRenderer() {
     JGAMENAME.centre[0] = kScreenW / 2;
     JGAMENAME.centre[1] = kScreenH / 2;
     return ok;
+}
+
+// Opens the renderer, or marks the benchmark skipped: answers whether it may run.
+bool RendererOrSkip(benchmark::State& state) {
+    if (OpenRenderer()) return true;
+    state.SkipWithError("no GL 3.3 device under the offscreen driver");
+    return false;
 }
 
 double ResidentMb() {
@@ -120,7 +127,7 @@ long long LandPuzzle(std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM>& sys, int N) {
         largestUpload = std::max(largestUpload, device->UploadedBytes() - before);
     }
     const double residentAdded = ResidentMb() - residentBefore;
-    if (N == kResidentN && !bench::residentTaken) {
+    if (N == kN405 && !bench::residentTaken) {
         bench::Record("resident_added_" + std::to_string(sys->grid.size()) + "_pieces", residentAdded, "MB",
                       bench::GOAL::Below, kResidentGoalMb);
         bench::residentTaken = true;
@@ -129,10 +136,7 @@ long long LandPuzzle(std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM>& sys, int N) {
 }
 
 void BM_PlayFrame(benchmark::State& state) {
-    if (!OpenRenderer()) {
-        state.SkipWithError("no GL 3.3 device under the offscreen driver");
-        return;
-    }
+    if (!RendererOrSkip(state)) return;
     VEL::RENDER_DEVICE* device = VELNAME->Device();
     std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> sys;
     const long long largestUpload = LandPuzzle(sys, static_cast<int>(state.range(0)));
@@ -158,14 +162,11 @@ void BM_PlayFrame(benchmark::State& state) {
 // The update of the frame that cuts a 405-piece puzzle: the cut, the packing of the piece images
 // into layers and the textures, all that the player waits for when a puzzle starts.
 void BM_StartFrame(benchmark::State& state) {
-    if (!OpenRenderer()) {
-        state.SkipWithError("no GL 3.3 device under the offscreen driver");
-        return;
-    }
+    if (!RendererOrSkip(state)) return;
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> sys = StartPuzzle(kResidentN);
+        std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> sys = StartPuzzle(kN405);
         DrawFrame(sys.get());  // the picture and the mask are on the device before the cut
         state.ResumeTiming();
         const auto t0 = CLOCK::now();
@@ -179,10 +180,7 @@ void BM_StartFrame(benchmark::State& state) {
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    if (!OpenRenderer()) {
-        state.SkipWithError("no GL 3.3 device under the offscreen driver");
-        return;
-    }
+    if (!RendererOrSkip(state)) return;
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = CLOCK::now();
@@ -200,7 +198,7 @@ bool residentTaken = false;
 void MeasureResidentFirst() {
     if (!OpenRenderer()) return;
     std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> sys;
-    LandPuzzle(sys, kResidentN);
+    LandPuzzle(sys, kN405);
 }
 }  // namespace bench
 

@@ -4,10 +4,10 @@
 // The preview lines and the cut either refuse or give one piece per grid cell with a whole image, the
 // image a plain fill of the piece gives.
 #include "FUZZ_SUPPORT.h"
-#include "GAME/puzzle_core/PIECE_IMAGE.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "engine/RANDOM.h"
 #include "engine/platform/PLATFORM.h"
+#include "unit/test_cut_support.h"
 
 #include <vector>
 
@@ -84,15 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Every image is the one the plain fill makes, piece by piece in grid order on a copy of the picture.
-    GAME::PIXEL_IMAGE barrier(w, h, GAME::PUZZLE_CUT::kBarrierFill);
-    GAME::PUZZLE_CUT drawer;
-    FUZZ_CHECK(drawer.BuildOutlines(options.ForCut(), GAME::PUZZLE_CUT::kBarrierLine, false, barrier.View()) == 0);
-    GAME::PIXEL_IMAGE copy = picture;
-    GAME::PIECE_IMAGE maker;
-    for (const GAME::CUT_PIECE& p : result.pieces) {
-        const GAME::PIXEL_IMAGE plain = maker.Make(p.seed, copy.View(), barrier.View(), result.boxW, result.boxH,
-                                                   cut.grid.cellW, cut.grid.cellH, p.piece->col, p.piece->row);
-        FUZZ_CHECK(plain.px == p.image.px);
-    }
+    const std::vector<GAME::PIXEL_IMAGE> plain = cut_test::PlainImages(picture, options.ForCut(), result);
+    FUZZ_CHECK(plain.size() == result.pieces.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) FUZZ_CHECK(plain[i].px == result.pieces[i].image.px);
     return 0;
 }

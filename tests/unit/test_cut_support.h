@@ -2,6 +2,9 @@
 // Synthetic pictures and a one-call cut for the cut and piece-image tests.
 #include <cstdint>
 
+#include <vector>
+
+#include "GAME/puzzle_core/PIECE_IMAGE.h"
 #include "GAME/puzzle_core/PIXEL_IMAGE.h"
 #include "GAME/puzzle_core/PUZZLE_CUT.h"
 #include "engine/RANDOM.h"
@@ -81,6 +84,23 @@ inline void RunCut(CUT_RUN& run, GAME::PIXEL_IMAGE& picture, const GAME::PUZZLE_
     run.mask = GAME::PIXEL_IMAGE(picture.width, picture.height);
     const GAME::CUT_INPUT in = Input(run, options, initialState);
     run.answer = run.cut.Cut(in, picture.View(), run.mask.View(), run.result);
+}
+
+// The images of a cut's pieces made one by one in grid order with the plain fill, on one copy of the
+// picture, the way the pieces were made before threads: each fill marks what it collected in the copy.
+// Empty when the grid is refused.
+inline std::vector<GAME::PIXEL_IMAGE> PlainImages(const GAME::PIXEL_IMAGE& picture, const GAME::PUZZLE_OPTIONS& options,
+                                                  const GAME::CUT_RESULT& result) {
+    GAME::PIXEL_IMAGE mask(picture.width, picture.height, GAME::PUZZLE_CUT::kBarrierFill);
+    GAME::PUZZLE_CUT cut;
+    if (cut.BuildOutlines(options, GAME::PUZZLE_CUT::kBarrierLine, false, mask.View()) != 0) return {};
+    GAME::PIXEL_IMAGE copy = picture;
+    GAME::PIECE_IMAGE maker;
+    std::vector<GAME::PIXEL_IMAGE> out;
+    for (const GAME::CUT_PIECE& cp : result.pieces)
+        out.push_back(maker.Make(cp.seed, copy.View(), mask.View(), result.boxW, result.boxH, cut.grid.cellW,
+                                 cut.grid.cellH, cp.piece->col, cp.piece->row));
+    return out;
 }
 
 }  // namespace cut_test

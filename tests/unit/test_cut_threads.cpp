@@ -11,22 +11,6 @@
 
 namespace {
 
-// The images of a cut made one by one in grid order on one copy of the picture, the way the
-// pieces were made before threads: each fill marks what it collected in the copy.
-std::vector<GAME::PIXEL_IMAGE> SequentialImages(GAME::PIXEL_IMAGE& picture, const GAME::PUZZLE_OPTIONS& options,
-                                                const cut_test::CUT_RUN& run) {
-    GAME::PIXEL_IMAGE mask(picture.width, picture.height, GAME::PUZZLE_CUT::kBarrierFill);
-    GAME::PUZZLE_CUT cut;
-    EXPECT_EQ(cut.BuildOutlines(options, GAME::PUZZLE_CUT::kBarrierLine, false, mask.View()), 0);
-    GAME::PIXEL_IMAGE copy = picture;
-    GAME::PIECE_IMAGE maker;
-    std::vector<GAME::PIXEL_IMAGE> out;
-    for (const GAME::CUT_PIECE& cp : run.result.pieces)
-        out.push_back(maker.Make(cp.seed, copy.View(), mask.View(), run.result.boxW, run.result.boxH, cut.grid.cellW,
-                                 cut.grid.cellH, cp.piece->col, cp.piece->row));
-    return out;
-}
-
 // The picture with a transparent band, which no piece collects.
 GAME::PIXEL_IMAGE PictureWithHole(int w, int h) {
     GAME::PIXEL_IMAGE img = cut_test::MakePicture(w, h);
@@ -68,7 +52,7 @@ TEST(CutThreads, ImagesAreTheSameForAnyThreadCountAndMatchOnePassInGridOrder) {
             one.answer = one.cut.Cut(in, picture.View(), one.mask.View(), one.result);
         }
         ASSERT_EQ(one.answer, 0);
-        const std::vector<GAME::PIXEL_IMAGE> sequential = SequentialImages(picture, options, one);
+        const std::vector<GAME::PIXEL_IMAGE> sequential = cut_test::PlainImages(picture, options, one.result);
         ASSERT_EQ(sequential.size(), one.result.pieces.size());
         for (std::size_t i = 0; i < sequential.size(); ++i)
             ASSERT_EQ(cut_test::Hash(one.result.pieces[i].image), cut_test::Hash(sequential[i])) << "piece " << i;

@@ -77,9 +77,9 @@ private:
 // pages a phase earlier): streaming stores write them without reading them in first.
 void CopyOut(const std::uint32_t* from, int n, std::uint32_t* to) {
 #if defined(__SSE2__)
-    constexpr std::uintptr_t kVectorAlign = 15;  // a 16-byte store needs a 16-byte aligned address
+    constexpr std::uintptr_t kVectorAlignMask = 15;  // a 16-byte store needs an address whose low 4 bits are 0
     int i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(to + i) & kVectorAlign) != 0; ++i)
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(to + i) & kVectorAlignMask) != 0; ++i)
         _mm_stream_si32(reinterpret_cast<int*>(to + i), static_cast<int>(from[i]));
     for (; i + kLanes <= n; i += kLanes)
         _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
@@ -156,10 +156,11 @@ void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, co
             const PIXEL_BOX b =
                 maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, mask, made, g.cellW, g.cellH, c, r);
             const PIXEL_VIEW D = imageOf(i);
+            const int changedWidth = b.x1 - b.x0 + 1;
             for (int y = b.y0; y <= b.y1; ++y) {
                 std::uint32_t* const from = &made.At(b.x0, y);
-                CopyOut(from, b.x1 - b.x0 + 1, &D.At(b.x0, y));
-                std::fill(from, from + (b.x1 - b.x0 + 1), 0u);
+                CopyOut(from, changedWidth, &D.At(b.x0, y));
+                std::fill(from, from + changedWidth, 0u);
             }
             done[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
             done[static_cast<std::size_t>(i)].notify_all();
