@@ -3,12 +3,37 @@
 
 namespace VEL {
 
+namespace {
+// The input counters keep no order within a frame, so a mouse press that follows text typed in the
+// same frame waits for the next one: the widgets take every character first (a name typed and its
+// OK clicked at once keeps its last letter, though the click takes the focus off the name field).
+bool WaitsForNextFrame(const platform::PLATFORM_EVENT& e, bool typed) {
+    return typed && e.type == platform::PLATFORM_EVENT::ButtonDown;
+}
+}  // namespace
+
 void ST_GAME::PumpMessages() {
-    std::vector<platform::PLATFORM_EVENT> held;
-    held.swap(heldEvents);  // events a mode switch kept back come first, in their order
-    for (const platform::PLATFORM_EVENT& h : held) HandleEvent(h);
-    platform::PLATFORM_EVENT e;
-    while (platform::PollEvent(e)) HandleEvent(e);
+    using E = platform::PLATFORM_EVENT;
+    std::vector<E> held;
+    held.swap(heldEvents);  // events kept back come first, in their order
+    bool typed = false;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (WaitsForNextFrame(held[i], typed)) {
+            heldEvents.insert(heldEvents.begin(), held.begin() + static_cast<std::ptrdiff_t>(i), held.end());
+            return;  // the platform's queue keeps the newer events behind them
+        }
+        HandleEvent(held[i]);
+        typed = typed || held[i].type == E::Text;
+    }
+    E e;
+    while (platform::PollEvent(e)) {
+        if (WaitsForNextFrame(e, typed)) {
+            heldEvents.push_back(e);
+            return;
+        }
+        HandleEvent(e);
+        typed = typed || e.type == E::Text;
+    }
 }
 
 void ST_GAME::HandleEvent(const platform::PLATFORM_EVENT& e) {

@@ -1,5 +1,6 @@
 #include "ST/BUTTONACT.h"
 #include "ST/JBUTTON.h"
+#include "ST/JTEXTBOX.h"
 #include "engine/INPUT.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,58 @@ TEST(InputClick, ATapFiresButtonsThroughTheEventPath) {
     tapAt(505, 105);
     EXPECT_EQ(plainPresses, 1);
     EXPECT_EQ(actions, 1);
+    game.SetUpdateFunc(nullptr);
+    game.input.Clear();
+}
+
+namespace typetest {
+JTEXTBOX* field = nullptr;
+JBUTTON* ok = nullptr;
+std::string taken;
+// As the new-player dialog: the field keeps the focus, then OK takes its text.
+void UpdateDialog() {
+    field->focused = true;
+    field->Update(0, 0.0f);
+    if (ok->Update(0, 0.0f) == JBUTTON::kLeftPress) taken = field->GetText();
+}
+}  // namespace typetest
+
+TEST(InputClick, AClickRightAfterTypingFindsEveryCharacterTyped) {
+    using namespace typetest;
+    VEL::ST_GAME& game = VEL::GetGame();
+    if (!VELNAME->HasDevice()) VELNAME->InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
+    game.input.Clear();
+    JTEXTBOX nameField(widgettest::Png(64, 32).c_str(), nullptr);
+    nameField.SetPos(100, 300);
+    nameField.SetWidth(400);
+    JBUTTON okButton(widgettest::Png(100, 40).c_str());
+    okButton.SetPos(700, 300);
+    field = &nameField;
+    ok = &okButton;
+    taken.clear();
+    game.SetUpdateFunc(UpdateDialog);
+    const auto push = [](Uint32 type, const char* text = "") {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        if (type == SDL_TEXTINPUT) std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    game.PumpMessages();
+    game.input.x = 705;  // on OK, off the field: the click takes the focus off the field
+    game.input.y = 305;
+    push(SDL_TEXTINPUT, "Л");
+    game.PumpMessages();
+    game.UpdateFrame();
+    // The last letter and the click on OK arrive between the same two frames, in that order.
+    push(SDL_TEXTINPUT, "а");
+    push(SDL_MOUSEBUTTONDOWN);
+    push(SDL_MOUSEBUTTONUP);
+    for (int frame = 0; frame < 4; ++frame) {
+        game.PumpMessages();
+        game.UpdateFrame();
+    }
+    EXPECT_EQ(taken, "Ла");
     game.SetUpdateFunc(nullptr);
     game.input.Clear();
 }
