@@ -16,7 +16,9 @@ FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JSPRITE(InGuiPack(resources.gui.window).n
     x = static_cast<float>(JGAMENAME.GetWidth() / 2);
     y = static_cast<float>(JGAMENAME.GetHeight() / 2);
     const float imageX = x - kImageShare * static_cast<float>(GetWidth());
-    const std::string& first = mode == kPocketHint ? resources.faq_screen.pocket : resources.faq_screen.mouse;
+    const std::string& first = mode == kPocketHint ? resources.faq_screen.pocket
+                               : mode == kMoveHint ? resources.faq_screen.mouse_2
+                                                   : resources.faq_screen.mouse;
     image1 = std::make_unique<JSPRITE>(first.c_str(), 0);
     image1->x = imageX;
     image1->y = mode == kRotationHints ? y - kImagePairDY : mode == kPocketHint ? y + kPocketTextDY : y;
@@ -41,6 +43,14 @@ int FAQ_SCREEN::Update(int, float) {
     return 0;
 }
 
+std::vector<std::string> FAQ_SCREEN::Hints() const {
+    switch (mode) {
+    case kRotationHints: return {strings.faq_about_mouse_rotation, strings.faq_about_mouse_no_rot};
+    case kMoveHint: return {strings.faq_about_mouse_no_rot};  // the pieces cannot turn: no right-button hint
+    default: return {strings.faq_about_pocket};
+    }
+}
+
 int FAQ_SCREEN::Draw(int) {
     if (elapsed <= kShowAfter) return 0;
     shown = true;
@@ -61,17 +71,12 @@ int FAQ_SCREEN::Draw(int) {
         f->align = VEL::FONT::kAlignLeftCentre;
         f->Print(tx, static_cast<int>(ty), s);
     };
-    switch (mode) {
-    case kRotationHints:
-        text(image1->y, strings.faq_about_mouse_rotation);
-        text(image2->y, strings.faq_about_mouse_no_rot);
-        break;
-    case kRotationOnly:
-        text(y, strings.faq_about_mouse_rotation);
-        break;
-    default:
-        text(y + kPocketTextDY, strings.faq_about_pocket);
-        break;
+    const std::vector<std::string> hints = Hints();
+    if (mode == kRotationHints) {
+        text(image1->y, hints[0]);
+        text(image2->y, hints[1]);
+    } else {
+        text(mode == kPocketHint ? y + kPocketTextDY : y, hints[0]);
     }
     return 0;
 }

@@ -1,17 +1,19 @@
 #pragma once
-// A help window shown during play: how to turn pieces with the right button, or how the pocket
+// A help window shown during play: how to turn and move pieces with the mouse, or how the pocket
 // works. It appears only after the player has been playing a few seconds.
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JSPRITE.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace GAME {
 
 class FAQ_SCREEN : public JSPRITE {
 public:
-    static constexpr int kRotationHints = 0;  // rotation and no-rotation hints
-    static constexpr int kRotationOnly = 1;
+    static constexpr int kRotationHints = 0;  // turning and moving pieces: puzzles whose pieces turn
+    static constexpr int kMoveHint = 1;       // moving pieces only: puzzles whose pieces stay upright
     static constexpr int kPocketHint = 2;
     static constexpr float kShowAfter = 3.0f;       // seconds before the window appears
     static constexpr float kHeaderShare0 = 0.4f;    // header above the centre, share of the height (mode 0)
@@ -27,6 +29,8 @@ public:
     int Update(int mode, float dt) override;
     int Draw(int mode) override;
     bool Shown() const { return shown; }
+    // The page's hint texts, top to bottom.
+    std::vector<std::string> Hints() const;
 
 private:
     bool shown = false;

@@ -275,7 +275,7 @@ void PUZZLE::ShowHelp(int kind) {
     delete helpScreen;
     if (kind == 1) {
         const bool rotation = pieces != nullptr && pieces->options.rotation;
-        helpScreen = new FAQ_SCREEN(rotation ? FAQ_SCREEN::kRotationHints : FAQ_SCREEN::kRotationOnly);
+        helpScreen = new FAQ_SCREEN(rotation ? FAQ_SCREEN::kRotationHints : FAQ_SCREEN::kMoveHint);
     } else {
         helpScreen = new FAQ_SCREEN(FAQ_SCREEN::kPocketHint);
         s.help = false;

@@ -40,6 +40,7 @@
 #include "data/EDITION.h"
 #include "engine/platform/PLATFORM.h"
 #include "data/GAME_DATA.h"
+#include "data/STRINGS.h"
 #include "data/TUNING.h"
 #include "engine/ST_GAME.h"
 
@@ -279,6 +280,8 @@ void WholeGame(const std::string& home) {
     // Play: the first help page comes after a few seconds and holds the input until closed.
     ASSERT_NE(ctl.HelpScreen(), nullptr);
     EXPECT_TRUE(fl.WaitFor([&] { return ctl.HelpScreen()->Shown(); }, kHelpPasses));
+    // Upright pieces: the page tells how to move a piece, not how to turn one.
+    EXPECT_EQ(ctl.HelpScreen()->Hints(), std::vector<std::string>{GAME::strings.faq_about_mouse_no_rot});
     fl.Screenshot("flow_help.png");
     fl.DismissHelp();
     STEP(fl.WaitForRest());
