@@ -43,18 +43,15 @@ const CONNECTED_STEPS& ConnectedSteps() {
 }
 }  // namespace
 
-void CUT_PEN::Set(int x, int y) const {
-    target.At(x, y) = colour;
-    // Joined pieces of a curve share their end points: a pixel just listed is not listed again.
-    if (drawn && (drawn->empty() || drawn->back() != POINT_I{x, y})) drawn->push_back(POINT_I{x, y});
-}
-
-void CUT_PEN::Plot(int x, int y) const {
-    if (target.Inside(x, y)) Set(x, y);
-}
-
-void CUT_PEN::Dot(int x, int y) const {
-    if (target.Inside(x, y) && target.At(x, y) != 0) Set(x, y);
+void CUT_PEN::Surround(int x, int y) const {
+    auto mark = [&](int nx, int ny) {
+        std::uint32_t& q = target.At(nx, ny);
+        q = q == colour ? colour : halo;  // a select, not a branch: lines turn often
+    };
+    if (x > 0) mark(x - 1, y);
+    if (x + 1 < target.width) mark(x + 1, y);
+    if (y > 0) mark(x, y - 1);
+    if (y + 1 < target.height) mark(x, y + 1);
 }
 
 POINT_I CUT_PEN::Line(POINT_I a, POINT_I b) const {

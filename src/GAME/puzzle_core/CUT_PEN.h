@@ -2,7 +2,6 @@
 // Draws cut lines into a pixel buffer: dotted B-spline segments, connected curves and lines.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "GAME/puzzle_core/CUT_TAB.h"
 #include "GAME/puzzle_core/PIXEL_IMAGE.h"
@@ -12,14 +11,20 @@ namespace GAME {
 
 class CUT_PEN {
 public:
-    // drawn, when given, collects every pixel the pen makes its colour (a pixel may come more than once).
-    CUT_PEN(PIXEL_VIEW target, std::uint32_t colour, std::vector<POINT_I>* drawn = nullptr)
-        : target(target), colour(colour), drawn(drawn) {}
+    // halo, when not 0, goes to every neighbour of a pixel the pen draws that is not of its colour,
+    // as it draws: lines drawn over a halo take it back, so any order of lines gives the same pixels.
+    // Then no pixel of the buffer may be 0 (a dot looks for 0), nor may halo be the pen's colour.
+    CUT_PEN(PIXEL_VIEW target, std::uint32_t colour, std::uint32_t halo = 0)
+        : target(target), colour(colour), halo(halo) {}
 
     // Makes the pixel the pen's colour when it lies inside the buffer.
-    void Plot(int x, int y) const;
+    void Plot(int x, int y) const {
+        if (target.Inside(x, y)) Set(x, y);
+    }
     // Like Plot, but leaves a pixel whose value is 0 alone (the dotted segments' rule).
-    void Dot(int x, int y) const;
+    void Dot(int x, int y) const {
+        if (target.Inside(x, y) && target.At(x, y) != 0) Set(x, y);
+    }
     // Stepped line from a towards b; the end point itself is usually not reached. Answers the last
     // point plotted (a point outside the buffer counts).
     POINT_I Line(POINT_I a, POINT_I b) const;
@@ -39,11 +44,16 @@ private:
     void ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const;
     void ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const;
 
-    void Set(int x, int y) const;
+    void Set(int x, int y) const {
+        target.At(x, y) = colour;
+        if (halo != 0) Surround(x, y);
+    }
+    // The halo around (x, y), inside the buffer.
+    void Surround(int x, int y) const;
 
     PIXEL_VIEW target;
     std::uint32_t colour;
-    std::vector<POINT_I>* drawn;
+    std::uint32_t halo;
 };
 
 }  // namespace GAME

@@ -83,7 +83,7 @@ public:
 
     // Computes the corners, tabs and outlines for a picture of texture's size and draws every inner
     // edge into texture in colour; thicken adds a 0x77FFFFFF halo around the lines drawn. The caller
-    // fills texture first, with no pixel of the line colour.
+    // fills texture first, with no pixel of the line colour (nor 0 when thickening).
     // Answers 0, or -1 (nothing drawn, cols = rows = 0, no outlines) for a refused grid.
     int BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colour, bool thicken, PIXEL_VIEW texture);
 
@@ -102,12 +102,8 @@ private:
     std::size_t OutlineIndex(int c, int r, int point) const;
     void SetPoint(int c, int r, int point, POINT_I abs);
     void SetRelative(int c, int r, int point, POINT_I rel);
-    // Gives every pixel the pen drew (drawnPixels) a halo: its neighbours not of the line colour.
-    void Thicken(PIXEL_VIEW texture, std::uint32_t colour);
     // A refused grid: no cells, no outlines.
     void ForgetGrid();
-
-    std::vector<POINT_I> drawnPixels;  // the pixels the pen drew while thickening; kept for the next preview
 };
 
 }  // namespace GAME

@@ -8,11 +8,6 @@
 
 namespace GAME {
 
-namespace {
-constexpr std::size_t kHaloPointsPerLinePixel = 2;  // halo points listed per pixel of cut-line length
-constexpr std::size_t kHaloPointsPerEdge = 48;      // and per edge, for the repeats of short edges
-}  // namespace
-
 std::size_t PUZZLE_CUT::OutlineIndex(int c, int r, int point) const {
     return static_cast<std::size_t>(c + r * cols) * kOutlinePoints + static_cast<std::size_t>(point);
 }
@@ -43,17 +38,7 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
     auto corner = [&](int c, int r) { return corners[static_cast<std::size_t>(c + (cols + 1) * r)]; };
     outlines.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * kOutlinePoints, POINT_I{});
 
-    drawnPixels.clear();
-    if (thicken) {
-        // Reserved once rather than grown through a dozen copies: about two points per pixel of line,
-        // and more on short edges, where a curve's steps come back to pixels already listed.
-        const std::size_t lineLength = static_cast<std::size_t>(cols - 1) * static_cast<std::size_t>(texture.height) +
-                                       static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(texture.width);
-        const std::size_t edges = static_cast<std::size_t>(cols - 1) * static_cast<std::size_t>(rows) +
-                                  static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols);
-        drawnPixels.reserve(kHaloPointsPerLinePixel * lineLength + kHaloPointsPerEdge * edges);
-    }
-    const CUT_PEN pen(texture, colour, thicken ? &drawnPixels : nullptr);
+    const CUT_PEN pen(texture, colour, thicken ? kThickenColour : 0);
     const int halfW = g.cellW / 2;
     const int halfH = g.cellH / 2;
     int e = 0;
@@ -108,23 +93,7 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
         }
     }
 
-    if (thicken) Thicken(texture, colour);
     return 0;
-}
-
-void PUZZLE_CUT::Thicken(PIXEL_VIEW texture, std::uint32_t colour) {
-    // Halo pixels differ from the line colour (the preview draws 0xFFFFFFFF), so marking cannot spread.
-    auto mark = [&](int x, int y) {
-        std::uint32_t& q = texture.At(x, y);
-        q = q == colour ? colour : kThickenColour;  // a select, not a branch: lines turn often
-    };
-    for (const POINT_I p : drawnPixels) {
-        if (p.x > 0) mark(p.x - 1, p.y);
-        if (p.x + 1 < texture.width) mark(p.x + 1, p.y);
-        if (p.y > 0) mark(p.x, p.y - 1);
-        if (p.y + 1 < texture.height) mark(p.x, p.y + 1);
-    }
-    drawnPixels.clear();
 }
 
 }  // namespace GAME
