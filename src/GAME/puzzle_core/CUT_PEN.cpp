@@ -19,10 +19,15 @@ constexpr int kMaxConnectedSteps = 128;  // room for the 100-odd steps of 1 / kC
 int Sign(int v) { return (v > 0) - (v < 0); }
 POINT_I Half(POINT_I a, POINT_I b) { return POINT_I{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
+// x and y side by side: one vector operation works out both coordinates of a curve point.
+using COORDS = double __attribute__((vector_size(16)));
+using PIXEL_PAIR = std::int32_t __attribute__((vector_size(8)));
+
 // The weights of a, b and c at each step s of a connected curve, with s summed step by step as a
-// loop would and the terms formed as BezierPoint forms them, so the points come out bit for bit alike.
+// loop would and the terms formed as BezierPoint forms them, so the points come out bit for bit
+// alike; each weight is held twice, once for x and once for y.
 struct STEP_WEIGHTS {
-    double a, b, c;
+    COORDS a, b, c;
 };
 struct CONNECTED_STEPS {
     std::array<STEP_WEIGHTS, kMaxConnectedSteps> weights{};
@@ -35,12 +40,15 @@ const CONNECTED_STEPS& ConnectedSteps() {
         for (double s = 0.0; s < 1.0 && w.count < kMaxConnectedSteps;) {
             s += kConnectedStep;
             const double t = 1.0 - s;
-            w.weights[static_cast<std::size_t>(w.count++)] = STEP_WEIGHTS{t * t, 2.0 * s * t, s * s};
+            const double a = t * t, b = 2.0 * s * t, c = s * s;
+            w.weights[static_cast<std::size_t>(w.count++)] = STEP_WEIGHTS{COORDS{a, a}, COORDS{b, b}, COORDS{c, c}};
         }
         return w;
     }();
     return steps;
 }
+
+COORDS CoordsOf(POINT_I p) { return COORDS{static_cast<double>(p.x), static_cast<double>(p.y)}; }
 }  // namespace
 
 void CUT_PEN::Surround(int x, int y) const {
@@ -116,21 +124,22 @@ void CUT_PEN::ConnectedSpline(POINT_I p0, POINT_I p1, POINT_I p2) const {
 void CUT_PEN::ConnectedBezier(POINT_I a, POINT_I b, POINT_I c) const {
     const CONNECTED_STEPS& w = ConnectedSteps();
     assert(w.count > 0 && w.count < kMaxConnectedSteps);
-    // Every step's point first, in one loop the compiler can vectorise (plain pointers: the fuzz
-    // build's -O1 would call std::array's operator[] out of line in this hot loop).
-    std::array<POINT_I, kMaxConnectedSteps> pointStore;
-    POINT_I* const points = pointStore.data();
+    // Every step's point first, in one loop of vector operations, each as (a x wa + b x wb) + c x wc,
+    // truncated, as BezierPoint works it out. Plain arrays the loop fills: the fuzz build's -O1 would
+    // call std::array's operator[] out of line in this hot loop.
+    PIXEL_PAIR points[kMaxConnectedSteps];  // left uninitialised: the loop fills what is read
     const STEP_WEIGHTS* const weights = w.weights.data();
-    const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y;
+    const COORDS A = CoordsOf(a), B = CoordsOf(b), C = CoordsOf(c);
     for (int k = 0; k < w.count; ++k) {
         const STEP_WEIGHTS& q = weights[k];
-        points[k] = POINT_I{static_cast<int>(q.a * ax + q.b * bx + q.c * cx), static_cast<int>(q.a * ay + q.b * by + q.c * cy)};
+        points[k] = __builtin_convertvector(q.a * A + q.b * B + q.c * C, PIXEL_PAIR);
     }
     POINT_I prev = BezierPoint(a, b, c, 0.0);
     POINT_I last{prev.x - 1, prev.y};  // no point plotted yet
     for (int k = 0; k < w.count; ++k) {
-        const POINT_I cur = points[k];
-        if (std::max(std::abs(cur.x - prev.x), std::abs(cur.y - prev.y)) <= 1) {
+        const POINT_I cur{points[k][0], points[k][1]};
+        // Most steps of a short curve stay on their pixel: those skip the distance.
+        if (cur == prev || std::max(std::abs(cur.x - prev.x), std::abs(cur.y - prev.y)) <= 1) {
             // A line to the same or a neighbouring pixel plots only its start; plotting it again adds nothing.
             if (prev != last) {
                 Plot(prev.x, prev.y);
