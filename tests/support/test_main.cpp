@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,5 +38,16 @@ int main(int argc, char** argv) {
     if (VEL::platform::VideoInit()) SDL_GL_LoadLibrary(nullptr);
 #endif
     if (std::getenv("MOZAIKA_REQUIRE_GAME_DIR")) ::testing::AddGlobalTestEnvironment(new GAME_FOLDER_CHECK);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check runs here, while every thread (the GL driver's and the sound's among them) waits
+    // idle, and the process then ends without its exit handlers. Left to the exit, the check runs
+    // after those handlers have begun to tear the threads down, and the checker's own thread can
+    // crash on one that is half gone, failing a run whose tests all passed.
+    const bool leaked = __lsan_do_recoverable_leak_check() != 0;
+    std::fflush(nullptr);
+    std::_Exit(leaked ? EXIT_FAILURE : result);
+#else
+    return result;
+#endif
 }
