@@ -170,7 +170,8 @@ private:
     std::string screenshotPath;
     bool yieldWhenIdle = true;
     bool modeSwitching = false;
-    std::vector<platform::PLATFORM_EVENT> heldEvents;  // taken during a mode switch or held back behind typed text; handled first at the next pump
+    // Taken during a mode switch or held back behind typed text; handled first at the next pump.
+    std::vector<platform::PLATFORM_EVENT> heldEvents;
     bool desktopOverridden = false;
     std::vector<platform::DISPLAY_MODE> testModes;
 };

@@ -3,36 +3,30 @@
 
 namespace VEL {
 
-namespace {
-// The input counters keep no order within a frame, so a mouse press that follows text typed in the
-// same frame waits for the next one: the widgets take every character first (a name typed and its
-// OK clicked at once keeps its last letter, though the click takes the focus off the name field).
-bool WaitsForNextFrame(const platform::PLATFORM_EVENT& e, bool typed) {
-    return typed && e.type == platform::PLATFORM_EVENT::ButtonDown;
-}
-}  // namespace
-
 void ST_GAME::PumpMessages() {
     using E = platform::PLATFORM_EVENT;
     std::vector<E> held;
     held.swap(heldEvents);  // events kept back come first, in their order
+    // The input counters keep no order within a frame, so a mouse press that follows text typed in
+    // the same frame waits for the next one: the widgets take every character first (a name typed and
+    // its OK clicked at once keeps its last letter, though the click takes the focus off the field).
     bool typed = false;
+    auto take = [&](const E& e) {
+        if (typed && e.type == E::ButtonDown) return false;
+        HandleEvent(e);
+        typed = typed || e.type == E::Text;
+        return true;
+    };
     for (std::size_t i = 0; i < held.size(); ++i) {
-        if (WaitsForNextFrame(held[i], typed)) {
-            heldEvents.insert(heldEvents.begin(), held.begin() + static_cast<std::ptrdiff_t>(i), held.end());
-            return;  // the platform's queue keeps the newer events behind them
-        }
-        HandleEvent(held[i]);
-        typed = typed || held[i].type == E::Text;
+        if (take(held[i])) continue;
+        heldEvents.insert(heldEvents.begin(), held.begin() + static_cast<std::ptrdiff_t>(i), held.end());
+        return;  // the platform's queue keeps the newer events behind them
     }
     E e;
     while (platform::PollEvent(e)) {
-        if (WaitsForNextFrame(e, typed)) {
-            heldEvents.push_back(e);
-            return;
-        }
-        HandleEvent(e);
-        typed = typed || e.type == E::Text;
+        if (take(e)) continue;
+        heldEvents.push_back(e);
+        return;
     }
 }
 

@@ -95,6 +95,14 @@ TEST(Input, KeysMapByPhysicalScancode) {
         EXPECT_EQ(VEL::platform::VirtualKeyOf(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
 }
 
+// The game with a recording device and cleared input, for tests that go through the event path.
+VEL::ST_GAME& GameWithDevice() {
+    if (!VELNAME->HasDevice()) VELNAME->InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
+    VEL::ST_GAME& game = VEL::GetGame();
+    game.input.Clear();
+    return game;
+}
+
 namespace clicktest {
 int plainPresses = 0, actions = 0;
 JBUTTON* plain = nullptr;
@@ -107,9 +115,7 @@ void UpdateButtons() {
 
 TEST(InputClick, ATapFiresButtonsThroughTheEventPath) {
     using namespace clicktest;
-    VEL::ST_GAME& game = VEL::GetGame();
-    if (!VELNAME->HasDevice()) VELNAME->InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
-    game.input.Clear();
+    VEL::ST_GAME& game = GameWithDevice();
     JBUTTON plainButton(widgettest::Png(100, 40).c_str());
     BUTTONACT actionButton(widgettest::Png(160, 40).c_str(), [] { ++actions; });  // four frames of 40 x 40
     plainButton.SetPos(200, 100);
@@ -155,9 +161,7 @@ void UpdateDialog() {
 
 TEST(InputClick, AClickRightAfterTypingFindsEveryCharacterTyped) {
     using namespace typetest;
-    VEL::ST_GAME& game = VEL::GetGame();
-    if (!VELNAME->HasDevice()) VELNAME->InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
-    game.input.Clear();
+    VEL::ST_GAME& game = GameWithDevice();
     JTEXTBOX nameField(widgettest::Png(64, 32).c_str(), nullptr);
     nameField.SetPos(100, 300);
     nameField.SetWidth(400);
