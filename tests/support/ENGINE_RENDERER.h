@@ -7,9 +7,21 @@
 inline constexpr int kEngineTestW = 1024;  // back buffer of the shared test window
 inline constexpr int kEngineTestH = 768;
 
+// The shared window; lives until the process ends.
+inline VEL::platform::PLATFORM_WINDOW*& EngineWindow() {
+    static VEL::platform::PLATFORM_WINDOW* window = nullptr;
+    return window;
+}
+
+// Makes the shared window's context current without drawing through VELNAME, whose device may
+// belong to another context.
+inline void MakeEngineWindowCurrent() {
+    if (EngineWindow()) EngineWindow()->MakeCurrent();
+}
+
 // True when VELNAME draws on a real device with a virtual screen of w x h.
 inline bool OpenEngineRenderer(int w = kEngineTestW, int h = kEngineTestH) {
-    static VEL::platform::PLATFORM_WINDOW* window = nullptr;  // lives until the process ends
+    VEL::platform::PLATFORM_WINDOW*& window = EngineWindow();
     VEL::GRAFIX* g = VELNAME;
     if (!window) {
         window = new VEL::platform::PLATFORM_WINDOW;

@@ -32,7 +32,7 @@ public:
     void Restore() {
         if (!taken) return;
         taken = false;
-        OpenEngineRenderer();
+        MakeEngineWindowCurrent();  // VELNAME still draws on this window's device until it gets the new one
         auto device = std::make_unique<VEL::platform::GL_RENDER_DEVICE>(std::function<void()>{});
         EXPECT_TRUE(device->Init());
         EXPECT_EQ(VELNAME->InitWithDevice(std::move(device), kEngineTestW, kEngineTestH), 0);
