@@ -79,6 +79,50 @@ TEST_F(GlRenderer, PointSpritesDraw) {
     g.EndFrame();
 }
 
+// Quads from more plain textures than one draw call can sample: the first eight textures share a call
+// (a texture drawn again reuses its slot), the rest go in the next, and every overlap keeps its order.
+TEST_F(GlRenderer, QuadsFromManyTexturesShareDrawCallsInOrder) {
+    constexpr int kTextures = 10, kStep = 20, kSide = 24;  // pixels: each quad overlaps the next by 4
+    constexpr int kAgainX = 100, kAgainY = 12;             // the first texture drawn again, over the sixth
+    Open(256, 64, 256, 64);
+    std::vector<VEL::VELTEX> textures;
+    std::vector<std::uint32_t> colours;
+    for (int i = 0; i < kTextures; ++i) {
+        colours.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 25) << 16 |
+                          static_cast<std::uint32_t>(255 - i * 25) << 8 | static_cast<std::uint32_t>(i % 2 * 200));
+        textures.push_back(g.TextureCreate(2, 2));
+        std::fill_n(g.TextureLock(textures.back()), 4, colours.back());
+        g.TextureUnlock(textures.back());
+    }
+    auto frame = [&](bool quads) {
+        const int before = g.Device()->DrawCalls();
+        EXPECT_EQ(g.BeginFrame(), 0);
+        g.SetFiltering(false);
+        for (int i = 0; quads && i < kTextures; ++i) {
+            g.DrawSprite(Quad(textures[static_cast<std::size_t>(i)], kSide, kSide, 0xFFFFFFFF, 1),
+                         static_cast<float>(i * kStep), 0, 1, 1, 0, 0, 0);
+            if (i == 7)
+                g.DrawSprite(Quad(textures[0], kSide, kSide, 0xFFFFFFFF, 1), kAgainX, kAgainY, 1, 1, 0, 0, 0);
+        }
+        g.EndOffscreen();
+        EXPECT_EQ(g.BeginBackbuffer(), 0);
+        ReadBack();
+        g.EndFrame();
+        return g.Device()->DrawCalls() - before;
+    };
+    const int empty = frame(false);
+    frame(true);  // uploads the new textures, each flushing what was gathered before it
+    EXPECT_EQ(frame(true) - empty, 2);
+    for (int i = 0; i < kTextures; ++i) {
+        EXPECT_TRUE(ColorNear(At(i * kStep + kStep / 2, 4), colours[static_cast<std::size_t>(i)])) << i;
+        if (i + 1 < kTextures) {  // the later quad lies over the overlap, across the call boundary too
+            EXPECT_TRUE(ColorNear(At(i * kStep + kStep + 2, 4), colours[static_cast<std::size_t>(i + 1)])) << i;
+        }
+    }
+    EXPECT_TRUE(ColorNear(At(kAgainX + kSide / 2, kAgainY + kSide / 2), colours[0]));
+    EXPECT_TRUE(ColorNear(At(kAgainX + kSide / 2, kAgainY + kSide + 4), 0xFF000000));
+}
+
 TEST_F(GlRenderer, LoadedAndCopiedPicturesKeepTheirColours) {
     Open(128, 64, 128, 64);
     const std::uint32_t src[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};

@@ -15,26 +15,31 @@ constexpr int kMaxBatchQuads = 16000;  // 16-bit indices reach 65,536 vertices: 
 constexpr int kInitialIndexQuads = 1024;
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
-constexpr float kPlainTexture = -1.0f;  // GL_VERTEX::layer of a plain texture
+constexpr int kTextureSlots = GL_RENDER_DEVICE::kTextureSlots;
+constexpr int kLayerUnit = kTextureSlots;  // the unit of the array texture, after the slots
 constexpr int kLeastLayers = 256;  // layers every GL 3.3 driver must allow in one array texture
 
-// Plain textures and point sprites.
+// Plain textures and point sprites; the slots program shares it.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUV;
+layout(location = 3) in float aSlot;
 uniform mat4 uMatrix;
 uniform float uPointSize;
 out vec4 vColor;
 out vec2 vUV;
+flat out int vSlot;
 void main() {
     gl_Position = uMatrix * vec4(aPos.xy, 0.0, 1.0);
     gl_PointSize = uPointSize;
     vColor = aColor.bgra;   // ARGB words arrive as bytes B, G, R, A
     vUV = aUV;
+    vSlot = int(aSlot + 0.5);
 }
 )";
 
+// One plain texture: most batches, and every large fill (a software rasteriser pays for branches).
 const char* kFragmentShader = R"(#version 330 core
 uniform sampler2D uTex;
 uniform int uColorOp;   // 0 texture x diffuse, 1 texture + diffuse
@@ -44,6 +49,31 @@ in vec2 vUV;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, uPoints == 1 ? gl_PointCoord : vUV);
+    vec3 rgb = uColorOp == 1 ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
+    fragColor = vec4(rgb, t.a * vColor.a);
+}
+)";
+
+// Quads from up to eight plain textures (kTextureSlots), each quad's on the unit of its slot. A slot is
+// the same for every fragment of a primitive, so each branch samples with the primitive's derivatives.
+static_assert(kTextureSlots == 8, "the slots shader samples eight units");
+const char* kSlotsFragmentShader = R"(#version 330 core
+uniform sampler2D uSlots[8];
+uniform int uColorOp;
+in vec4 vColor;
+in vec2 vUV;
+flat in int vSlot;
+out vec4 fragColor;
+vec4 Sample(vec2 uv) {
+    if (vSlot < 4) {
+        if (vSlot < 2) return vSlot == 0 ? texture(uSlots[0], uv) : texture(uSlots[1], uv);
+        return vSlot == 2 ? texture(uSlots[2], uv) : texture(uSlots[3], uv);
+    }
+    if (vSlot < 6) return vSlot == 4 ? texture(uSlots[4], uv) : texture(uSlots[5], uv);
+    return vSlot == 6 ? texture(uSlots[6], uv) : texture(uSlots[7], uv);
+}
+void main() {
+    vec4 t = Sample(vUV);
     vec3 rgb = uColorOp == 1 ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
     fragColor = vec4(rgb, t.a * vColor.a);
 }
@@ -130,9 +160,11 @@ GL_RENDER_DEVICE::~GL_RENDER_DEVICE() {
 }
 
 bool GL_RENDER_DEVICE::Init() {
-    const unsigned shaders[4] = {Compile(GL_VERTEX_SHADER, kVertexShader), Compile(GL_FRAGMENT_SHADER, kFragmentShader),
-                                 Compile(GL_VERTEX_SHADER, kLayerVertexShader),
-                                 Compile(GL_FRAGMENT_SHADER, kLayerFragmentShader)};
+    // Vertex and fragment shader of each program, in program order.
+    const unsigned shaders[2 * kPrograms] = {
+        Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, kFragmentShader),
+        Compile(GL_VERTEX_SHADER, kLayerVertexShader), Compile(GL_FRAGMENT_SHADER, kLayerFragmentShader),
+        Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, kSlotsFragmentShader)};
     if (std::find(std::begin(shaders), std::end(shaders), 0u) != std::end(shaders)) return false;
     for (int k = 0; k < kPrograms; ++k) {
         PROGRAM& p = programs[k];
@@ -143,8 +175,11 @@ bool GL_RENDER_DEVICE::Init() {
         p.locColorOp = glGetUniformLocation(p.id, "uColorOp");
         p.locPointSize = glGetUniformLocation(p.id, "uPointSize");
         p.locPoints = glGetUniformLocation(p.id, "uPoints");
+        GLint units[kTextureSlots];
+        for (int u = 0; u < kTextureSlots; ++u) units[u] = u;
+        glUniform1iv(glGetUniformLocation(p.id, "uSlots"), kTextureSlots, units);
         glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
-        glUniform1i(glGetUniformLocation(p.id, "uLayers"), 1);
+        glUniform1i(glGetUniformLocation(p.id, "uLayers"), kLayerUnit);
         glUniform1i(p.locColorOp, 0);
         glUniform1i(p.locPoints, 0);
     }
@@ -182,8 +217,7 @@ bool GL_RENDER_DEVICE::Init() {
     glGenSamplers(1, &samplerLinear);
     glSamplerParameteri(samplerLinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(samplerLinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindSampler(0, samplerNearest);
-    glBindSampler(1, samplerNearest);
+    for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), samplerNearest);
     smooth = 0;
 
     glDisable(GL_DEPTH_TEST);
@@ -347,8 +381,7 @@ void GL_RENDER_DEVICE::SetSmooth(bool on) {
     Flush();
     smooth = on ? 1 : 0;
     const unsigned sampler = on ? samplerLinear : samplerNearest;
-    glBindSampler(0, sampler);
-    glBindSampler(1, sampler);
+    for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), sampler);
 }
 
 void GL_RENDER_DEVICE::Upload(const GL_VERTEX* v, int count) {
@@ -362,27 +395,48 @@ void GL_RENDER_DEVICE::Upload(const GL_VERTEX* v, int count) {
 const GL_RENDER_DEVICE::GL_VERTEX* GL_RENDER_DEVICE::Convert(const RENDER_VERTEX* v, int count) {
     scratch.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        scratch[static_cast<std::size_t>(i)] = {v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, kPlainTexture, {}, {}};
+        scratch[static_cast<std::size_t>(i)] = {v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, 0.0f, {}, {}};
     return scratch.data();
 }
 
 void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points) {
-    glActiveTexture(array ? GL_TEXTURE1 : GL_TEXTURE0);
-    glBindTexture(array ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, texture);
-    glActiveTexture(GL_TEXTURE0);
+    if (array) {
+        glActiveTexture(GL_TEXTURE0 + kLayerUnit);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        glActiveTexture(GL_TEXTURE0);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, texture);  // unit 0, slot 0
+    }
     Use(array ? kLayerProgram : kPlainProgram);
     if (!array) glUniform1i(programs[kPlainProgram].locPoints, points ? 1 : 0);
 }
 
+int GL_RENDER_DEVICE::SlotOf(unsigned texture) const {
+    for (int k = 0; k < batchSlotCount; ++k)
+        if (batchSlots[k] == texture) return k;
+    return -1;
+}
+
 void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source) {
     const bool array = source != nullptr;
-    if (!batch.empty() && (texture != batchTexture || array != batchArray ||
-                           static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad))
-        Flush();
-    batchTexture = texture;
+    if (!batch.empty()) {
+        const bool full = static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad;
+        const bool noSlot = !array && SlotOf(texture) < 0 && batchSlotCount == kTextureSlots;
+        if (full || array != batchArray || (array && texture != batchTexture) || noSlot) Flush();
+    }
     batchArray = array;
+    int slot = 0;
+    if (array) {
+        batchTexture = texture;
+    } else {
+        slot = SlotOf(texture);
+        if (slot < 0) {
+            slot = batchSlotCount++;
+            batchSlots[slot] = texture;
+        }
+    }
     for (int i = 0; i < kVerticesPerQuad; ++i) {
-        GL_VERTEX g{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, kPlainTexture, {}, {}};
+        GL_VERTEX g{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, static_cast<float>(slot), {}, {}};
         if (source) {
             const auto layer = static_cast<std::size_t>(source->layer);
             if (i == 0 && (layer >= batchUses.size() || batchUses[layer] == 0)) {
@@ -409,10 +463,21 @@ void GL_RENDER_DEVICE::Flush() {
     const int quads = static_cast<int>(batch.size()) / kVerticesPerQuad;
     if (quads > indexQuads) GrowIndices(std::max(quads, 2 * indexQuads));
     Upload(batch.data(), static_cast<int>(batch.size()));
-    Bind(batchTexture, batchArray, false);
+    if (batchArray) {
+        Bind(batchTexture, true, false);
+    } else if (batchSlotCount == 1) {
+        Bind(batchSlots[0], false, false);
+    } else {
+        for (int k = batchSlotCount - 1; k >= 0; --k) {  // ends on unit 0
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + k));
+            glBindTexture(GL_TEXTURE_2D, batchSlots[k]);
+        }
+        Use(kSlotsProgram);
+    }
     glDrawElements(GL_TRIANGLES, quads * kIndicesPerQuad, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
     batch.clear();
+    batchSlotCount = 0;
     for (int layer : batchLayers) batchUses[static_cast<std::size_t>(layer)] = 0;
     batchLayers.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The drawing device on OpenGL 3.3 core: one shader program, one dynamic vertex buffer, a scene framebuffer.
-// Quads are gathered while the texture and every state stay the same and drawn with one call when
-// anything else happens, so the order of what is drawn never changes.
+// The drawing device on OpenGL 3.3 core: three shader programs, one dynamic vertex buffer, a scene framebuffer.
+// Quads are gathered while every state stays the same, drawing from up to eight plain textures at once
+// (or from one array texture), and drawn with one call when anything else happens, so the order of
+// what is drawn never changes.
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <functional>
@@ -38,12 +39,14 @@ public:
     bool WasReset() override;
     void Finish() override;
 
+    static constexpr int kTextureSlots = 8;  // plain textures one draw call may sample (units 0 to 7)
+
     // The vertex the shader reads: a RENDER_VERTEX and where its texels come from.
     struct GL_VERTEX {
         float x, y, z;
         std::uint32_t color;
         float u, v;
-        float layer;       // < 0: a plain texture
+        float layer;       // the layer of an array texture, or the slot of a plain one
         float box[4];      // box texels wide and high, 1 / layer width and height
         float clip[4];     // box texel coordinates: left, top, right, bottom
     };
@@ -52,8 +55,11 @@ private:
     void Upload(const GL_VERTEX* v, int count);
     // Copies plain-texture vertices into scratch.
     const GL_VERTEX* Convert(const RENDER_VERTEX* v, int count);
+    // Binds a plain texture to unit 0 or an array texture to its unit, and makes its program current.
     void Bind(unsigned texture, bool array, bool points);
     void Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source);
+    // The slot the gathered quads already draw the plain texture from, or -1.
+    int SlotOf(unsigned texture) const;
     // Draws the gathered quads.
     void Flush();
     void GrowIndices(int quads);
@@ -69,7 +75,8 @@ private:
     };
     static constexpr int kPlainProgram = 0;  // plain textures and point sprites
     static constexpr int kLayerProgram = 1;  // layers of array textures
-    static constexpr int kPrograms = 2;
+    static constexpr int kSlotsProgram = 2;  // quads from several plain textures
+    static constexpr int kPrograms = 3;
     static constexpr int kMatrixFloats = 16;
 
     std::function<void()> swap;
@@ -87,8 +94,10 @@ private:
     unsigned samplerNearest = 0, samplerLinear = 0;
     int smooth = -1;                      // the sampler bound: 1 linear, 0 nearest, -1 none yet
     std::vector<GL_VERTEX> batch;         // quads waiting to be drawn, four vertices each
-    unsigned batchTexture = 0;
+    unsigned batchTexture = 0;            // the array texture of an array batch
     bool batchArray = false;
+    unsigned batchSlots[kTextureSlots] = {};  // the plain textures of a plain batch, by slot (unit)
+    int batchSlotCount = 0;
     std::vector<std::uint8_t> batchUses;  // per layer of the batch's array texture: 1 when drawn from
     std::vector<int> batchLayers;         // the layers marked in batchUses
     int indexQuads = 0;                   // quads the index buffer covers
