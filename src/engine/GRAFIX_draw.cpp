@@ -79,10 +79,13 @@ void GRAFIX::DrawRect(float x1, float y1, float x2, float y2, std::uint32_t outl
     vertices[3] = {x2, y1, 0, fill, 1, 0};
     stagingTexture = defaultTexture_;
     DrawQuad();
-    DrawLine(x1, y1, x1, y2, outline);
-    DrawLine(x1, y1, x2, y1, outline);
-    DrawLine(x1, y2, x2, y2, outline);
-    DrawLine(x2, y1, x2, y2, outline);
+    if (!device_ || phase_ == 0 || phase_ == 2) return;
+    // The four sides as one list of segments: one draw call, the same pixels as four.
+    const RENDER_VERTEX sides[8] = {{x1, y1, 1.0f, outline, 0, 0}, {x1, y2, 1.0f, outline, 0, 0},
+                                    {x1, y1, 1.0f, outline, 0, 0}, {x2, y1, 1.0f, outline, 0, 0},
+                                    {x1, y2, 1.0f, outline, 0, 0}, {x2, y2, 1.0f, outline, 0, 0},
+                                    {x2, y1, 1.0f, outline, 0, 0}, {x2, y2, 1.0f, outline, 0, 0}};
+    device_->DrawLines(sides, 8, GpuName(defaultTexture_));
 }
 
 void GRAFIX::DrawPoints(const PARTICLE_LIST& list) {

@@ -207,9 +207,11 @@ TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
     b.Update(0, 0);  // state was hover in the previous frame
     EXPECT_TRUE(b.hintVisible);
     auto draws = Draws([&] { b.DrawHint(); });
-    ASSERT_GE(draws.size(), 6u);  // filled box, four border lines, glyphs
+    ASSERT_GE(draws.size(), 3u);  // filled box, the border's four lines in one draw, glyphs
     EXPECT_EQ(draws[0].kind, 'q');
     EXPECT_EQ(draws[0].v[0].color, BUTTONACT::kHintBack);
+    EXPECT_EQ(draws[1].kind, 'l');
+    EXPECT_EQ(draws[1].v.size(), 8u);
     EXPECT_EQ(draws[1].v[0].color, BUTTONACT::kHintBorder);
     const int T = font->TextWidth(b.hintText);
     EXPECT_FLOAT_EQ(BoxOf(draws[0]).left, static_cast<float>(100 - T / 2 - 5));
