@@ -108,6 +108,9 @@ public:
     void DrawQuad();
     void DrawTriangle();
     void DrawLine(float x1, float y1, float x2, float y2, std::uint32_t color);
+    // The box's four sides clockwise from the top-left corner, in one draw call: the same pixels as
+    // four DrawLine calls along the same path.
+    void DrawLoop(float left, float top, float right, float bottom, std::uint32_t color);
     void DrawRect(float x1, float y1, float x2, float y2, std::uint32_t outline, std::uint32_t fill);
     void DrawPoints(const PARTICLE_LIST& list);
     // 1 when mode is already current (nothing set), else 0. Off the drawing thread the mode is

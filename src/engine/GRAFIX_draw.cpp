@@ -72,6 +72,14 @@ void GRAFIX::DrawLine(float x1, float y1, float x2, float y2, std::uint32_t colo
     device_->DrawLines(v, 2, GpuName(defaultTexture_));
 }
 
+void GRAFIX::DrawLoop(float l, float t, float r, float b, std::uint32_t color) {
+    if (!device_ || phase_ == 0 || phase_ == 2) return;
+    const RENDER_VERTEX path[8] = {{l, t, 1.0f, color, 0, 0}, {r, t, 1.0f, color, 0, 0}, {r, t, 1.0f, color, 0, 0},
+                                   {r, b, 1.0f, color, 0, 0}, {r, b, 1.0f, color, 0, 0}, {l, b, 1.0f, color, 0, 0},
+                                   {l, b, 1.0f, color, 0, 0}, {l, t, 1.0f, color, 0, 0}};
+    device_->DrawLines(path, 8, GpuName(defaultTexture_));
+}
+
 void GRAFIX::DrawRect(float x1, float y1, float x2, float y2, std::uint32_t outline, std::uint32_t fill) {
     vertices[0] = {x1, y1, 0, fill, 0, 0};
     vertices[1] = {x1, y2, 0, fill, 0, 1};

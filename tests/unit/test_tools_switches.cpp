@@ -146,7 +146,7 @@ TEST_F(Switches, TheLensShowsTheSceneImageUnderTheMouseAtAnyScreenPlacement) {
     sys->DrawOverlay();
     r->EndFrame();
     r->SetVirtualSize(kScreenW, kScreenH);
-    ASSERT_GE(device->draws.size(), 5u);
+    ASSERT_GE(device->draws.size(), 2u);
     const RECORDING_DEVICE::DRAW& lens = device->draws[0];
     ASSERT_EQ(lens.kind, 'q');
     EXPECT_EQ(lens.texture, device->SceneTexture());
@@ -155,10 +155,19 @@ TEST_F(Switches, TheLensShowsTheSceneImageUnderTheMouseAtAnyScreenPlacement) {
     EXPECT_FLOAT_EQ(lens.v[0].v, (147.5f + 84.0f) / 768.0f);
     EXPECT_FLOAT_EQ(lens.v[2].u, 370.0f / 1024.0f);
     EXPECT_FLOAT_EQ(lens.v[2].v, (252.5f + 84.0f) / 768.0f);
-    for (std::size_t k = 1; k <= 4; ++k) {
-        EXPECT_EQ(device->draws[k].kind, 'l');
-        EXPECT_EQ(device->draws[k].v[0].color, SYSTEM::kLensFrameColour);
+    // The frame: one list of four sides, clockwise from the top-left corner.
+    const RECORDING_DEVICE::DRAW& frame = device->draws[1];
+    ASSERT_EQ(frame.kind, 'l');
+    ASSERT_EQ(frame.v.size(), 8u);
+    for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(frame.v[k].color, SYSTEM::kLensFrameColour);
+    for (std::size_t k = 1; k + 1 < 8; k += 2) {  // each side starts where the last one ended
+        EXPECT_FLOAT_EQ(frame.v[k].x, frame.v[k + 1].x);
+        EXPECT_FLOAT_EQ(frame.v[k].y, frame.v[k + 1].y);
     }
+    EXPECT_FLOAT_EQ(frame.v[7].x, frame.v[0].x);
+    EXPECT_FLOAT_EQ(frame.v[7].y, frame.v[0].y);
+    EXPECT_LT(frame.v[0].x, frame.v[1].x);  // the top side first, left to right
+    EXPECT_FLOAT_EQ(frame.v[0].y, frame.v[1].y);
 }
 
 TEST_F(Switches, ThePocketTakesDroppedPiecesAndItsButtonOpensIt) {

@@ -168,11 +168,7 @@ void PUZZLE_PIECES_SYSTEM::DrawSelectionBox() {
     selectionBox->Draw(0);
     const float l = selectionBox->x, t = selectionBox->y;
     const float rr = l + selectionBox->QuadWidth(), b = t + selectionBox->QuadHeight();
-    VEL::GRAFIX* r = VELNAME;
-    r->DrawLine(l, t, rr, t, kSelectionEdge);
-    r->DrawLine(rr, t, rr, b, kSelectionEdge);
-    r->DrawLine(rr, b, l, b, kSelectionEdge);
-    r->DrawLine(l, b, l, t, kSelectionEdge);
+    VELNAME->DrawLoop(l, t, rr, b, kSelectionEdge);
 }
 
 }  // namespace GAME

@@ -67,10 +67,7 @@ void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
 
     const RECT_F f = MagnifierFrame(magnifier->x, magnifier->y, w, h);
     r->SetFiltering(false);
-    r->DrawLine(f.left, f.top, f.right, f.top, kLensFrameColour);
-    r->DrawLine(f.right, f.top, f.right, f.bottom, kLensFrameColour);
-    r->DrawLine(f.right, f.bottom, f.left, f.bottom, kLensFrameColour);
-    r->DrawLine(f.left, f.bottom, f.left, f.top, kLensFrameColour);
+    r->DrawLoop(f.left, f.top, f.right, f.bottom, kLensFrameColour);
 }
 
 }  // namespace GAME
