@@ -15,6 +15,10 @@ void PrintFigures();
 // Median of the times (any unit) collected over a benchmark's iterations.
 double Median(std::vector<double> v);
 
+// Measures the real game's play screen in a child process (see bench_screen.cpp); run before anything
+// opens a window.
+void MeasurePlayScreen();
+
 // Lands a 405-piece puzzle and records the resident memory it adds; run first, on a fresh heap.
 void MeasureResidentFirst();
 extern bool residentTaken;  // the resident-memory figure has been recorded

@@ -54,14 +54,17 @@ double Median(std::vector<double> v) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    // A run filtered to other benchmarks skips the resident-memory puzzle.
-    bool resident = true;
+    // A run filtered to other benchmarks skips the resident-memory puzzle and the play screen.
+    bool resident = true, screen = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("--benchmark_filter=", 0) == 0 && arg.find("Play") == std::string::npos) resident = false;
+        if (arg.rfind("--benchmark_filter=", 0) != 0) continue;
+        resident = arg.find("Play") != std::string::npos;
+        screen = arg.find("Screen") != std::string::npos;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (screen) bench::MeasurePlayScreen();
     if (resident) bench::MeasureResidentFirst();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,0 +1,180 @@
+// The whole play screen of the real game: started as a player starts it (the game folder's packs, a new
+// player, the change screen at the largest piece count, OK), then frames of everything the screen shows
+// in play (table, border, pieces, score panel, drawer, play panel) timed and their draw calls counted,
+// first with the tools off, then with the ghost image, the edge filter, the preview, the open drawer
+// and the magnifier on. The game owns the window and the renderer, so this runs in a child process
+// started before anything else; the offscreen driver's desktop, and so the screen, is 1024 x 768.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GAME/PUZZLE_CATEGORY.h"
+#include "GAME/PUZZLE_CHANGE_SCREEN.h"
+#include "ST/BUTTONACT.h"
+#include "ST/FRAME.h"
+#include "ST/JSLIDER_E.h"
+#include "bench/bench_figures.h"
+#include "e2e/FLOW_DRIVER.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using CLOCK = std::chrono::steady_clock;
+using e2e::Fatal;  // the driver's STEP stops a measurement at its first fatal failure
+
+constexpr int kScreenFrames = 30;      // timed frames of each screen
+constexpr int kSettlePasses = 30;      // passes after the pieces rest: the help page and hovers fade
+constexpr int kFilterPasses = 70;      // the inner pieces fade out in a second under the edge filter
+constexpr int kDrawerPasses = 40;      // the drawer slides open
+constexpr double kDrawCallGoal = 20.0;  // draw calls of a frame in play
+const char* const kPlayer = "Bench";
+
+struct SCREEN_FIGURE {
+    std::string name;
+    double value;
+    std::string unit;
+    double goal;  // 0: none
+};
+
+// Median time and the draw calls of kScreenFrames whole frames of the game loop.
+void TimeFrames(e2e::FLOW& fl, const std::string& name, std::vector<SCREEN_FIGURE>& out) {
+    VEL::RENDER_DEVICE* device = fl.game.renderer.Device();
+    std::vector<double> ms;
+    int calls = 0;
+    for (int k = 0; k < kScreenFrames; ++k) {
+        const int before = device->DrawCalls();
+        const auto t0 = CLOCK::now();
+        fl.Pass();
+        device->Finish();
+        ms.push_back(std::chrono::duration<double, std::milli>(CLOCK::now() - t0).count());
+        calls = device->DrawCalls() - before;
+    }
+    const std::string pieces = std::to_string(fl.Sys().grid.size());
+    const std::string size = std::to_string(fl.game.GetWidth()) + "x" + std::to_string(fl.game.GetHeight());
+    out.push_back({name + "_frame_" + pieces + "_pieces_" + size, bench::Median(ms), "ms", 0.0});
+    out.push_back({name + "_draw_calls_" + pieces + "_pieces", static_cast<double>(calls), "calls", kDrawCallGoal});
+}
+
+// Plays to the largest puzzle of the catalogue's first picture and measures both screens.
+void MeasureScreens(const std::string& home, std::vector<SCREEN_FIGURE>& out) {
+    e2e::FLOW fl;
+    STEP(fl.Start(home));
+    GAME::PUZZLE& ctl = *fl.ctl;
+    STEP(fl.NewPlayer(kPlayer));
+    ASSERT_FALSE(ctl.Categories().empty());
+    GAME::PUZZLE_CATEGORY& first = *ctl.Categories()[0];
+    ASSERT_FALSE(first.pictures.empty());
+    fl.Click(first.pictures[0]);
+    fl.Click(fl.Row(GAME::PUZZLE::kChange_));
+    ASSERT_NE(ctl.ChangeScreen(), nullptr);
+    GAME::PUZZLE_CHANGE_SCREEN& cs = *ctl.ChangeScreen();
+    for (int k = 0; k < GAME::PUZZLE_CHANGE_SCREEN::kMaxPieces && cs.GetPieceCount() < GAME::PUZZLE_CHANGE_SCREEN::kMaxPieces; ++k)
+        fl.Click(cs.count->plus);
+    ASSERT_EQ(cs.GetPieceCount(), GAME::PUZZLE_CHANGE_SCREEN::kMaxPieces);
+    fl.Click(cs.ok);
+    ASSERT_EQ(ctl.State(), GAME::PUZZLE::kPlay);
+    fl.Pass(2);
+    STEP(fl.WaitForRest());
+    fl.DismissHelp();
+    fl.Move(2, fl.game.GetHeight() / 2);  // the mouse rests on the border: no hover, no hint
+    fl.Pass(kSettlePasses);
+    STEP(TimeFrames(fl, "play_screen", out));
+
+    GAME::PLAY_PANEL& panel = *ctl.Panel();
+    fl.ClickPanelButton(panel.imageButton);
+    fl.ClickPanelButton(panel.borderButton);
+    fl.Pass(kFilterPasses);
+    fl.ClickPanelButton(panel.flyButton);
+    const GAME::POCKET& pocket = *fl.Sys().pocket;
+    fl.Click(static_cast<int>(pocket.button->x), static_cast<int>(pocket.button->y));
+    fl.Pass(kDrawerPasses);
+    fl.ClickPanelButton(panel.magnifierButton);
+    fl.Move(fl.game.GetWidth() / 2, fl.game.GetHeight() / 2);
+    ASSERT_TRUE(fl.Sys().imageOn && fl.Sys().borderFilter && fl.Sys().flyOn && fl.Sys().magnifierOn && pocket.IsOpen());
+    STEP(TimeFrames(fl, "play_screen_tools", out));
+    fl.Screenshot("bench_play_screen_tools.png");
+}
+
+// The child: measures with the test driver's failures gathered, writes "name value unit goal" lines to
+// fd, and ends without the game's exit handlers.
+[[noreturn]] void RunChild(const std::string& home, int fd) {
+    std::vector<SCREEN_FIGURE> figures;
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
+        e2e::childResults = &results;
+        MeasureScreens(home, figures);
+        e2e::childResults = nullptr;
+    }
+    int failed = 0;
+    for (int k = 0; k < results.size(); ++k) {
+        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
+        if (!part.failed()) continue;
+        ++failed;
+        std::fprintf(stderr, "play screen bench: %s:%d: %s\n", part.file_name() ? part.file_name() : "?",
+                     part.line_number(), part.message());
+    }
+    std::string lines;
+    for (const SCREEN_FIGURE& f : figures)
+        if (failed == 0) lines += f.name + " " + std::to_string(f.value) + " " + f.unit + " " + std::to_string(f.goal) + "\n";
+    if (!lines.empty() && write(fd, lines.data(), lines.size()) < 0) failed = 1;
+    std::fflush(nullptr);
+    VEL::GetGame().Quit();
+    VEL::GetGame().Shutdown();
+    std::_Exit(failed == 0 ? 0 : 1);
+}
+
+}  // namespace
+
+namespace bench {
+
+void MeasurePlayScreen() {
+    const fs::path gameDir = MOZAIKA_GAME_DIR;
+    if (!fs::exists(gameDir / "DATA")) {
+        std::fprintf(stderr, "play screen bench skipped: no game folder at %s (make packs)\n", gameDir.c_str());
+        return;
+    }
+    char pattern[] = "/tmp/mozaika-bench-XXXXXX";
+    const char* home = mkdtemp(pattern);
+    int fds[2];
+    if (home == nullptr || pipe(fds) != 0) return;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        // The game's log would bury the figures; its failures still reach stderr.
+        if (FILE* quiet = std::freopen("/dev/null", "w", stdout); quiet == nullptr) std::_Exit(1);
+        RunChild(home, fds[1]);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; child > 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    if (child <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "play screen bench failed: no figures\n");
+        return;
+    }
+    char name[128], unit[16];
+    double value = 0, goal = 0;
+    for (const char* p = text.c_str(); std::sscanf(p, "%127s %lf %15s %lf", name, &value, unit, &goal) == 4;) {
+        Record(name, value, unit, goal > 0 ? GOAL::Below : GOAL::None, goal);
+        p = std::strchr(p, '\n');
+        if (p == nullptr) break;
+        ++p;
+    }
+}
+
+}  // namespace bench
