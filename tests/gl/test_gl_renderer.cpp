@@ -123,6 +123,39 @@ TEST_F(GlRenderer, QuadsFromManyTexturesShareDrawCallsInOrder) {
     EXPECT_TRUE(ColorNear(At(kAgainX + kSide / 2, kAgainY + kSide + 4), 0xFF000000));
 }
 
+// A quad over more than half the target is drawn only with quads of its own texture (the fast program
+// for large fills): small quad, large quad, small quad of another texture take three calls.
+TEST_F(GlRenderer, ALargeQuadKeepsItsDrawCallToItsOwnTexture) {
+    Open(256, 64, 256, 64);
+    const std::uint32_t colours[2] = {0xFFC03010, 0xFF1060C0};
+    VEL::VELTEX textures[2];
+    for (int i = 0; i < 2; ++i) {
+        textures[i] = g.TextureCreate(2, 2);
+        std::fill_n(g.TextureLock(textures[i]), 4, colours[i]);
+        g.TextureUnlock(textures[i]);
+    }
+    auto frame = [&](bool quads) {
+        const int before = g.Device()->DrawCalls();
+        EXPECT_EQ(g.BeginFrame(), 0);
+        if (quads) {
+            g.DrawSprite(Quad(textures[0], 24, 24, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
+            g.DrawSprite(Quad(textures[1], 200, 60, 0xFFFFFFFF, 1), 30, 0, 1, 1, 0, 0, 0);  // 73 % of the target
+            g.DrawSprite(Quad(textures[0], 24, 24, 0xFFFFFFFF, 1), 40, 10, 1, 1, 0, 0, 0);
+        }
+        g.EndOffscreen();
+        EXPECT_EQ(g.BeginBackbuffer(), 0);
+        ReadBack();
+        g.EndFrame();
+        return g.Device()->DrawCalls() - before;
+    };
+    const int empty = frame(false);
+    frame(true);  // uploads the textures
+    EXPECT_EQ(frame(true) - empty, 3);
+    EXPECT_TRUE(ColorNear(At(10, 10), colours[0]));
+    EXPECT_TRUE(ColorNear(At(150, 30), colours[1]));
+    EXPECT_TRUE(ColorNear(At(50, 20), colours[0]));  // the later small quad over the large one
+}
+
 TEST_F(GlRenderer, LoadedAndCopiedPicturesKeepTheirColours) {
     Open(128, 64, 128, 64);
     const std::uint32_t src[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};

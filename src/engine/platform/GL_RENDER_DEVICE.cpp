@@ -17,6 +17,9 @@ constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
 constexpr int kTextureSlots = GL_RENDER_DEVICE::kTextureSlots;
 constexpr int kLayerUnit = kTextureSlots;  // the unit of the array texture, after the slots
+// The share of the target above which a quad is drawn only with quads of its own texture: a software
+// rasteriser fills such a quad (the table, a picture, the open drawer) faster with the one-texture program.
+constexpr float kLargeQuadShare = 0.5f;
 constexpr int kLeastLayers = 256;  // layers every GL 3.3 driver must allow in one array texture
 
 // Plain textures and point sprites; the slots program shares it.
@@ -411,6 +414,21 @@ void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points) {
     if (!array) glUniform1i(programs[kPlainProgram].locPoints, points ? 1 : 0);
 }
 
+bool GL_RENDER_DEVICE::LargeQuad(const RENDER_VERTEX* v) const {
+    // The quad's box in clip space (-1 to 1 across the target), cut to the target.
+    float left = 1.0f, right = -1.0f, top = 1.0f, bottom = -1.0f;
+    for (int i = 0; i < kVerticesPerQuad; ++i) {
+        const float cx = matrix[0] * v[i].x + matrix[4] * v[i].y + matrix[12];
+        const float cy = matrix[1] * v[i].x + matrix[5] * v[i].y + matrix[13];
+        left = std::min(left, cx);
+        right = std::max(right, cx);
+        top = std::min(top, cy);
+        bottom = std::max(bottom, cy);
+    }
+    const float w = std::min(right, 1.0f) - std::max(left, -1.0f), h = std::min(bottom, 1.0f) - std::max(top, -1.0f);
+    return w > 0.0f && h > 0.0f && w * h > kLargeQuadShare * 4.0f;  // the whole target spans 2 x 2
+}
+
 int GL_RENDER_DEVICE::SlotOf(unsigned texture) const {
     for (int k = 0; k < batchSlotCount; ++k)
         if (batchSlots[k] == texture) return k;
@@ -419,12 +437,17 @@ int GL_RENDER_DEVICE::SlotOf(unsigned texture) const {
 
 void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source) {
     const bool array = source != nullptr;
+    const bool large = !array && LargeQuad(v);
     if (!batch.empty()) {
         const bool full = static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad;
+        const bool other = !array && (batchArray || batchSlotCount > 1 || batchSlots[0] != texture);
         const bool noSlot = !array && SlotOf(texture) < 0 && batchSlotCount == kTextureSlots;
-        if (full || array != batchArray || (array && texture != batchTexture) || noSlot) Flush();
+        if (full || array != batchArray || (array && texture != batchTexture) || noSlot ||
+            ((large || batchSingle) && other))
+            Flush();
     }
     batchArray = array;
+    batchSingle = batchSingle || large;
     int slot = 0;
     if (array) {
         batchTexture = texture;
@@ -478,6 +501,7 @@ void GL_RENDER_DEVICE::Flush() {
     ++drawCalls;
     batch.clear();
     batchSlotCount = 0;
+    batchSingle = false;
     for (int layer : batchLayers) batchUses[static_cast<std::size_t>(layer)] = 0;
     batchLayers.clear();
 }

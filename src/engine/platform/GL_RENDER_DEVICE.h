@@ -1,8 +1,8 @@
 #pragma once
 // The drawing device on OpenGL 3.3 core: three shader programs, one dynamic vertex buffer, a scene framebuffer.
 // Quads are gathered while every state stays the same, drawing from up to eight plain textures at once
-// (or from one array texture), and drawn with one call when anything else happens, so the order of
-// what is drawn never changes.
+// (or from one array texture; a large quad only with its own texture's), and drawn with one call when
+// anything else happens, so the order of what is drawn never changes.
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <functional>
@@ -60,6 +60,8 @@ private:
     void Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source);
     // The slot the gathered quads already draw the plain texture from, or -1.
     int SlotOf(unsigned texture) const;
+    // True for a quad that covers more than kLargeQuadShare of the target.
+    bool LargeQuad(const RENDER_VERTEX* v) const;
     // Draws the gathered quads.
     void Flush();
     void GrowIndices(int quads);
@@ -98,6 +100,7 @@ private:
     bool batchArray = false;
     unsigned batchSlots[kTextureSlots] = {};  // the plain textures of a plain batch, by slot (unit)
     int batchSlotCount = 0;
+    bool batchSingle = false;             // a large quad keeps the batch to its one texture
     std::vector<std::uint8_t> batchUses;  // per layer of the batch's array texture: 1 when drawn from
     std::vector<int> batchLayers;         // the layers marked in batchUses
     int indexQuads = 0;                   // quads the index buffer covers
