@@ -1,3 +1,4 @@
+#include "engine/platform/GL_RENDER_DEVICE.h"
 #include "support/GL_FIXTURE.h"
 
 namespace {
@@ -79,17 +80,18 @@ TEST_F(GlRenderer, PointSpritesDraw) {
     g.EndFrame();
 }
 
-// Quads from more plain textures than one draw call can sample: the first eight textures share a call
+// Quads from more plain textures than one draw call can sample: the first twelve textures share a call
 // (a texture drawn again reuses its slot), the rest go in the next, and every overlap keeps its order.
 TEST_F(GlRenderer, QuadsFromManyTexturesShareDrawCallsInOrder) {
-    constexpr int kTextures = 10, kStep = 20, kSide = 24;  // pixels: each quad overlaps the next by 4
-    constexpr int kAgainX = 100, kAgainY = 12;             // the first texture drawn again, over the sixth
+    constexpr int kSlots = VEL::platform::GL_RENDER_DEVICE::kTextureSlots;
+    constexpr int kTextures = kSlots + 2, kStep = 16, kSide = 20;  // pixels: each quad overlaps the next by 4
+    constexpr int kAgainX = 5 * kStep, kAgainY = 12;               // the first texture drawn again, over the sixth
     Open(256, 64, 256, 64);
     std::vector<VEL::VELTEX> textures;
     std::vector<std::uint32_t> colours;
     for (int i = 0; i < kTextures; ++i) {
-        colours.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 25) << 16 |
-                          static_cast<std::uint32_t>(255 - i * 25) << 8 | static_cast<std::uint32_t>(i % 2 * 200));
+        colours.push_back(0xFF000000u | static_cast<std::uint32_t>(i * 18) << 16 |
+                          static_cast<std::uint32_t>(255 - i * 18) << 8 | static_cast<std::uint32_t>(i % 2 * 200));
         textures.push_back(g.TextureCreate(2, 2));
         std::fill_n(g.TextureLock(textures.back()), 4, colours.back());
         g.TextureUnlock(textures.back());
@@ -101,7 +103,7 @@ TEST_F(GlRenderer, QuadsFromManyTexturesShareDrawCallsInOrder) {
         for (int i = 0; quads && i < kTextures; ++i) {
             g.DrawSprite(Quad(textures[static_cast<std::size_t>(i)], kSide, kSide, 0xFFFFFFFF, 1),
                          static_cast<float>(i * kStep), 0, 1, 1, 0, 0, 0);
-            if (i == 7)
+            if (i == kSlots - 1)
                 g.DrawSprite(Quad(textures[0], kSide, kSide, 0xFFFFFFFF, 1), kAgainX, kAgainY, 1, 1, 0, 0, 0);
         }
         g.EndOffscreen();
@@ -121,6 +123,39 @@ TEST_F(GlRenderer, QuadsFromManyTexturesShareDrawCallsInOrder) {
     }
     EXPECT_TRUE(ColorNear(At(kAgainX + kSide / 2, kAgainY + kSide / 2), colours[0]));
     EXPECT_TRUE(ColorNear(At(kAgainX + kSide / 2, kAgainY + kSide + 4), 0xFF000000));
+}
+
+// Each slot keeps its own smoothing: one texture of two texels, red and blue, stretched nearest and then
+// smoothed in the same call shows a hard edge above and a blend below.
+TEST_F(GlRenderer, SmoothedAndSharpQuadsShareACall) {
+    Open(128, 64, 128, 64);
+    VEL::VELTEX t = g.TextureCreate(2, 1);
+    g.TextureLock(t)[0] = 0xFFFF0000;
+    g.TextureLock(t)[1] = 0xFF0000FF;
+    g.TextureUnlock(t);
+    auto frame = [&](bool quads) {
+        const int before = g.Device()->DrawCalls();
+        EXPECT_EQ(g.BeginFrame(), 0);
+        if (quads) {
+            g.SetFiltering(false);
+            g.DrawSprite(Quad(t, 64, 16, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
+            g.SetFiltering(true);
+            g.DrawSprite(Quad(t, 64, 16, 0xFFFFFFFF, 1), 0, 32, 1, 1, 0, 0, 0);
+            g.SetFiltering(false);
+        }
+        g.EndOffscreen();
+        EXPECT_EQ(g.BeginBackbuffer(), 0);
+        ReadBack();
+        g.EndFrame();
+        return g.Device()->DrawCalls() - before;
+    };
+    const int empty = frame(false);
+    frame(true);  // uploads the texture
+    EXPECT_EQ(frame(true) - empty, 1);
+    EXPECT_TRUE(ColorNear(At(30, 8), 0xFFFF0000));  // nearest: still the red texel just left of the middle
+    const std::uint32_t blend = At(30, 40);         // linear: about half way from red to blue
+    EXPECT_GT((blend >> 16) & 0xFF, 90u);
+    EXPECT_GT(blend & 0xFF, 60u);
 }
 
 // A quad over more than half the target is drawn only with quads of its own texture (the fast program

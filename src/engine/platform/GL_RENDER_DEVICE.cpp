@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace VEL::platform {
 
@@ -57,30 +58,21 @@ void main() {
 }
 )";
 
-// Quads from up to eight plain textures (kTextureSlots), each quad's on the unit of its slot. A slot is
-// the same for every fragment of a primitive, so each branch samples with the primitive's derivatives.
-static_assert(kTextureSlots == 8, "the slots shader samples eight units");
-const char* kSlotsFragmentShader = R"(#version 330 core
-uniform sampler2D uSlots[8];
-uniform int uColorOp;
-in vec4 vColor;
-in vec2 vUV;
-flat in int vSlot;
-out vec4 fragColor;
-vec4 Sample(vec2 uv) {
-    if (vSlot < 4) {
-        if (vSlot < 2) return vSlot == 0 ? texture(uSlots[0], uv) : texture(uSlots[1], uv);
-        return vSlot == 2 ? texture(uSlots[2], uv) : texture(uSlots[3], uv);
-    }
-    if (vSlot < 6) return vSlot == 4 ? texture(uSlots[4], uv) : texture(uSlots[5], uv);
-    return vSlot == 6 ? texture(uSlots[6], uv) : texture(uSlots[7], uv);
+// Quads from up to kTextureSlots plain textures, each quad's on the unit of its slot. A slot is the same
+// for every fragment of a primitive, so each branch samples with the primitive's own derivatives.
+std::string SlotsFragmentShader() {
+    const int slots = kTextureSlots;
+    std::string src = "#version 330 core\nuniform sampler2D uSlots[" + std::to_string(slots) + "];\n";
+    src += "uniform int uColorOp;\nin vec4 vColor;\nin vec2 vUV;\nflat in int vSlot;\nout vec4 fragColor;\n";
+    src += "vec4 Sample(vec2 uv) {\n";
+    for (int k = 0; k + 1 < slots; ++k)
+        src += "    if (vSlot == " + std::to_string(k) + ") return texture(uSlots[" + std::to_string(k) + "], uv);\n";
+    src += "    return texture(uSlots[" + std::to_string(slots - 1) + "], uv);\n}\n";
+    src += "void main() {\n    vec4 t = Sample(vUV);\n";
+    src += "    vec3 rgb = uColorOp == 1 ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;\n";
+    src += "    fragColor = vec4(rgb, t.a * vColor.a);\n}\n";
+    return src;
 }
-void main() {
-    vec4 t = Sample(vUV);
-    vec3 rgb = uColorOp == 1 ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;
-    fragColor = vec4(rgb, t.a * vColor.a);
-}
-)";
 
 // Quads whose texels come from a layer of an array texture (LAYER_SOURCE).
 const char* kLayerVertexShader = R"(#version 330 core
@@ -167,7 +159,7 @@ bool GL_RENDER_DEVICE::Init() {
     const unsigned shaders[2 * kPrograms] = {
         Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, kFragmentShader),
         Compile(GL_VERTEX_SHADER, kLayerVertexShader), Compile(GL_FRAGMENT_SHADER, kLayerFragmentShader),
-        Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, kSlotsFragmentShader)};
+        Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, SlotsFragmentShader().c_str())};
     if (std::find(std::begin(shaders), std::end(shaders), 0u) != std::end(shaders)) return false;
     for (int k = 0; k < kPrograms; ++k) {
         PROGRAM& p = programs[k];
@@ -221,7 +213,7 @@ bool GL_RENDER_DEVICE::Init() {
     glSamplerParameteri(samplerLinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(samplerLinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), samplerNearest);
-    smooth = 0;
+    smooth = 0;  // the sampler of each unit is bound again with what it draws
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -381,11 +373,11 @@ void GL_RENDER_DEVICE::SetBlend(int mode) {
 
 void GL_RENDER_DEVICE::SetSmooth(bool on) {
     if (smooth == (on ? 1 : 0)) return;
-    Flush();
+    if (batchArray) Flush();  // an array batch samples through one unit; plain quads keep theirs per slot
     smooth = on ? 1 : 0;
-    const unsigned sampler = on ? samplerLinear : samplerNearest;
-    for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), sampler);
 }
+
+unsigned GL_RENDER_DEVICE::Sampler(bool linear) const { return linear ? samplerLinear : samplerNearest; }
 
 void GL_RENDER_DEVICE::Upload(const GL_VERTEX* v, int count) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -402,13 +394,15 @@ const GL_RENDER_DEVICE::GL_VERTEX* GL_RENDER_DEVICE::Convert(const RENDER_VERTEX
     return scratch.data();
 }
 
-void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points) {
+void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points, bool linear) {
     if (array) {
         glActiveTexture(GL_TEXTURE0 + kLayerUnit);
         glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
         glActiveTexture(GL_TEXTURE0);
+        glBindSampler(kLayerUnit, Sampler(linear));
     } else {
         glBindTexture(GL_TEXTURE_2D, texture);  // unit 0, slot 0
+        glBindSampler(0, Sampler(linear));
     }
     Use(array ? kLayerProgram : kPlainProgram);
     if (!array) glUniform1i(programs[kPlainProgram].locPoints, points ? 1 : 0);
@@ -431,7 +425,7 @@ bool GL_RENDER_DEVICE::LargeQuad(const RENDER_VERTEX* v) const {
 
 int GL_RENDER_DEVICE::SlotOf(unsigned texture) const {
     for (int k = 0; k < batchSlotCount; ++k)
-        if (batchSlots[k] == texture) return k;
+        if (batchSlots[k] == texture && batchSlotSmooth[k] == (smooth == 1)) return k;
     return -1;
 }
 
@@ -440,7 +434,7 @@ void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAY
     const bool large = !array && LargeQuad(v);
     if (!batch.empty()) {
         const bool full = static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad;
-        const bool other = !array && (batchArray || batchSlotCount > 1 || batchSlots[0] != texture);
+        const bool other = !array && (batchArray || batchSlotCount > 1 || SlotOf(texture) != 0);
         const bool noSlot = !array && SlotOf(texture) < 0 && batchSlotCount == kTextureSlots;
         if (full || array != batchArray || (array && texture != batchTexture) || noSlot ||
             ((large || batchSingle) && other))
@@ -456,6 +450,7 @@ void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAY
         if (slot < 0) {
             slot = batchSlotCount++;
             batchSlots[slot] = texture;
+            batchSlotSmooth[slot] = smooth == 1;
         }
     }
     for (int i = 0; i < kVerticesPerQuad; ++i) {
@@ -487,13 +482,14 @@ void GL_RENDER_DEVICE::Flush() {
     if (quads > indexQuads) GrowIndices(std::max(quads, 2 * indexQuads));
     Upload(batch.data(), static_cast<int>(batch.size()));
     if (batchArray) {
-        Bind(batchTexture, true, false);
+        Bind(batchTexture, true, false, smooth == 1);  // a change of smoothing flushed the batch
     } else if (batchSlotCount == 1) {
-        Bind(batchSlots[0], false, false);
+        Bind(batchSlots[0], false, false, batchSlotSmooth[0]);
     } else {
         for (int k = batchSlotCount - 1; k >= 0; --k) {  // ends on unit 0
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + k));
             glBindTexture(GL_TEXTURE_2D, batchSlots[k]);
+            glBindSampler(static_cast<GLuint>(k), Sampler(batchSlotSmooth[k]));
         }
         Use(kSlotsProgram);
     }
@@ -515,7 +511,7 @@ void GL_RENDER_DEVICE::DrawLayerQuad(const RENDER_VERTEX* v, const LAYER_SOURCE&
 void GL_RENDER_DEVICE::DrawTriangle(const RENDER_VERTEX* v, unsigned texture) {
     Flush();
     Upload(Convert(v, kVerticesPerQuad), kVerticesPerQuad);
-    Bind(texture, false, false);
+    Bind(texture, false, false, smooth == 1);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
 }
@@ -524,7 +520,7 @@ void GL_RENDER_DEVICE::DrawLines(const RENDER_VERTEX* v, int count, unsigned tex
     if (count < 2) return;
     Flush();
     Upload(Convert(v, count), count);
-    Bind(texture, false, false);
+    Bind(texture, false, false, smooth == 1);
     glDrawArrays(GL_LINES, 0, count);
     ++drawCalls;
 }
@@ -533,7 +529,7 @@ void GL_RENDER_DEVICE::DrawPoints(const RENDER_VERTEX* v, int count, unsigned te
     if (count <= 0) return;
     Flush();
     Upload(Convert(v, count), count);
-    Bind(texture, false, true);
+    Bind(texture, false, true, smooth == 1);
     glUniform1f(programs[kPlainProgram].locPointSize, size);
     glDrawArrays(GL_POINTS, 0, count);
     ++drawCalls;

@@ -1,8 +1,8 @@
 #pragma once
 // The drawing device on OpenGL 3.3 core: three shader programs, one dynamic vertex buffer, a scene framebuffer.
-// Quads are gathered while every state stays the same, drawing from up to eight plain textures at once
-// (or from one array texture; a large quad only with its own texture's), and drawn with one call when
-// anything else happens, so the order of what is drawn never changes.
+// Quads are gathered while every state stays the same, drawing from up to twelve plain textures at once,
+// each smoothed or not (or from one array texture; a large quad only with its own texture's), and drawn
+// with one call when anything else happens, so the order of what is drawn never changes.
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <functional>
@@ -39,7 +39,9 @@ public:
     bool WasReset() override;
     void Finish() override;
 
-    static constexpr int kTextureSlots = 8;  // plain textures one draw call may sample (units 0 to 7)
+    // Plain textures (with their smoothing) one draw call may sample, units 0 to 11; GL 3.3 gives a
+    // fragment shader at least 16 units, and the array texture takes the next.
+    static constexpr int kTextureSlots = 12;
 
     // The vertex the shader reads: a RENDER_VERTEX and where its texels come from.
     struct GL_VERTEX {
@@ -55,10 +57,12 @@ private:
     void Upload(const GL_VERTEX* v, int count);
     // Copies plain-texture vertices into scratch.
     const GL_VERTEX* Convert(const RENDER_VERTEX* v, int count);
-    // Binds a plain texture to unit 0 or an array texture to its unit, and makes its program current.
-    void Bind(unsigned texture, bool array, bool points);
+    // Binds a plain texture to unit 0 or an array texture to its unit, with the linear or the nearest
+    // sampler, and makes its program current.
+    void Bind(unsigned texture, bool array, bool points, bool linear);
+    unsigned Sampler(bool linear) const;
     void Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source);
-    // The slot the gathered quads already draw the plain texture from, or -1.
+    // The slot the gathered quads already draw the plain texture from with the current smoothing, or -1.
     int SlotOf(unsigned texture) const;
     // True for a quad that covers more than kLargeQuadShare of the target.
     bool LargeQuad(const RENDER_VERTEX* v) const;
@@ -99,6 +103,7 @@ private:
     unsigned batchTexture = 0;            // the array texture of an array batch
     bool batchArray = false;
     unsigned batchSlots[kTextureSlots] = {};  // the plain textures of a plain batch, by slot (unit)
+    bool batchSlotSmooth[kTextureSlots] = {};  // each slot's sampling: linear, else nearest
     int batchSlotCount = 0;
     bool batchSingle = false;             // a large quad keeps the batch to its one texture
     std::vector<std::uint8_t> batchUses;  // per layer of the batch's array texture: 1 when drawn from
