@@ -1,6 +1,8 @@
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "support/GL_FIXTURE.h"
 
+#include <functional>
+
 namespace {
 
 VEL::SPRITE_QUAD Quad(VEL::VELTEX t, float w, float h, std::uint32_t color, int blend) {
@@ -15,7 +17,27 @@ VEL::SPRITE_QUAD Quad(VEL::VELTEX t, float w, float h, std::uint32_t color, int 
     return q;
 }
 
-using GlRenderer = GL_FIXTURE;
+class GlRenderer : public GL_FIXTURE {
+protected:
+    // The draw calls draw's quads take in a frame once their textures are on the device (a texture's
+    // first upload ends the batch before it); the frame's pixels are read back.
+    int BatchedDrawCalls(const std::function<void()>& draw) {
+        auto frame = [&](bool quads) {
+            const int before = g.Device()->DrawCalls();
+            EXPECT_EQ(g.BeginFrame(), 0);
+            g.SetFiltering(false);
+            if (quads) draw();
+            g.EndOffscreen();
+            EXPECT_EQ(g.BeginBackbuffer(), 0);
+            ReadBack();
+            g.EndFrame();
+            return g.Device()->DrawCalls() - before;
+        };
+        const int empty = frame(false);
+        frame(true);
+        return frame(true) - empty;
+    }
+};
 
 TEST_F(GlRenderer, SpriteLandsOnTheScaledAndCentredPixel) {
     Open(1920, 1080, 1024, 768);
@@ -96,25 +118,15 @@ TEST_F(GlRenderer, QuadsFromManyTexturesShareDrawCallsInOrder) {
         std::fill_n(g.TextureLock(textures.back()), 4, colours.back());
         g.TextureUnlock(textures.back());
     }
-    auto frame = [&](bool quads) {
-        const int before = g.Device()->DrawCalls();
-        EXPECT_EQ(g.BeginFrame(), 0);
-        g.SetFiltering(false);
-        for (int i = 0; quads && i < kTextures; ++i) {
-            g.DrawSprite(Quad(textures[static_cast<std::size_t>(i)], kSide, kSide, 0xFFFFFFFF, 1),
-                         static_cast<float>(i * kStep), 0, 1, 1, 0, 0, 0);
-            if (i == kSlots - 1)
-                g.DrawSprite(Quad(textures[0], kSide, kSide, 0xFFFFFFFF, 1), kAgainX, kAgainY, 1, 1, 0, 0, 0);
-        }
-        g.EndOffscreen();
-        EXPECT_EQ(g.BeginBackbuffer(), 0);
-        ReadBack();
-        g.EndFrame();
-        return g.Device()->DrawCalls() - before;
-    };
-    const int empty = frame(false);
-    frame(true);  // uploads the new textures, each flushing what was gathered before it
-    EXPECT_EQ(frame(true) - empty, 2);
+    EXPECT_EQ(BatchedDrawCalls([&] {
+                  for (int i = 0; i < kTextures; ++i) {
+                      g.DrawSprite(Quad(textures[static_cast<std::size_t>(i)], kSide, kSide, 0xFFFFFFFF, 1),
+                                   static_cast<float>(i * kStep), 0, 1, 1, 0, 0, 0);
+                      if (i == kSlots - 1)
+                          g.DrawSprite(Quad(textures[0], kSide, kSide, 0xFFFFFFFF, 1), kAgainX, kAgainY, 1, 1, 0, 0, 0);
+                  }
+              }),
+              2);
     for (int i = 0; i < kTextures; ++i) {
         EXPECT_TRUE(ColorNear(At(i * kStep + kStep / 2, 4), colours[static_cast<std::size_t>(i)])) << i;
         if (i + 1 < kTextures) {  // the later quad lies over the overlap, across the call boundary too
@@ -133,25 +145,13 @@ TEST_F(GlRenderer, SmoothedAndSharpQuadsShareACall) {
     g.TextureLock(t)[0] = 0xFFFF0000;
     g.TextureLock(t)[1] = 0xFF0000FF;
     g.TextureUnlock(t);
-    auto frame = [&](bool quads) {
-        const int before = g.Device()->DrawCalls();
-        EXPECT_EQ(g.BeginFrame(), 0);
-        if (quads) {
-            g.SetFiltering(false);
-            g.DrawSprite(Quad(t, 64, 16, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
-            g.SetFiltering(true);
-            g.DrawSprite(Quad(t, 64, 16, 0xFFFFFFFF, 1), 0, 32, 1, 1, 0, 0, 0);
-            g.SetFiltering(false);
-        }
-        g.EndOffscreen();
-        EXPECT_EQ(g.BeginBackbuffer(), 0);
-        ReadBack();
-        g.EndFrame();
-        return g.Device()->DrawCalls() - before;
-    };
-    const int empty = frame(false);
-    frame(true);  // uploads the texture
-    EXPECT_EQ(frame(true) - empty, 1);
+    EXPECT_EQ(BatchedDrawCalls([&] {
+                  g.DrawSprite(Quad(t, 64, 16, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
+                  g.SetFiltering(true);
+                  g.DrawSprite(Quad(t, 64, 16, 0xFFFFFFFF, 1), 0, 32, 1, 1, 0, 0, 0);
+                  g.SetFiltering(false);
+              }),
+              1);
     EXPECT_TRUE(ColorNear(At(30, 8), 0xFFFF0000));  // nearest: still the red texel just left of the middle
     const std::uint32_t blend = At(30, 40);         // linear: about half way from red to blue
     EXPECT_GT((blend >> 16) & 0xFF, 90u);
@@ -169,23 +169,12 @@ TEST_F(GlRenderer, ALargeQuadKeepsItsDrawCallToItsOwnTexture) {
         std::fill_n(g.TextureLock(textures[i]), 4, colours[i]);
         g.TextureUnlock(textures[i]);
     }
-    auto frame = [&](bool quads) {
-        const int before = g.Device()->DrawCalls();
-        EXPECT_EQ(g.BeginFrame(), 0);
-        if (quads) {
-            g.DrawSprite(Quad(textures[0], 24, 24, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
-            g.DrawSprite(Quad(textures[1], 200, 60, 0xFFFFFFFF, 1), 30, 0, 1, 1, 0, 0, 0);  // 73 % of the target
-            g.DrawSprite(Quad(textures[0], 24, 24, 0xFFFFFFFF, 1), 40, 10, 1, 1, 0, 0, 0);
-        }
-        g.EndOffscreen();
-        EXPECT_EQ(g.BeginBackbuffer(), 0);
-        ReadBack();
-        g.EndFrame();
-        return g.Device()->DrawCalls() - before;
-    };
-    const int empty = frame(false);
-    frame(true);  // uploads the textures
-    EXPECT_EQ(frame(true) - empty, 3);
+    EXPECT_EQ(BatchedDrawCalls([&] {
+                  g.DrawSprite(Quad(textures[0], 24, 24, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
+                  g.DrawSprite(Quad(textures[1], 200, 60, 0xFFFFFFFF, 1), 30, 0, 1, 1, 0, 0, 0);  // 73 % of the target
+                  g.DrawSprite(Quad(textures[0], 24, 24, 0xFFFFFFFF, 1), 40, 10, 1, 1, 0, 0, 0);
+              }),
+              3);
     EXPECT_TRUE(ColorNear(At(10, 10), colours[0]));
     EXPECT_TRUE(ColorNear(At(150, 30), colours[1]));
     EXPECT_TRUE(ColorNear(At(50, 20), colours[0]));  // the later small quad over the large one
