@@ -158,6 +158,31 @@ TEST_F(GlRenderer, SmoothedAndSharpQuadsShareACall) {
     EXPECT_GT(blend & 0xFF, 60u);
 }
 
+// A smoothed quad inside its picture holds the edge texels at its edges (no line of the opposite edge
+// along a scaled sprite's side), while an axis that tiles the picture still wraps. Texture: a dark texel
+// above a light one; the first quad shows it once, the second tiles it twice down.
+TEST_F(GlRenderer, SmoothedQuadsHoldTheirEdgeTexelsUnlessTheyTile) {
+    Open(64, 128, 64, 128);
+    constexpr std::uint32_t kDark = 0xFF000000, kLight = 0xFFFFFFFF;
+    VEL::VELTEX t = g.TextureCreate(1, 2);
+    g.TextureLock(t)[0] = kDark;
+    g.TextureLock(t)[1] = kLight;
+    g.TextureUnlock(t);
+    VEL::SPRITE_QUAD tiled = Quad(t, 16, 64, 0xFFFFFFFF, 1);
+    for (int k : {1, 2}) tiled.corner[k].v = 2.0f;  // corners 1 and 2 are the bottom ones
+    BatchedDrawCalls([&] {
+        g.SetFiltering(true);
+        g.DrawSprite(Quad(t, 16, 64, 0xFFFFFFFF, 1), 0, 0, 1, 1, 0, 0, 0);
+        g.DrawSprite(tiled, 32, 0, 1, 1, 0, 0, 0);
+        g.SetFiltering(false);
+    });
+    EXPECT_TRUE(ColorNear(At(8, 63), kLight));  // the bottom row: the light texel alone
+    EXPECT_TRUE(ColorNear(At(8, 0), kDark));    // the top row: the dark one
+    const std::uint32_t seam = At(40, 31);      // the tiled quad's middle: light blending into the next dark
+    EXPECT_LT(seam & 0xFF, 200u);
+    EXPECT_GT(seam & 0xFF, 50u);
+}
+
 // A quad over more than half the target is drawn only with quads of its own texture (the fast program
 // for large fills): small quad, large quad, small quad of another texture take three calls.
 TEST_F(GlRenderer, ALargeQuadKeepsItsDrawCallToItsOwnTexture) {

@@ -206,13 +206,15 @@ bool GL_RENDER_DEVICE::Init() {
     glGenBuffers(1, &quadIndices);
     GrowIndices(kInitialIndexQuads);
 
-    glGenSamplers(1, &samplerNearest);
-    glSamplerParameteri(samplerNearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(samplerNearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenSamplers(1, &samplerLinear);
-    glSamplerParameteri(samplerLinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(samplerLinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), samplerNearest);
+    glGenSamplers(kSamplings, samplers);
+    for (int k = 0; k < kSamplings; ++k) {
+        const GLint filter = k == kNearest ? GL_NEAREST : GL_LINEAR;
+        glSamplerParameteri(samplers[k], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(samplers[k], GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(samplers[k], GL_TEXTURE_WRAP_S, k & kEdgeS ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+        glSamplerParameteri(samplers[k], GL_TEXTURE_WRAP_T, k & kEdgeT ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    }
+    for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), samplers[kNearest]);
     smooth = 0;  // the sampler of each unit is bound again with what it draws
 
     glDisable(GL_DEPTH_TEST);
@@ -377,7 +379,20 @@ void GL_RENDER_DEVICE::SetSmooth(bool on) {
     smooth = on ? 1 : 0;
 }
 
-unsigned GL_RENDER_DEVICE::Sampler(bool linear) const { return linear ? samplerLinear : samplerNearest; }
+unsigned GL_RENDER_DEVICE::Sampler(int sampling) const { return samplers[sampling]; }
+
+int GL_RENDER_DEVICE::QuadSampling(const RENDER_VERTEX* v) const {
+    if (smooth != 1) return kNearest;
+    // Along each axis on which a smoothed quad stays inside its picture (texture coordinates 0 to 1), its
+    // edges take the edge texels: wrapping would blend in the opposite edge, a thin line along the side of
+    // a scaled sprite. An axis that tiles the picture wraps.
+    bool insideU = true, insideV = true;
+    for (int i = 0; i < kVerticesPerQuad; ++i) {
+        insideU = insideU && v[i].u >= 0.0f && v[i].u <= 1.0f;
+        insideV = insideV && v[i].v >= 0.0f && v[i].v <= 1.0f;
+    }
+    return kLinear | (insideU ? kEdgeS : 0) | (insideV ? kEdgeT : 0);
+}
 
 void GL_RENDER_DEVICE::Upload(const GL_VERTEX* v, int count) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -394,15 +409,15 @@ const GL_RENDER_DEVICE::GL_VERTEX* GL_RENDER_DEVICE::Convert(const RENDER_VERTEX
     return scratch.data();
 }
 
-void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points, bool linear) {
+void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points, int sampling) {
     if (array) {
         glActiveTexture(GL_TEXTURE0 + kLayerUnit);
         glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
         glActiveTexture(GL_TEXTURE0);
-        glBindSampler(kLayerUnit, Sampler(linear));
+        glBindSampler(kLayerUnit, Sampler(sampling));
     } else {
         glBindTexture(GL_TEXTURE_2D, texture);  // unit 0, slot 0
-        glBindSampler(0, Sampler(linear));
+        glBindSampler(0, Sampler(sampling));
     }
     Use(array ? kLayerProgram : kPlainProgram);
     if (!array) glUniform1i(programs[kPlainProgram].locPoints, points ? 1 : 0);
@@ -423,19 +438,20 @@ bool GL_RENDER_DEVICE::LargeQuad(const RENDER_VERTEX* v) const {
     return w > 0.0f && h > 0.0f && w * h > kLargeQuadShare * 4.0f;  // the whole target spans 2 x 2
 }
 
-int GL_RENDER_DEVICE::SlotOf(unsigned texture) const {
+int GL_RENDER_DEVICE::SlotOf(unsigned texture, int sampling) const {
     for (int k = 0; k < batchSlotCount; ++k)
-        if (batchSlots[k] == texture && batchSlotSmooth[k] == (smooth == 1)) return k;
+        if (batchSlots[k] == texture && batchSlotSampling[k] == sampling) return k;
     return -1;
 }
 
 void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source) {
     const bool array = source != nullptr;
     const bool large = !array && LargeQuad(v);
+    const int sampling = array ? (smooth == 1 ? kLinear : kNearest) : QuadSampling(v);
     if (!batch.empty()) {
         const bool full = static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad;
-        const bool other = !array && (batchArray || batchSlotCount > 1 || SlotOf(texture) != 0);
-        const bool noSlot = !array && SlotOf(texture) < 0 && batchSlotCount == kTextureSlots;
+        const bool other = !array && (batchArray || batchSlotCount > 1 || SlotOf(texture, sampling) != 0);
+        const bool noSlot = !array && SlotOf(texture, sampling) < 0 && batchSlotCount == kTextureSlots;
         if (full || array != batchArray || (array && texture != batchTexture) || noSlot ||
             ((large || batchSingle) && other))
             Flush();
@@ -446,11 +462,11 @@ void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAY
     if (array) {
         batchTexture = texture;
     } else {
-        slot = SlotOf(texture);
+        slot = SlotOf(texture, sampling);
         if (slot < 0) {
             slot = batchSlotCount++;
             batchSlots[slot] = texture;
-            batchSlotSmooth[slot] = smooth == 1;
+            batchSlotSampling[slot] = sampling;
         }
     }
     for (int i = 0; i < kVerticesPerQuad; ++i) {
@@ -482,14 +498,14 @@ void GL_RENDER_DEVICE::Flush() {
     if (quads > indexQuads) GrowIndices(std::max(quads, 2 * indexQuads));
     Upload(batch.data(), static_cast<int>(batch.size()));
     if (batchArray) {
-        Bind(batchTexture, true, false, smooth == 1);  // a change of smoothing flushed the batch
+        Bind(batchTexture, true, false, smooth == 1 ? kLinear : kNearest);  // a change of smoothing flushed it
     } else if (batchSlotCount == 1) {
-        Bind(batchSlots[0], false, false, batchSlotSmooth[0]);
+        Bind(batchSlots[0], false, false, batchSlotSampling[0]);
     } else {
         for (int k = batchSlotCount - 1; k >= 0; --k) {  // ends on unit 0
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + k));
             glBindTexture(GL_TEXTURE_2D, batchSlots[k]);
-            glBindSampler(static_cast<GLuint>(k), Sampler(batchSlotSmooth[k]));
+            glBindSampler(static_cast<GLuint>(k), Sampler(batchSlotSampling[k]));
         }
         Use(kSlotsProgram);
     }
@@ -511,7 +527,7 @@ void GL_RENDER_DEVICE::DrawLayerQuad(const RENDER_VERTEX* v, const LAYER_SOURCE&
 void GL_RENDER_DEVICE::DrawTriangle(const RENDER_VERTEX* v, unsigned texture) {
     Flush();
     Upload(Convert(v, kVerticesPerQuad), kVerticesPerQuad);
-    Bind(texture, false, false, smooth == 1);
+    Bind(texture, false, false, smooth == 1 ? kLinear : kNearest);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
 }
@@ -520,7 +536,7 @@ void GL_RENDER_DEVICE::DrawLines(const RENDER_VERTEX* v, int count, unsigned tex
     if (count < 2) return;
     Flush();
     Upload(Convert(v, count), count);
-    Bind(texture, false, false, smooth == 1);
+    Bind(texture, false, false, smooth == 1 ? kLinear : kNearest);
     glDrawArrays(GL_LINES, 0, count);
     ++drawCalls;
 }
@@ -529,7 +545,7 @@ void GL_RENDER_DEVICE::DrawPoints(const RENDER_VERTEX* v, int count, unsigned te
     if (count <= 0) return;
     Flush();
     Upload(Convert(v, count), count);
-    Bind(texture, false, true, smooth == 1);
+    Bind(texture, false, true, smooth == 1 ? kLinear : kNearest);
     glUniform1f(programs[kPlainProgram].locPointSize, size);
     glDrawArrays(GL_POINTS, 0, count);
     ++drawCalls;

@@ -57,13 +57,18 @@ private:
     void Upload(const GL_VERTEX* v, int count);
     // Copies plain-texture vertices into scratch.
     const GL_VERTEX* Convert(const RENDER_VERTEX* v, int count);
-    // Binds a plain texture to unit 0 or an array texture to its unit, with the linear or the nearest
-    // sampler, and makes its program current.
-    void Bind(unsigned texture, bool array, bool points, bool linear);
-    unsigned Sampler(bool linear) const;
+    // How texels are taken: nearest, or linear (kLinear) with each axis wrapping or holding its edge
+    // texels (kEdgeS across, kEdgeT down); the value indexes samplers.
+    static constexpr int kNearest = 0, kLinear = 1, kEdgeS = 2, kEdgeT = 4, kSamplings = 8;
+    // Binds a plain texture to unit 0 or an array texture to its unit, with the sampler of sampling,
+    // and makes its program current.
+    void Bind(unsigned texture, bool array, bool points, int sampling);
+    unsigned Sampler(int sampling) const;
+    // The sampling of a plain quad under the current smoothing.
+    int QuadSampling(const RENDER_VERTEX* v) const;
     void Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source);
-    // The slot the gathered quads already draw the plain texture from with the current smoothing, or -1.
-    int SlotOf(unsigned texture) const;
+    // The slot the gathered quads already draw the plain texture from with that sampling, or -1.
+    int SlotOf(unsigned texture, int sampling) const;
     // True for a quad that covers more than kLargeQuadShare of the target.
     bool LargeQuad(const RENDER_VERTEX* v) const;
     // Draws the gathered quads.
@@ -97,13 +102,13 @@ private:
     int maxLayers = 0;    // the driver's GL_MAX_ARRAY_TEXTURE_LAYERS, read by Init
     RENDER_TARGET current = RENDER_TARGET::BackBuffer;
     int colorOp = 0;
-    unsigned samplerNearest = 0, samplerLinear = 0;
+    unsigned samplers[kSamplings] = {};  // by sampling; the unused nearest-with-edges ones are made too
     int smooth = -1;                      // the sampler bound: 1 linear, 0 nearest, -1 none yet
     std::vector<GL_VERTEX> batch;         // quads waiting to be drawn, four vertices each
     unsigned batchTexture = 0;            // the array texture of an array batch
     bool batchArray = false;
     unsigned batchSlots[kTextureSlots] = {};  // the plain textures of a plain batch, by slot (unit)
-    bool batchSlotSmooth[kTextureSlots] = {};  // each slot's sampling: linear, else nearest
+    int batchSlotSampling[kTextureSlots] = {};  // each slot's sampling (kNearest ...)
     int batchSlotCount = 0;
     bool batchSingle = false;             // a large quad keeps the batch to its one texture
     std::vector<std::uint8_t> batchUses;  // per layer of the batch's array texture: 1 when drawn from
