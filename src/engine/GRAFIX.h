@@ -5,6 +5,7 @@
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -169,6 +170,12 @@ public:
     float worldScaleX = 1.0f, worldScaleY = 1.0f, worldOffsetX = 0.0f, worldOffsetY = 0.0f;
 
 private:
+    struct SEGMENT {
+        float x1, y1, x2, y2;
+    };
+    static constexpr std::size_t kMaxSegments = 4;  // a box's sides
+    // Line segments, each in its own direction, in one draw call: the same pixels as one call each.
+    void DrawSegments(std::initializer_list<SEGMENT> segments, std::uint32_t color);
     void ApplyMatrix();
     unsigned GpuName(VELTEX t);
     void ResetDevice();

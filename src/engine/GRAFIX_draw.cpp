@@ -66,18 +66,23 @@ void GRAFIX::DrawTriangle() {
     device_->DrawTriangle(vertices, GpuName(stagingTexture));
 }
 
+void GRAFIX::DrawSegments(std::initializer_list<SEGMENT> segments, std::uint32_t color) {
+    if (!device_ || phase_ == 0 || phase_ == 2 || segments.size() > kMaxSegments) return;
+    RENDER_VERTEX v[2 * kMaxSegments];
+    int n = 0;
+    for (const SEGMENT& s : segments) {
+        v[n++] = {s.x1, s.y1, 1.0f, color, 0, 0};
+        v[n++] = {s.x2, s.y2, 1.0f, color, 0, 0};
+    }
+    device_->DrawLines(v, n, GpuName(defaultTexture_));
+}
+
 void GRAFIX::DrawLine(float x1, float y1, float x2, float y2, std::uint32_t color) {
-    if (!device_ || phase_ == 0 || phase_ == 2) return;
-    const RENDER_VERTEX v[2] = {{x1, y1, 1.0f, color, 0, 0}, {x2, y2, 1.0f, color, 0, 0}};
-    device_->DrawLines(v, 2, GpuName(defaultTexture_));
+    DrawSegments({{x1, y1, x2, y2}}, color);
 }
 
 void GRAFIX::DrawLoop(float l, float t, float r, float b, std::uint32_t color) {
-    if (!device_ || phase_ == 0 || phase_ == 2) return;
-    const RENDER_VERTEX path[8] = {{l, t, 1.0f, color, 0, 0}, {r, t, 1.0f, color, 0, 0}, {r, t, 1.0f, color, 0, 0},
-                                   {r, b, 1.0f, color, 0, 0}, {r, b, 1.0f, color, 0, 0}, {l, b, 1.0f, color, 0, 0},
-                                   {l, b, 1.0f, color, 0, 0}, {l, t, 1.0f, color, 0, 0}};
-    device_->DrawLines(path, 8, GpuName(defaultTexture_));
+    DrawSegments({{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}}, color);
 }
 
 void GRAFIX::DrawRect(float x1, float y1, float x2, float y2, std::uint32_t outline, std::uint32_t fill) {
@@ -87,13 +92,7 @@ void GRAFIX::DrawRect(float x1, float y1, float x2, float y2, std::uint32_t outl
     vertices[3] = {x2, y1, 0, fill, 1, 0};
     stagingTexture = defaultTexture_;
     DrawQuad();
-    if (!device_ || phase_ == 0 || phase_ == 2) return;
-    // The four sides as one list of segments: one draw call, the same pixels as four.
-    const RENDER_VERTEX sides[8] = {{x1, y1, 1.0f, outline, 0, 0}, {x1, y2, 1.0f, outline, 0, 0},
-                                    {x1, y1, 1.0f, outline, 0, 0}, {x2, y1, 1.0f, outline, 0, 0},
-                                    {x1, y2, 1.0f, outline, 0, 0}, {x2, y2, 1.0f, outline, 0, 0},
-                                    {x2, y1, 1.0f, outline, 0, 0}, {x2, y2, 1.0f, outline, 0, 0}};
-    device_->DrawLines(sides, 8, GpuName(defaultTexture_));
+    DrawSegments({{x1, y1, x1, y2}, {x1, y1, x2, y1}, {x1, y2, x2, y2}, {x2, y1, x2, y2}}, outline);
 }
 
 void GRAFIX::DrawPoints(const PARTICLE_LIST& list) {

@@ -102,34 +102,18 @@ void MeasureScreens(const std::string& home, std::vector<SCREEN_FIGURE>& out) {
     fl.Screenshot("bench_play_screen_tools.png");
 }
 
-// The child: measures with the test driver's failures gathered, writes "name value unit goal" lines to
-// fd, and ends without the game's exit handlers.
+// The child: measures under the test driver's runner, which gathers and prints its failures and ends
+// the process without the game's exit handlers, failing when anything failed; the parent then keeps
+// none of the "name value unit goal" lines written to fd.
 [[noreturn]] void RunChild(const std::string& home, int fd) {
-    std::vector<SCREEN_FIGURE> figures;
-    ::testing::TestPartResultArray results;
-    {
-        ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &results);
-        e2e::childResults = &results;
+    e2e::RunChild([&] {
+        std::vector<SCREEN_FIGURE> figures;
         MeasureScreens(home, figures);
-        e2e::childResults = nullptr;
-    }
-    int failed = 0;
-    for (int k = 0; k < results.size(); ++k) {
-        const ::testing::TestPartResult& part = results.GetTestPartResult(k);
-        if (!part.failed()) continue;
-        ++failed;
-        std::fprintf(stderr, "play screen bench: %s:%d: %s\n", part.file_name() ? part.file_name() : "?",
-                     part.line_number(), part.message());
-    }
-    std::string lines;
-    for (const SCREEN_FIGURE& f : figures)
-        if (failed == 0) lines += f.name + " " + std::to_string(f.value) + " " + f.unit + " " + std::to_string(f.goal) + "\n";
-    if (!lines.empty() && write(fd, lines.data(), lines.size()) < 0) failed = 1;
-    std::fflush(nullptr);
-    VEL::GetGame().Quit();
-    VEL::GetGame().Shutdown();
-    std::_Exit(failed == 0 ? 0 : 1);
+        std::string lines;
+        for (const SCREEN_FIGURE& f : figures)
+            lines += f.name + " " + std::to_string(f.value) + " " + f.unit + " " + std::to_string(f.goal) + "\n";
+        EXPECT_EQ(write(fd, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    });
 }
 
 }  // namespace

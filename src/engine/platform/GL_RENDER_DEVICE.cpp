@@ -215,7 +215,7 @@ bool GL_RENDER_DEVICE::Init() {
         glSamplerParameteri(samplers[k], GL_TEXTURE_WRAP_T, k & kEdgeT ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     }
     for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), samplers[kNearest]);
-    smooth = 0;  // the sampler of each unit is bound again with what it draws
+    smooth = 0;  // each unit's sampler is bound again with what it draws
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -379,10 +379,8 @@ void GL_RENDER_DEVICE::SetSmooth(bool on) {
     smooth = on ? 1 : 0;
 }
 
-unsigned GL_RENDER_DEVICE::Sampler(int sampling) const { return samplers[sampling]; }
-
 int GL_RENDER_DEVICE::QuadSampling(const RENDER_VERTEX* v) const {
-    if (smooth != 1) return kNearest;
+    if (smooth != 1) return SmoothSampling();
     // Along each axis on which a smoothed quad stays inside its picture (texture coordinates 0 to 1), its
     // edges take the edge texels: wrapping would blend in the opposite edge, a thin line along the side of
     // a scaled sprite. An axis that tiles the picture wraps.
@@ -414,10 +412,10 @@ void GL_RENDER_DEVICE::Bind(unsigned texture, bool array, bool points, int sampl
         glActiveTexture(GL_TEXTURE0 + kLayerUnit);
         glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
         glActiveTexture(GL_TEXTURE0);
-        glBindSampler(kLayerUnit, Sampler(sampling));
+        glBindSampler(kLayerUnit, samplers[sampling]);
     } else {
         glBindTexture(GL_TEXTURE_2D, texture);  // unit 0, slot 0
-        glBindSampler(0, Sampler(sampling));
+        glBindSampler(0, samplers[sampling]);
     }
     Use(array ? kLayerProgram : kPlainProgram);
     if (!array) glUniform1i(programs[kPlainProgram].locPoints, points ? 1 : 0);
@@ -447,27 +445,26 @@ int GL_RENDER_DEVICE::SlotOf(unsigned texture, int sampling) const {
 void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source) {
     const bool array = source != nullptr;
     const bool large = !array && LargeQuad(v);
-    const int sampling = array ? (smooth == 1 ? kLinear : kNearest) : QuadSampling(v);
+    const int sampling = array ? SmoothSampling() : QuadSampling(v);
+    int slot = array ? 0 : SlotOf(texture, sampling);  // -1: the texture needs a slot of its own
     if (!batch.empty()) {
         const bool full = static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad;
-        const bool other = !array && (batchArray || batchSlotCount > 1 || SlotOf(texture, sampling) != 0);
-        const bool noSlot = !array && SlotOf(texture, sampling) < 0 && batchSlotCount == kTextureSlots;
+        const bool other = !array && (batchArray || batchSlotCount > 1 || slot != 0);
+        const bool noSlot = slot < 0 && batchSlotCount == kTextureSlots;
         if (full || array != batchArray || (array && texture != batchTexture) || noSlot ||
-            ((large || batchSingle) && other))
+            ((large || batchSingle) && other)) {
             Flush();
+            slot = array ? 0 : -1;
+        }
     }
     batchArray = array;
     batchSingle = batchSingle || large;
-    int slot = 0;
     if (array) {
         batchTexture = texture;
-    } else {
-        slot = SlotOf(texture, sampling);
-        if (slot < 0) {
-            slot = batchSlotCount++;
-            batchSlots[slot] = texture;
-            batchSlotSampling[slot] = sampling;
-        }
+    } else if (slot < 0) {
+        slot = batchSlotCount++;
+        batchSlots[slot] = texture;
+        batchSlotSampling[slot] = sampling;
     }
     for (int i = 0; i < kVerticesPerQuad; ++i) {
         GL_VERTEX g{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, static_cast<float>(slot), {}, {}};
@@ -498,14 +495,14 @@ void GL_RENDER_DEVICE::Flush() {
     if (quads > indexQuads) GrowIndices(std::max(quads, 2 * indexQuads));
     Upload(batch.data(), static_cast<int>(batch.size()));
     if (batchArray) {
-        Bind(batchTexture, true, false, smooth == 1 ? kLinear : kNearest);  // a change of smoothing flushed it
+        Bind(batchTexture, true, false, SmoothSampling());  // a change of smoothing flushed it
     } else if (batchSlotCount == 1) {
         Bind(batchSlots[0], false, false, batchSlotSampling[0]);
     } else {
         for (int k = batchSlotCount - 1; k >= 0; --k) {  // ends on unit 0
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + k));
             glBindTexture(GL_TEXTURE_2D, batchSlots[k]);
-            glBindSampler(static_cast<GLuint>(k), Sampler(batchSlotSampling[k]));
+            glBindSampler(static_cast<GLuint>(k), samplers[batchSlotSampling[k]]);
         }
         Use(kSlotsProgram);
     }
@@ -527,7 +524,7 @@ void GL_RENDER_DEVICE::DrawLayerQuad(const RENDER_VERTEX* v, const LAYER_SOURCE&
 void GL_RENDER_DEVICE::DrawTriangle(const RENDER_VERTEX* v, unsigned texture) {
     Flush();
     Upload(Convert(v, kVerticesPerQuad), kVerticesPerQuad);
-    Bind(texture, false, false, smooth == 1 ? kLinear : kNearest);
+    Bind(texture, false, false, SmoothSampling());
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls;
 }
@@ -536,7 +533,7 @@ void GL_RENDER_DEVICE::DrawLines(const RENDER_VERTEX* v, int count, unsigned tex
     if (count < 2) return;
     Flush();
     Upload(Convert(v, count), count);
-    Bind(texture, false, false, smooth == 1 ? kLinear : kNearest);
+    Bind(texture, false, false, SmoothSampling());
     glDrawArrays(GL_LINES, 0, count);
     ++drawCalls;
 }
@@ -545,7 +542,7 @@ void GL_RENDER_DEVICE::DrawPoints(const RENDER_VERTEX* v, int count, unsigned te
     if (count <= 0) return;
     Flush();
     Upload(Convert(v, count), count);
-    Bind(texture, false, true, smooth == 1 ? kLinear : kNearest);
+    Bind(texture, false, true, SmoothSampling());
     glUniform1f(programs[kPlainProgram].locPointSize, size);
     glDrawArrays(GL_POINTS, 0, count);
     ++drawCalls;

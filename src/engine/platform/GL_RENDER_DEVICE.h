@@ -63,8 +63,8 @@ private:
     // Binds a plain texture to unit 0 or an array texture to its unit, with the sampler of sampling,
     // and makes its program current.
     void Bind(unsigned texture, bool array, bool points, int sampling);
-    unsigned Sampler(int sampling) const;
-    // The sampling of a plain quad under the current smoothing.
+    // The sampling of the current smoothing, and of a plain quad under it.
+    int SmoothSampling() const { return smooth == 1 ? kLinear : kNearest; }
     int QuadSampling(const RENDER_VERTEX* v) const;
     void Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source);
     // The slot the gathered quads already draw the plain texture from with that sampling, or -1.
@@ -103,7 +103,7 @@ private:
     RENDER_TARGET current = RENDER_TARGET::BackBuffer;
     int colorOp = 0;
     unsigned samplers[kSamplings] = {};  // by sampling; the unused nearest-with-edges ones are made too
-    int smooth = -1;                      // the sampler bound: 1 linear, 0 nearest, -1 none yet
+    int smooth = -1;                      // the smoothing in force: 1 linear, 0 nearest, -1 before Init
     std::vector<GL_VERTEX> batch;         // quads waiting to be drawn, four vertices each
     unsigned batchTexture = 0;            // the array texture of an array batch
     bool batchArray = false;
