@@ -34,6 +34,7 @@ constexpr int kSettlePasses = 30;      // passes after the pieces rest: the help
 constexpr int kFilterPasses = 70;      // the inner pieces fade out in a second under the edge filter
 constexpr int kDrawerPasses = 40;      // the drawer slides open
 constexpr double kDrawCallGoal = 20.0;  // draw calls of a frame in play
+constexpr int kMouseRestX = 2;          // pixels from the left: on the border, over no piece or button
 const char* const kPlayer = "Bench";
 
 struct SCREEN_FIGURE {
@@ -83,7 +84,7 @@ void MeasureScreens(const std::string& home, std::vector<SCREEN_FIGURE>& out) {
     fl.Pass(2);
     STEP(fl.WaitForRest());
     fl.DismissHelp();
-    fl.Move(2, fl.game.GetHeight() / 2);  // the mouse rests on the border: no hover, no hint
+    fl.Move(kMouseRestX, fl.game.GetHeight() / 2);  // no hover, no hint
     fl.Pass(kSettlePasses);
     STEP(TimeFrames(fl, "play_screen", out));
 
