@@ -1,8 +1,5 @@
 #include "GAME/GAME_GLOBALS.h"
 
-#include "data/RESOURCES.h"
-#include "data/TUNING.h"
-#include "engine/FILE_SYS.h"
 #include "engine/ST_GAME.h"
 
 #include <algorithm>
@@ -10,10 +7,6 @@
 namespace GAME {
 
 GAME_GLOBALS globals;
-
-VEL::PACK_FILE InGuiPack(const std::string& file) {
-    return VEL::InPack(resources.packs.gui_pack, tuning.pack_password, file);
-}
 
 void FillTexture(VEL::VELTEX texture, std::uint32_t argb) {
     VEL::GRAFIX* r = VELNAME;

@@ -42,13 +42,12 @@ struct GAME_SOUNDS {
     VEL::SOUND* tools_off = nullptr;
 };
 
-// The main and big fonts, the label plate, the dialogs' shade and the rotation marks live in widgetShared
+// The main and big fonts, the label plate, the dialogs' shade, the rotation marks, the white mat and its
+// shadow live in widgetShared
 // (ST/WIDGET_SHARED.h), where the widget layer can reach them too.
 struct GAME_GLOBALS {
     VEL::FONT* loadingFont = nullptr;
     VEL::FONT* expenseFont = nullptr;
-    JSPRITE* shadowSplain = nullptr;
-    JSPRITE* whiteSplain = nullptr;
     JMOUSEB* cursor = nullptr;
     GAME_SOUNDS sounds;
     // The three optional effect objects the update callback drives; the piece system sets them.
@@ -58,10 +57,6 @@ struct GAME_GLOBALS {
 };
 
 extern GAME_GLOBALS globals;
-
-// file with the gui pack selected until the end of the full expression: for a window picture
-// made in a base-class initialiser, `JSPRITE(InGuiPack(name).name, 0)`.
-VEL::PACK_FILE InGuiPack(const std::string& file);
 
 // Fills every pixel of a texture with one colour.
 void FillTexture(VEL::VELTEX texture, std::uint32_t argb);

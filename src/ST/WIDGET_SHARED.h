@@ -15,6 +15,8 @@ struct WIDGET_SHARED {
     JSPRITE* shadeSprite = nullptr;   // one pixel of the tuning colour black_transluvent: dims the screen under dialogs
     JSPRITE* rotYesSprite = nullptr;  // rotation marks of the picture labels
     JSPRITE* rotNoSprite = nullptr;
+    JSPRITE* whitePlate = nullptr;    // the white mat behind thumbnails (book frames, saves, score rows)
+    JSPRITE* plateShadow = nullptr;   // the soft shadow under a tilted frame
     VEL::SOUND* buttonPress = nullptr;  // "button_press", played by dialogs on their answer
 
     // The shade sprite stretched over the whole virtual screen and drawn; it is shared, so

@@ -5,7 +5,9 @@
 #include <system_error>
 #include <vector>
 
+
 #include "data/DATA_XML.h"
+#include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
 
@@ -283,6 +285,10 @@ void LoadResources() {
             }
         }
     }
+}
+
+VEL::PACK_FILE InGuiPack(const std::string& file) {
+    return VEL::InPack(resources.packs.gui_pack, tuning.pack_password, file);
 }
 
 }  // namespace GAME

@@ -2,6 +2,8 @@
 // The resource catalogue of resource.xml: file names of pictures, sounds and fonts and the
 // pack paths. Filled once at start-up, read-only afterwards. Members are named after the
 // default file's elements, so `main_screen/button_play` is resources.main_screen.button_play.
+#include "engine/PACK_SELECTION.h"
+
 #include <string>
 
 namespace GAME {
@@ -279,6 +281,10 @@ struct RESOURCES {
 
 // The process-wide catalogue.
 extern RESOURCES resources;
+
+// file with the gui pack selected until the end of the full expression: for a window picture
+// made in a base-class initialiser, `JSPRITE(InGuiPack(name).name, 0)`.
+VEL::PACK_FILE InGuiPack(const std::string& file);
 
 // Writes the default resource.xml into the working directory; false when it cannot be written.
 bool SaveDefaultResource();

@@ -1,6 +1,6 @@
 #pragma once
 // The engine object: one per process, reached through GetGame(). Owns the window, timer, generator,
-// input, renderer and sound system, runs the main loop and calls the game's six callbacks.
+// input, renderer and sound system, runs the main loop and calls the game's callbacks (Set...Func below).
 #include "engine/GRAFIX.h"
 #include "engine/INPUT.h"
 #include "engine/RANDOM.h"

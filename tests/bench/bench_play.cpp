@@ -12,8 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "GAME/puzzle_core/POCKET.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "bench/bench_figures.h"
 #include "engine/ST_GAME.h"

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "GAME/PUZZLE_CATEGORY.h"
-#include "GAME/PUZZLE_CHANGE_SCREEN.h"
+
+#include "GAME/book/PUZZLE_CATEGORY.h"
+#include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JSLIDER_E.h"

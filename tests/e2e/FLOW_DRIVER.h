@@ -2,23 +2,23 @@
 // Drives the real game headless for the end-to-end scenarios: the real start-up with the controller
 // as the root under a fake clock, the player's input as SDL events, and the assembly of a puzzle
 // piece by piece. A scenario runs in a death test's child and gathers its failures in childResults.
-#include "GAME/FAQ_SCREEN.h"
-#include "GAME/GAME_MAIN.h"
-#include "GAME/GAME_STARTUP.h"
-#include "GAME/PUZZLE.h"
+#include "GAME/app/GAME_MAIN.h"
+#include "GAME/app/GAME_STARTUP.h"
+#include "GAME/controller/PUZZLE.h"
+#include "GAME/help/FAQ_SCREEN.h"
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
-#include "GAME/puzzle_core/PLAY_PANEL.h"
-#include "GAME/puzzle_core/POCKET.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
 #include "ST/JDIALOGEDIT.h"
 #include "ST/JLISTBOX.h"
 #include "ST/JTEXTBOX.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
 #include "data/TUNING.h"
-#include "engine/TIMER.h"
 #include "engine/ST_GAME.h"
+#include "engine/TIMER.h"
 
 #include <SDL.h>
 #include <gtest/gtest-spi.h>

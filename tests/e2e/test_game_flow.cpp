@@ -4,30 +4,29 @@
 // the window's close button during play, then the game started again on what they saved. The
 // engine is initialised once per process, so each game runs in a child process of its own.
 #include "FLOW_DRIVER.h"
-
-#include "GAME/FAQ_SCREEN.h"
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/GAME_STARTUP.h"
-#include "GAME/PUZZLE.h"
-#include "GAME/APPLY_RESOLUTION.h"
-#include "GAME/PUZZLE_BOOK.h"
-#include "GAME/PUZZLE_CATEGORY.h"
-#include "GAME/PUZZLE_CHANGE_SCREEN.h"
-#include "GAME/PUZZLE_RESOLUTION.h"
-#include "GAME/PUZZLE_SETTINGS.h"
+#include "GAME/app/GAME_STARTUP.h"
+#include "GAME/book/PUZZLE_BOOK.h"
+#include "GAME/book/PUZZLE_CATEGORY.h"
+#include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/controller/PUZZLE.h"
+#include "GAME/help/FAQ_SCREEN.h"
 #include "GAME/players/LIDER_BOARD.h"
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
 #include "GAME/players/PUZZLE_SAVE_PANEL.h"
 #include "GAME/players/SCORE_BOARD.h"
 #include "GAME/players/SCORE_FILE.h"
 #include "GAME/players/TROFEI_PANEL.h"
-#include "GAME/puzzle_core/JDIALOGWIN.h"
-#include "GAME/puzzle_core/PLAY_PANEL.h"
-#include "GAME/puzzle_core/POCKET.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/win_dialog/JDIALOGWIN.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/settings/APPLY_RESOLUTION.h"
+#include "GAME/settings/PUZZLE_RESOLUTION.h"
+#include "GAME/settings/PUZZLE_SETTINGS.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTONCHK.h"
@@ -38,11 +37,11 @@
 #include "ST/PUZZLE_QUIT_QUEST.h"
 #include "ST/PUZZLE_SAVE_QUEST.h"
 #include "data/EDITION.h"
-#include "engine/platform/PLATFORM.h"
 #include "data/GAME_DATA.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
 #include "engine/ST_GAME.h"
+#include "engine/platform/PLATFORM.h"
 
 #include <SDL.h>
 #include <gtest/gtest-spi.h>
@@ -75,9 +74,6 @@ const char* const kFirstPlayer = "Анна";
 const char* const kSecondPlayer = "Борис";
 constexpr int kBigW = 1920, kBigH = 1080;  // the large screen the layouts are checked at
 constexpr int kSmallW = 1024, kSmallH = 768;  // the smallest window the game offers
-
-
-
 
 std::vector<std::string> SaveFiles(const std::string& folder) {
     std::vector<std::string> out;
@@ -128,8 +124,6 @@ void ExpectSameState(const PUZZLE_STATE& was, const PUZZLE_STATE& now) {
         EXPECT_EQ(now.pieces[i].group, was.pieces[i].group) << "piece " << i;
     }
 }
-
-
 
 // The saved puzzle of the player folder, and that it is the puzzle in state.
 void ExpectSaveHolds(const std::string& file, const PUZZLE_STATE& state) {

@@ -5,24 +5,23 @@
 // its thumbnail; a removed picture's save is refused with a message. The engine is initialised once
 // per process, so the game runs in a child process of its own.
 #include "FLOW_DRIVER.h"
-
-#include "GAME/FAQ_SCREEN.h"
-#include "GAME/GAME_STARTUP.h"
-#include "GAME/OWN_PICTURES.h"
-#include "GAME/OWN_PICTURES_CATEGORY.h"
-#include "GAME/OWN_PICTURES_SHELF.h"
-#include "GAME/PUZZLE.h"
-#include "GAME/PUZZLE_BOOK.h"
-#include "GAME/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/app/GAME_STARTUP.h"
+#include "GAME/book/PUZZLE_BOOK.h"
+#include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/controller/PUZZLE.h"
+#include "GAME/help/FAQ_SCREEN.h"
+#include "GAME/own_pictures/OWN_PICTURES.h"
+#include "GAME/own_pictures/OWN_PICTURES_CATEGORY.h"
+#include "GAME/own_pictures/OWN_PICTURES_SHELF.h"
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
 #include "GAME/players/PUZZLE_SAVE_PANEL.h"
 #include "GAME/players/SCORE_BOARD.h"
 #include "GAME/players/SCORE_FILE.h"
-#include "GAME/puzzle_core/PLAY_PANEL.h"
-#include "GAME/puzzle_core/POCKET.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JDIALOGEDIT.h"
@@ -65,8 +64,6 @@ constexpr int kPhotoW = 1200, kPhotoH = 900;     // the landscape photo: shrunk 
 constexpr int kSidewaysW = 900, kSidewaysH = 600; // stored sideways (orientation 6): shows 600 wide, 900 high
 constexpr int kDrawingW = 500, kDrawingH = 400;   // a PNG drawing: small enough to be kept as it is
 const char* const kPlayer = "Вера";
-
-
 
 std::vector<std::string> Files(const std::string& folder, const std::string& ext) {
     std::vector<std::string> out;

@@ -3,18 +3,18 @@
 // and dragged to its place, the finale, and the result record. The engine is initialised once per
 // process, so the game runs in a child process of its own.
 #include "FLOW_DRIVER.h"
-#include "GAME/DIRECT_PUZZLE.h"
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/GAME_STARTUP.h"
-#include "GAME/puzzle_core/PLAY_PANEL.h"
-#include "GAME/puzzle_core/POCKET.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/app/GAME_STARTUP.h"
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
 #include "ST/JSPRITE.h"
 #include "data/CATALOGUE.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
 #include "data/TUNING.h"
 #include "engine/ST_GAME.h"
+#include "support/DIRECT_PUZZLE.h"
 
 #include <SDL.h>
 #include <gtest/gtest-spi.h>

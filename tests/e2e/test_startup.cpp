@@ -1,12 +1,12 @@
 // The real start-up and loop, driven pass by pass with a fake clock in the built game folder.
-#include "GAME/DIRECT_PUZZLE.h"
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/app/GAME_STARTUP.h"
 #include "ST/WIDGET_SHARED.h"
-#include "GAME/GAME_STARTUP.h"
 #include "data/EDITION.h"
 #include "data/GAME_DATA.h"
 #include "data/TUNING.h"
 #include "engine/ST_GAME.h"
+#include "support/DIRECT_PUZZLE.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // The preview lines and the cut either refuse or give one piece per grid cell with a whole image, the
 // image a plain fill of the piece gives.
 #include "FUZZ_SUPPORT.h"
-#include "GAME/puzzle_core/PUZZLE_CUT.h"
+#include "GAME/puzzle_core/cut/PUZZLE_CUT.h"
 #include "engine/RANDOM.h"
 #include "engine/platform/PLATFORM.h"
 #include "unit/test_cut_support.h"

@@ -2,7 +2,7 @@
 // the name is the file's content or the fallback, and the player folder it names lies directly in
 // the data folder.
 #include "FUZZ_SUPPORT.h"
-#include "GAME/players/PROFILE_NAMES.h"
+#include "GAME/records/PROFILE_NAMES.h"
 #include "engine/FILE_SYS.h"
 
 #include <sys/stat.h>

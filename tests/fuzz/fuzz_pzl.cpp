@@ -1,7 +1,7 @@
 // A puzzle save file (.pzl): the save model's reader on fuzzed bytes. Whatever the bytes, every value
 // read is safe to use, and a save written from it reads back to the same document.
 #include "FUZZ_SUPPORT.h"
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 // set.bin, the player's settings record: the file reader and the record reader on a fuzzed file.
 // Whatever the bytes, the record read is safe to use and survives a write and a second read unchanged.
 #include "FUZZ_SUPPORT.h"
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 // over a real picture's cut preview. Screenshots are saved to look at; the checks hold what makes
 // them readable (nothing off the screen or the panel, nothing overlapping).
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/PUZZLE_BOOK.h"
-#include "GAME/PUZZLE_CATEGORY.h"
-#include "GAME/PUZZLE_CHANGE_SCREEN.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/book/PUZZLE_BOOK.h"
+#include "GAME/book/PUZZLE_CATEGORY.h"
+#include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTONCHK.h"
@@ -26,9 +26,9 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
-#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
+#include "support/OWN_WINDOW.h"
 
 #include <gtest/gtest.h>
 
@@ -91,13 +91,13 @@ struct SHARED_ART {
         widgetShared.dimSprite = dim.get();
         widgetShared.rotYesSprite = rotYes.get();
         widgetShared.rotNoSprite = rotNo.get();
-        GAME::globals.shadowSplain = shadow.get();
-        GAME::globals.whiteSplain = white.get();
+        widgetShared.plateShadow = shadow.get();
+        widgetShared.whitePlate = white.get();
     }
     ~SHARED_ART() {
         widgetShared = WIDGET_SHARED{};
-        GAME::globals.shadowSplain = nullptr;
-        GAME::globals.whiteSplain = nullptr;
+        widgetShared.plateShadow = nullptr;
+        widgetShared.whitePlate = nullptr;
     }
     SHARED_ART(const SHARED_ART&) = delete;
     SHARED_ART& operator=(const SHARED_ART&) = delete;

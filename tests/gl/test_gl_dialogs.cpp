@@ -1,11 +1,11 @@
 // The settings menu, the in-game options, the resolution dialog and its confirmation, built from the
 // built packs and drawn by the engine renderer at 1024 x 768 and 1920 x 1080: saved as PNGs to look
 // at, and checked that every control and caption lies inside its window without covering another.
-#include "GAME/APPLY_RESOLUTION.h"
-#include "GAME/PUZZLE_OPTIONS_GAME.h"
-#include "GAME/PUZZLE_RESOLUTION.h"
-#include "GAME/PUZZLE_SETTINGS.h"
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/settings/APPLY_RESOLUTION.h"
+#include "GAME/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/settings/PUZZLE_RESOLUTION.h"
+#include "GAME/settings/PUZZLE_SETTINGS.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/GAME_DATA.h"
 #include "data/RESOURCES.h"
@@ -17,9 +17,9 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
-#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
+#include "support/OWN_WINDOW.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // from the built packs at 1024 x 768 and 1920 x 1080, saved as PNGs to look at and checked at the
 // pixels that prove the placement.
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/PUZZLE.h"
-#include "GAME/PUZZLE_BOOK.h"
-#include "GAME/PUZZLE_CATEGORY.h"
-#include "GAME/players/TROFEI.h"
-#include "GAME/players/TROPHY_RULES.h"
-#include "GAME/puzzle_core/JDIALOGWIN.h"
+#include "GAME/book/PUZZLE_BOOK.h"
+#include "GAME/book/PUZZLE_CATEGORY.h"
+#include "GAME/controller/PUZZLE.h"
+#include "GAME/puzzle_core/win_dialog/JDIALOGWIN.h"
+#include "GAME/puzzle_core/win_dialog/TROFEI.h"
+#include "GAME/records/TROPHY_RULES.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTON.h"
@@ -26,9 +26,9 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
-#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
+#include "support/OWN_WINDOW.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -117,13 +117,13 @@ struct SHARED_ART {
         widgetShared.shadeSprite = shade.get();
         widgetShared.rotYesSprite = rotYes.get();
         widgetShared.rotNoSprite = rotNo.get();
-        GAME::globals.shadowSplain = shadow.get();
-        GAME::globals.whiteSplain = white.get();
+        widgetShared.plateShadow = shadow.get();
+        widgetShared.whitePlate = white.get();
     }
     ~SHARED_ART() {
         widgetShared = WIDGET_SHARED{};
-        GAME::globals.shadowSplain = nullptr;
-        GAME::globals.whiteSplain = nullptr;
+        widgetShared.plateShadow = nullptr;
+        widgetShared.whitePlate = nullptr;
     }
     SHARED_ART(const SHARED_ART&) = delete;
     SHARED_ART& operator=(const SHARED_ART&) = delete;

@@ -10,11 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "data/CATALOGUE.h"
-#include "GAME/puzzle_core/POCKET.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/puzzle_core/QUICK_PUZZLE.h"
+
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/pieces/QUICK_PUZZLE.h"
 #include "ST/JSPRITE.h"
+#include "data/CATALOGUE.h"
 #include "engine/FILE_SYS.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"

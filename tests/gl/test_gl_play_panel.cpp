@@ -1,9 +1,9 @@
 // The play screen's tools drawn for real from the built game folder: the play panel with the mouse
 // on the hint button, the open pocket and the piece system's score panel; saved as a picture and read back.
-#include "GAME/puzzle_core/PLAY_PANEL.h"
-#include "GAME/puzzle_core/POCKET.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/puzzle_core/SCORE_COUNTER.h"
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
+#include "GAME/puzzle_core/scoring/SCORE_COUNTER.h"
 #include "ST/JSPRITE.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/GAME_DATA.h"
@@ -13,9 +13,8 @@
 #include "engine/FONT.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
-#include "support/GL_FIXTURE.h"
-
 #include "support/ENGINE_RENDERER.h"
+#include "support/GL_FIXTURE.h"
 
 #include <gtest/gtest.h>
 

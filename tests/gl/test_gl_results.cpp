@@ -5,12 +5,12 @@
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/players/LIDER_BOARD.h"
 #include "GAME/players/PROFILE.h"
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
 #include "GAME/players/SCORE_BOARD.h"
 #include "GAME/players/SCORE_FILE.h"
 #include "GAME/players/TROFEI_PANEL.h"
-#include "GAME/players/TROPHY_RULES.h"
-#include "GAME/puzzle_core/JDIALOGWIN.h"
+#include "GAME/puzzle_core/win_dialog/JDIALOGWIN.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/TROPHY_RULES.h"
 #include "ST/BUTTONACT.h"
 #include "ST/JSPRITE.h"
 #include "ST/WIDGET_SHARED.h"
@@ -24,9 +24,9 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
-#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
+#include "support/OWN_WINDOW.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
     GAME::RESOURCES savedRes = GAME::resources;
     GAME::TUNING savedTuning = GAME::tuning;
     GAME::STRINGS savedStrings = GAME::strings;
-    JSPRITE* savedWhite = GAME::globals.whiteSplain;
+    JSPRITE* savedWhite = widgetShared.whitePlate;
     OWN_WINDOW own;
     std::unique_ptr<VEL::FONT> mainFont, bigFont;
     std::unique_ptr<JSPRITE> shade, background, white, rotYes, rotNo;
@@ -111,7 +111,7 @@ protected:
 
     void TearDown() override {
         widgetShared = WIDGET_SHARED{};
-        GAME::globals.whiteSplain = savedWhite;
+        widgetShared.whitePlate = savedWhite;
         shade.reset();
         background.reset();
         white.reset();
@@ -152,7 +152,7 @@ protected:
             rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
         }
         white->SetScale(kWhitePlainScale, kWhitePlainScale);
-        GAME::globals.whiteSplain = white.get();
+        widgetShared.whitePlate = white.get();
         background->SetSize(W, H);
         background->SetAnchor(0);
         background->FitUVToSize();

@@ -4,10 +4,10 @@
 // saves panel on the open book. Screenshots are saved to look at; the checks hold what makes the
 // page readable (every entry drawn on the pages, plates where a percentage belongs, none elsewhere).
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/PUZZLE_BOOK.h"
+#include "GAME/book/PUZZLE_BOOK.h"
 #include "GAME/players/PUZZLE_SAVE_PANEL.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTONMAP4.h"
@@ -25,9 +25,9 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/GL_RENDER_DEVICE.h"
 #include "engine/platform/PLATFORM.h"
-#include "support/OWN_WINDOW.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
+#include "support/OWN_WINDOW.h"
 
 #include <gtest/gtest.h>
 
@@ -94,13 +94,13 @@ struct SHARED_ART {
         widgetShared.dimSprite = dim.get();
         widgetShared.rotYesSprite = rotYes.get();
         widgetShared.rotNoSprite = rotNo.get();
-        GAME::globals.shadowSplain = shadow.get();
-        GAME::globals.whiteSplain = white.get();
+        widgetShared.plateShadow = shadow.get();
+        widgetShared.whitePlate = white.get();
     }
     ~SHARED_ART() {
         widgetShared = WIDGET_SHARED{};
-        GAME::globals.shadowSplain = nullptr;
-        GAME::globals.whiteSplain = nullptr;
+        widgetShared.plateShadow = nullptr;
+        widgetShared.whitePlate = nullptr;
     }
     SHARED_ART(const SHARED_ART&) = delete;
     SHARED_ART& operator=(const SHARED_ART&) = delete;

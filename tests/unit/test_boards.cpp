@@ -2,11 +2,10 @@
 // texture and freed once by the board; rows that scroll only when they overflow; the time text;
 // the players ranked by their readable scores, names printed as they are. And the trophy icon's
 // description, which fades in while the mouse is over the icon.
-#include "GAME/GAME_GLOBALS.h"
 #include "GAME/players/ITEM_SCORE.h"
 #include "GAME/players/LIDER_BOARD.h"
 #include "GAME/players/SCORE_BOARD.h"
-#include "GAME/players/TROFEI.h"
+#include "GAME/puzzle_core/win_dialog/TROFEI.h"
 #include "ST/WIDGET_SHARED.h"
 #include "test_font_support.h"
 #include "test_profile_support.h"
@@ -41,7 +40,7 @@ protected:
     DELETE_RECORDER* dev = nullptr;
     std::unique_ptr<VEL::FONT> font;
     std::unique_ptr<JSPRITE> white;
-    GAME::GAME_GLOBALS savedGlobals;
+    JSPRITE* savedPlate = nullptr;
 
     void SetUp() override {
         PROFILE_TEST::SetUp();
@@ -60,14 +59,14 @@ protected:
                                                           {kPortrait, ReadFile(Png(200, 400, 0xFF00FF00)), "pw"}}));
         font = fonttest::LoadFixture(VELNAME);
         white = std::make_unique<JSPRITE>(Png(kFrameSize, kFrameSize).c_str(), 0);
-        savedGlobals.whiteSplain = GAME::globals.whiteSplain;
-        GAME::globals.whiteSplain = white.get();
+        savedPlate = widgetShared.whitePlate;
+        widgetShared.whitePlate = white.get();
         GAME::strings.score_board_item_score = "%i";
         GAME::strings.score_board_item_piece = "%i";
         GAME::strings.score_board_item_time = "%0*i:%0*i";
     }
     void TearDown() override {
-        GAME::globals.whiteSplain = savedGlobals.whiteSplain;
+        widgetShared.whitePlate = savedPlate;
         white.reset();
         font.reset();
         PROFILE_TEST::TearDown();

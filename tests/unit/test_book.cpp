@@ -1,8 +1,8 @@
 // The picture book: a category's pages, selection and layout, the catalogue frames' piece
 // counts, and the book's pages, tabs and captions.
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/PUZZLE_BOOK.h"
-#include "GAME/PUZZLE_CATEGORY.h"
+#include "GAME/book/PUZZLE_BOOK.h"
+#include "GAME/book/PUZZLE_CATEGORY.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTONMAP4.h"
@@ -39,8 +39,8 @@ protected:
     GAME::RESOURCES savedRes = GAME::resources;
     GAME::TUNING savedTuning = GAME::tuning;
     GAME::STRINGS savedStrings = GAME::strings;
-    JSPRITE* savedShadow = GAME::globals.shadowSplain;
-    JSPRITE* savedWhite = GAME::globals.whiteSplain;
+    JSPRITE* savedShadow = widgetShared.plateShadow;
+    JSPRITE* savedWhite = widgetShared.whitePlate;
     std::unique_ptr<JSPRITE> shadow, white;
 
     void SetUp() override {
@@ -65,8 +65,8 @@ protected:
         GAME::resources = savedRes;
         GAME::tuning = savedTuning;
         GAME::strings = savedStrings;
-        GAME::globals.shadowSplain = savedShadow;
-        GAME::globals.whiteSplain = savedWhite;
+        widgetShared.plateShadow = savedShadow;
+        widgetShared.whitePlate = savedWhite;
         widgetShared.mainFont = nullptr;
         WIDGETS::TearDown();
     }
@@ -84,8 +84,8 @@ protected:
     void SharedSprites() {
         shadow = std::make_unique<JSPRITE>(Png(16, 16, 0xFF000000).c_str(), 0);
         white = std::make_unique<JSPRITE>(Png(16, 16).c_str(), 0);
-        GAME::globals.shadowSplain = shadow.get();
-        GAME::globals.whiteSplain = white.get();
+        widgetShared.plateShadow = shadow.get();
+        widgetShared.whitePlate = white.get();
     }
 
     // A left click (press, hold, release) at (x, y), one Update a frame.

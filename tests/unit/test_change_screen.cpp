@@ -1,7 +1,7 @@
 // The change-puzzle screen: its answers to buttons, keys, sliders and the rotation box, its
 // layout on the bottom panel, and the preview's re-cut from its options.
-#include "GAME/PUZZLE_CHANGE_SCREEN.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JBUTTONCHK.h"
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JSLIDER_E.h"

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "GAME/puzzle_core/CUT_GRID.h"
-#include "GAME/puzzle_core/CUT_PEN.h"
-#include "GAME/puzzle_core/CUT_TAB.h"
+
+#include "GAME/puzzle_core/cut/CUT_GRID.h"
+#include "GAME/puzzle_core/cut/CUT_PEN.h"
+#include "GAME/puzzle_core/cut/CUT_TAB.h"
 
 using GAME::CUT_GRID;
 using GAME::POINT_I;

@@ -4,9 +4,10 @@
 
 #include <vector>
 
-#include "GAME/puzzle_core/PIECE_IMAGE.h"
-#include "GAME/puzzle_core/PIXEL_IMAGE.h"
-#include "GAME/puzzle_core/PUZZLE_CUT.h"
+
+#include "GAME/puzzle_core/cut/PIECE_IMAGE.h"
+#include "GAME/puzzle_core/cut/PIXEL_IMAGE.h"
+#include "GAME/puzzle_core/cut/PUZZLE_CUT.h"
 #include "engine/RANDOM.h"
 
 namespace cut_test {

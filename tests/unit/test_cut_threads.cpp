@@ -6,7 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "GAME/puzzle_core/PIECE_IMAGE.h"
+
+#include "GAME/puzzle_core/cut/PIECE_IMAGE.h"
 #include "unit/test_cut_support.h"
 
 namespace {

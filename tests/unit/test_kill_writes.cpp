@@ -2,9 +2,9 @@
 // puzzle save in a loop, alternating two versions, and is killed with SIGKILL after a random delay.
 // After every kill each file must be one of the two complete versions and load with the game's
 // readers; a half-written file would lose the player's progress.
-#include "GAME/players/PROFILE_NAMES.h"
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
+#include "GAME/records/PROFILE_NAMES.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 #include "engine/FILE_SYS.h"
 
 #include <gtest/gtest.h>

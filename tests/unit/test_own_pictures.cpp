@@ -1,10 +1,10 @@
 // The player's own pictures without a window: the checks every dropped file goes through, the copy
 // and thumbnail the store makes (upright, shrunk like the catalogue's, laid on white), the game-made
 // names and the tokens saves use, the drop queue of the input and the command line.
-#include "GAME/GAME_MAIN.h"
-#include "GAME/OWN_PICTURES.h"
-#include "GAME/OWN_PICTURES_IMPORT.h"
-#include "GAME/players/PROFILE_NAMES.h"
+#include "GAME/app/GAME_MAIN.h"
+#include "GAME/own_pictures/OWN_PICTURES.h"
+#include "GAME/own_pictures/OWN_PICTURES_IMPORT.h"
+#include "GAME/records/PROFILE_NAMES.h"
 #include "data/STRINGS.h"
 #include "engine/FILE_SYS.h"
 #include "engine/INPUT.h"

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "GAME/puzzle_core/PIECE_IMAGE.h"
+
+#include "GAME/puzzle_core/cut/PIECE_IMAGE.h"
 
 using GAME::PIECE_IMAGE;
 using GAME::PIXEL_IMAGE;

@@ -1,4 +1,4 @@
-#include "GAME/puzzle_core/PLAY_PANEL.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"

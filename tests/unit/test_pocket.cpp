@@ -1,4 +1,4 @@
-#include "GAME/puzzle_core/POCKET.h"
+#include "GAME/puzzle_core/pieces/POCKET.h"
 #include "data/RESOURCES.h"
 #include "engine/RANDOM.h"
 #include "test_play_panel_support.h"

@@ -2,7 +2,7 @@
 // data folder's fallback name, deletes that stay inside the data folder, scores, and the writes.
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
-#include "GAME/players/PROFILE_NAMES.h"
+#include "GAME/records/PROFILE_NAMES.h"
 #include "test_profile_support.h"
 
 #include <pugixml.hpp>

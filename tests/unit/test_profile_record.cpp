@@ -1,6 +1,6 @@
 // The player's settings record: its 76 little-endian bytes, the safe reading of damaged files, the
 // defaults, and set.bin on disk.
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 #include "unit/test_file_sys_packs.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // names and engine display state the profile reads, the player-list pictures as made-up PNGs of
 // the real art's sizes, and small file helpers.
 #include "GAME/players/PROFILE.h"
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "engine/ST_GAME.h"
 #include "unit/test_cut_support.h"

@@ -1,6 +1,6 @@
 // The save file's model: the exact document written, the values made safe when read, and the
 // save-slot rule.
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
 #include "engine/LOG.h"
 #include "test_file_sys_packs.h"
 

@@ -1,8 +1,8 @@
 // A puzzle saved from a piece system and loaded into a fresh one: every piece, group, turn, place in
 // the z-order and counter comes back; saves that cannot be played are refused and kept; stored
 // counts are recomputed from the groups; the save-slot rule as the piece system meets it.
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
-#include "GAME/puzzle_core/SCORE_COUNTER.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/scoring/SCORE_COUNTER.h"
 #include "ST/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "data/TUNING.h"
 #include "engine/platform/PLATFORM.h"

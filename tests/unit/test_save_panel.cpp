@@ -1,9 +1,9 @@
 // The saves panel: entries read from a folder of save files, their piece counts and completion
 // plates, pages, the selection, delete, and the layout it shares with a picture category.
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/PUZZLE_CATEGORY.h"
+#include "GAME/book/PUZZLE_CATEGORY.h"
 #include "GAME/players/PUZZLE_SAVE_PANEL.h"
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTONMAP4.h"

@@ -1,5 +1,5 @@
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
-#include "GAME/puzzle_core/SCORE_COUNTER.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/scoring/SCORE_COUNTER.h"
 #include "ST/JSPRITE.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"

@@ -1,4 +1,4 @@
-#include "GAME/puzzle_core/JOIN_EFFECTS.h"
+#include "GAME/puzzle_core/scoring/JOIN_EFFECTS.h"
 #include "ST/JSPRITE.h"
 #include "ST/PARTICLE_BULLET.h"
 #include "ST/PARTIC_CIRCLE.h"

@@ -1,7 +1,7 @@
 // The border becoming one part: borderParts and frameSize through real joins, the border filter and
 // button going off, the frame settling into the picture's place, and the border wave.
-#include "GAME/PUZZLE_HOST_GAME.h"
-#include "GAME/puzzle_core/PLAY_PANEL.h"
+#include "GAME/controller/PUZZLE_HOST_GAME.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
 #include "unit/test_tools_support.h"
 
 namespace scoring_test {

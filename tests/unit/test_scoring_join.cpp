@@ -1,7 +1,8 @@
 // The points, counters and sounds of a join, the completion bonus and the finale's end.
 #include <ctime>
 
-#include "GAME/puzzle_core/SCORE_COUNTER.h"
+
+#include "GAME/puzzle_core/scoring/SCORE_COUNTER.h"
 #include "ST/PARTIC_CIRCLE.h"
 #include "unit/test_tools_support.h"
 

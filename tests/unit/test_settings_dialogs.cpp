@@ -1,9 +1,9 @@
 // The settings menu and the in-game options: the codes each control answers, working copies that
 // reach the player's record only on OK, and the reload of mode 15.
 #include "GAME/GAME_GLOBALS.h"
-#include "GAME/PUZZLE_OPTIONS_GAME.h"
-#include "GAME/PUZZLE_RESOLUTION.h"
-#include "GAME/PUZZLE_SETTINGS.h"
+#include "GAME/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/settings/PUZZLE_RESOLUTION.h"
+#include "GAME/settings/PUZZLE_SETTINGS.h"
 #include "test_settings_support.h"
 
 #include <functional>

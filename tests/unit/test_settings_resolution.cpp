@@ -1,7 +1,7 @@
 // The resolution dialog and its confirmation: the sizes a desktop is offered, the record's display
 // choice edited in place, OK without a change, the countdown on a fake clock and the revert.
-#include "GAME/APPLY_RESOLUTION.h"
-#include "GAME/PUZZLE_RESOLUTION.h"
+#include "GAME/settings/APPLY_RESOLUTION.h"
+#include "GAME/settings/PUZZLE_RESOLUTION.h"
 #include "test_settings_support.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialogs over made-up pictures of the shipped sizes (plain files, no pack), with the
 // game data they read saved and put back around each test.
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"

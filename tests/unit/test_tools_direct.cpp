@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GAME/DIRECT_PUZZLE.h"
-#include "GAME/puzzle_core/PLAY_PANEL.h"
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
 #include "data/RESOURCES.h"
 #include "engine/ST_GAME.h"
-#include "test_play_panel_support.h"
+#include "support/DIRECT_PUZZLE.h"
 #include "support/RECORDING_DEVICE.h"
+#include "test_play_panel_support.h"
 
 namespace scoring_test {
 namespace {

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "GAME/puzzle_core/PUZZLE_PIECES_SYSTEM.h"
+
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "engine/ST_GAME.h"
 #include "support/RECORDING_DEVICE.h"

@@ -1,6 +1,6 @@
 // The tool switches, the fly frame's layout and mouse step, the magnifier's view and frame, and
 // the pocket wired into the piece system.
-#include "GAME/puzzle_core/POCKET.h"
+#include "GAME/puzzle_core/pieces/POCKET.h"
 #include "ST/FLUING_FRAME.h"
 #include "unit/test_tools_support.h"
 

@@ -1,6 +1,6 @@
 // The trophy rules: what a finished puzzle adds to each family's counter, the level that gives
 // against the thresholds, which families may go down, and what reaches the result record.
-#include "GAME/players/TROPHY_RULES.h"
+#include "GAME/records/TROPHY_RULES.h"
 
 #include <gtest/gtest.h>
 

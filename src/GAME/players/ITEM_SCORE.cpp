@@ -1,6 +1,5 @@
 #include "GAME/players/ITEM_SCORE.h"
 
-#include "GAME/GAME_GLOBALS.h"
 #include "ST/ANCHOR.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/STRINGS.h"
@@ -53,7 +52,7 @@ int ITEM_SCORE::Draw(int rowY) {
     VEL::GRAFIX* g = VELNAME;
     const float tx = static_cast<float>(cx - kThumbLeft), ty = static_cast<float>(rowY);
     g->SetFiltering(true);  // the thumbnail is scaled
-    if (JSPRITE* frame = globals.whiteSplain) {
+    if (JSPRITE* frame = widgetShared.whitePlate) {
         frame->SetSize(thumbW + kFramePad, thumbH + kFramePad);
         frame->SetAnchor(kAnchorCentre);
         frame->DrawTransformed(tx, ty, 1.0f, 1.0f, 0.0f, frame->pivotX, frame->pivotY);

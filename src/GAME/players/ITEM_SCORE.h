@@ -1,7 +1,7 @@
 #pragma once
 // One row of the score board: the row number, the picture's thumbnail on a white frame, and the
 // score, piece count and time of one finished puzzle.
-#include "GAME/puzzle_core/GAME_RESULT.h"
+#include "GAME/records/GAME_RESULT.h"
 #include "ST/JSPRITE.h"
 #include "ST/ST.h"
 

@@ -1,6 +1,5 @@
 #include "GAME/players/LIDER_BOARD.h"
 
-#include "GAME/GAME_GLOBALS.h"
 #include "GAME/players/PROFILE.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
@@ -51,7 +50,7 @@ int LIDER_BOARD::SlotY(int i) const { return static_cast<int>(table->y) + i * (t
 
 int LIDER_BOARD::Update(int, float) {
     if (ok->Update(0, 0.0f) == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
-        VEL::SoundPlay(globals.sounds.button_press);
+        VEL::SoundPlay(widgetShared.buttonPress);
         return kClose;
     }
     const int count = static_cast<int>(entries.size());

@@ -1,6 +1,5 @@
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 
-#include "GAME/GAME_GLOBALS.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
@@ -64,21 +63,21 @@ int PAZZLE_PROFILE_MANAGER::Update(int, float) { return listMode ? UpdateList() 
 int PAZZLE_PROFILE_MANAGER::UpdateList() {
     list->Update(0, 0.0f);
     if (ok->Update(0, 0.0f) != 0) {
-        VEL::SoundPlay(globals.sounds.button_press);
+        VEL::SoundPlay(widgetShared.buttonPress);
         visible = false;
         return kOk;
     }
     if (cancel->Update(0, 0.0f) != 0) {
-        VEL::SoundPlay(globals.sounds.button_press);
+        VEL::SoundPlay(widgetShared.buttonPress);
         visible = false;
         return kCancel;
     }
     if (add->Update(0, 0.0f) != 0) {
-        VEL::SoundPlay(globals.sounds.button_press);
+        VEL::SoundPlay(widgetShared.buttonPress);
         OpenDialog();  // Delete is still looked at in this frame
     }
     if (del->Update(0, 0.0f) != 0) {
-        VEL::SoundPlay(globals.sounds.button_press);
+        VEL::SoundPlay(widgetShared.buttonPress);
         return kDelete;
     }
     return kNothing;

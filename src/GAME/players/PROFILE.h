@@ -2,7 +2,7 @@
 // The current player: finds or makes the data folders at start-up, remembers the last player in
 // LC.pzl, keeps the settings record (set.bin) and runs the player list window.
 // Made on the start-up thread inside the load lock; used by the main thread afterwards.
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 #include "engine/FILE_SYS.h"
 
 #include <memory>

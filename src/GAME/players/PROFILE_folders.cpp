@@ -1,7 +1,7 @@
 // The profile's folders: start-up, the last-player file, the player folders and their listing.
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
-#include "GAME/players/PROFILE_NAMES.h"
+#include "GAME/records/PROFILE_NAMES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
 #include "engine/LOG.h"

@@ -1,7 +1,7 @@
 // The profile's player list window and the welcome line.
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
-#include "GAME/players/PROFILE_NAMES.h"
+#include "GAME/records/PROFILE_NAMES.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"

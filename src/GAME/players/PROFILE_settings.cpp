@@ -1,6 +1,7 @@
 // The profile's settings record: set.bin, the display configuration it chooses, and other players' scores.
 #include "GAME/players/PROFILE.h"
-#include "GAME/players/PROFILE_NAMES.h"
+
+#include "GAME/records/PROFILE_NAMES.h"
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 

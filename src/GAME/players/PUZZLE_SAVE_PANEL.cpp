@@ -1,13 +1,13 @@
 #include "GAME/players/PUZZLE_SAVE_PANEL.h"
-#include "GAME/BOOK_PAGE_LAYOUT.h"
 
-#include "GAME/GAME_GLOBALS.h"
-#include "GAME/players/OWN_PICTURE_NAMES.h"
 #include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
-#include "GAME/puzzle_core/PUZZLE_SAVE.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
+#include "GAME/records/OWN_PICTURE_NAMES.h"
+#include "ST/BOOK_PAGE_LAYOUT.h"
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
 #include "ST/JBUTTONMAP4.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
@@ -190,8 +190,8 @@ void PUZZLE_SAVE_PANEL::Draw() {
     if (entries.empty()) return;
     VEL::GRAFIX* g = VELNAME;
     const int m = tuning.book.count_pixel_for_frame;
-    JSPRITE* shadow = globals.shadowSplain;
-    JSPRITE* mat = globals.whiteSplain;
+    JSPRITE* shadow = widgetShared.plateShadow;
+    JSPRITE* mat = widgetShared.whitePlate;
     g->SetFiltering(true);
     const int end = std::min(kPerPage * page + kPerPage, EntryCount());
     for (int i = std::max(kPerPage * page, 0); i < end; ++i) {

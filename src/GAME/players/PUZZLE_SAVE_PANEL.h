@@ -3,7 +3,7 @@
 // tilted thumbnails, eight to a page, laid out and drawn like a picture category, each with its
 // piece count, rotation mark and completion percentage; pick one, turn pages, delete the selected
 // save. Owned by the game controller for its whole life; main thread only.
-#include "GAME/BOOK_PAGE_LAYOUT.h"
+#include "ST/BOOK_PAGE_LAYOUT.h"
 
 #include <string>
 #include <vector>

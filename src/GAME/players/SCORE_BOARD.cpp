@@ -1,8 +1,7 @@
 #include "GAME/players/SCORE_BOARD.h"
 
-#include "GAME/GAME_GLOBALS.h"
-#include "GAME/players/OWN_PICTURE_NAMES.h"
 #include "GAME/players/SCORE_FILE.h"
+#include "GAME/records/OWN_PICTURE_NAMES.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
@@ -71,7 +70,7 @@ int SCORE_BOARD::RowY(int k) const {
 
 int SCORE_BOARD::Update(int, float) {
     if (ok->Update(0, 0.0f) == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
-        VEL::SoundPlay(globals.sounds.button_press);
+        VEL::SoundPlay(widgetShared.buttonPress);
         return kClose;
     }
     if (ItemCount() > kRows && slider->Update(0, 0.0f) != 0)

@@ -3,7 +3,7 @@
 // time with a slider, each row with its picture's thumbnail. Each picture is loaded once per board
 // however many rows show it; the rows borrow the textures and the board frees each one once.
 #include "GAME/players/ITEM_SCORE.h"
-#include "GAME/puzzle_core/GAME_RESULT.h"
+#include "GAME/records/GAME_RESULT.h"
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JSPRITE.h"
 #include "ST/JVSLIDER_E.h"

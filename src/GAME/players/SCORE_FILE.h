@@ -5,7 +5,7 @@
 // parsed is renamed aside first, so no history is ever dropped.
 // Depends on the engine and the catalogue only, so the reader can be fuzzed on its own.
 // Main thread only.
-#include "GAME/puzzle_core/GAME_RESULT.h"
+#include "GAME/records/GAME_RESULT.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,7 @@
 #include "GAME/players/TROFEI_PANEL.h"
 
-#include "GAME/GAME_GLOBALS.h"
-#include "GAME/players/PUZZLE_PLAYER_PROFILE.h"
-#include "GAME/players/TROPHY_RULES.h"
+#include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
+#include "GAME/records/TROPHY_RULES.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
@@ -78,7 +77,7 @@ void TROFEI_PANEL::PlaceIcons() {
 int TROFEI_PANEL::Update(int mode, float dt) {
     for (const auto& t : trophies) t->Update(mode, dt);
     if (ok->Update(0, 0.0f) == 1 || GetGame().input.GetKey(VK::Enter) == 1) {
-        SoundPlay(GAME::globals.sounds.button_press);
+        SoundPlay(widgetShared.buttonPress);
         return kClose;
     }
     return kNothing;

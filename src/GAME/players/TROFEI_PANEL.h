@@ -1,7 +1,7 @@
 #pragma once
 // The trophy panel opened from the menu: the seven families at the player's current levels (a
 // family not yet earned shows its first icon faint), each with its description on hover.
-#include "GAME/players/TROFEI.h"
+#include "GAME/puzzle_core/win_dialog/TROFEI.h"
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JSPRITE.h"
 

@@ -2,7 +2,7 @@
 // What a piece system needs from the game around it, handed in at construction and outliving it:
 // the sounds and the shared sprites and fonts made at start-up, the slots where the update
 // callback drives its particle systems, the player's settings, and the events it reports.
-#include "GAME/puzzle_core/GAME_RESULT.h"
+#include "GAME/records/GAME_RESULT.h"
 
 class JSPRITE;
 namespace JST {

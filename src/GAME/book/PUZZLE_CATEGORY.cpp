@@ -1,0 +1,152 @@
+#include "GAME/book/PUZZLE_CATEGORY.h"
+
+#include "GAME/GAME_GLOBALS.h"
+#include "ST/BOOK_PAGE_LAYOUT.h"
+#include "ST/FRAME.h"
+#include "ST/JBUTTONMAP4.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/TUNING.h"
+#include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
+#include "engine/ST_GAME.h"
+
+#include <algorithm>
+
+namespace GAME {
+
+namespace {
+constexpr float kNextPageX = 0.78f;           // page buttons: shares of the frame area's right and bottom
+constexpr float kPrevPageX = 0.38f;
+constexpr float kPageButtonsY = 0.98f;
+constexpr float kCounterX = 0.565f;           // page counter: share of the frame area's right
+constexpr int kCounterUp = 32;                // pixels above the frame area's bottom
+constexpr int kShadowOffset = 10;             // pixels the selected picture's shadow lies down and right
+}  // namespace
+
+PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
+    : caption(category.caption), picturePack(resources.packs.low_pack) {
+    {
+        VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
+        nextPage = new JBUTTONMAP4(resources.main_screen.next_page.c_str());
+        prevPage = new JBUTTONMAP4(resources.main_screen.prev_page.c_str());
+    }
+    {
+        VEL::PACK_SELECTION pack(resources.packs.pre_pack, tuning.pack_password);
+        pictures.reserve(category.pictures.size());
+        for (const CATALOGUE_PICTURE& p : category.pictures) {
+            auto* f = new FRAME(p.thumbnail.c_str(), p.amount, p.rotation);
+            f->fullName = p.picture;
+            pictures.push_back(f);
+        }
+    }
+    // A category of one picture opens on it; one of none has nothing to select.
+    Select(kFirstSelected);
+    UpdatePageButtons();
+    pageCount = PictureCount() / kPerPage + (PictureCount() % kPerPage != 0 ? 1 : 0);
+}
+
+PUZZLE_CATEGORY::~PUZZLE_CATEGORY() {
+    for (FRAME* f : pictures) delete f;
+    delete nextPage;
+    delete prevPage;
+}
+
+void PUZZLE_CATEGORY::Select(int i) { selected = std::clamp(i, 0, std::max(0, PictureCount() - 1)); }
+
+FRAME* PUZZLE_CATEGORY::SelectedPicture() const {
+    if (pictures.empty()) return nullptr;
+    return pictures[static_cast<std::size_t>(std::clamp(selected, 0, PictureCount() - 1))];
+}
+
+void PUZZLE_CATEGORY::UpdatePageButtons() {
+    if (PictureCount() < kPerPage) {
+        nextPage->SetEnabled(false);
+        prevPage->SetEnabled(false);
+        return;
+    }
+    prevPage->SetEnabled(page > 0);
+    nextPage->SetEnabled(page < (PictureCount() - 1) / kPerPage);
+}
+
+void PUZZLE_CATEGORY::TurnPage(int by) {
+    page += by;
+    Select(kPerPage * page);
+    UpdatePageButtons();
+}
+
+int PUZZLE_CATEGORY::Update() {
+    if (pictures.empty()) return 0;
+    const int end = std::min(kPerPage * page + kPerPage, PictureCount());
+    for (int i = kPerPage * page; i < end; ++i) {
+        const int r = pictures[static_cast<std::size_t>(i)]->Update(0, 0.0f);
+        if (r == JBUTTON::kLeftPress || r == JBUTTON::kRightPress) {
+            Select(i);
+            VEL::SoundPlay(globals.sounds.puzzle_selection);
+            return i;
+        }
+        if (r == JBUTTON::kDoubleClick) {
+            Select(i);
+            return kDoubleClick;
+        }
+    }
+    if (nextPage->Update(0, 0.0f) != 0 && nextPage->IsEnabled()) TurnPage(1);
+    if (prevPage->Update(0, 0.0f) != 0 && prevPage->IsEnabled()) TurnPage(-1);
+    return 0;
+}
+
+void PUZZLE_CATEGORY::Layout(int W, int H) {
+    if (pictures.empty()) return;
+    const BOOK_PAGE_LAYOUT area = BOOK_PAGE_LAYOUT::ForScreen(W, H);
+    Arrange(area.left, area.top, area.right, area.bottom);
+}
+
+void PUZZLE_CATEGORY::Arrange(int l, int t, int r, int b) {
+    VEL::Log("Saves reset...");
+    BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(pictures);
+    const float fr = static_cast<float>(r), fb = static_cast<float>(b);
+    nextPage->SetPos(static_cast<int>(fr * kNextPageX), static_cast<int>(fb * kPageButtonsY));
+    prevPage->SetPos(static_cast<int>(fr * kPrevPageX), static_cast<int>(fb * kPageButtonsY));
+    counterX = static_cast<int>(fr * kCounterX);
+    counterY = b - kCounterUp;
+}
+
+void PUZZLE_CATEGORY::Draw() {
+    if (pictures.empty()) return;
+    VEL::GRAFIX* g = VELNAME;
+    const int m = tuning.book.count_pixel_for_frame;
+    JSPRITE* shadow = widgetShared.plateShadow;
+    JSPRITE* mat = widgetShared.whitePlate;
+    g->SetFiltering(true);
+    const int end = std::min(kPerPage * page + kPerPage, PictureCount());
+    for (int i = kPerPage * page; i < end; ++i) {
+        FRAME& f = *pictures[static_cast<std::size_t>(i)];
+        const int w = static_cast<int>(f.QuadWidth() + static_cast<float>(m));
+        const int h = static_cast<int>(f.QuadHeight() + static_cast<float>(m));
+        if (i == selected && shadow) {
+            shadow->SetSize(w, h);
+            shadow->SetAnchor(kAnchorCentre);
+            shadow->SetPos(static_cast<int>(f.x + kShadowOffset), static_cast<int>(f.y + kShadowOffset));
+            shadow->angle = f.angle;
+            shadow->Draw(0);
+        }
+        if (mat) {
+            mat->SetSize(w, h);
+            mat->SetScale(1.0f, 1.0f);
+            mat->SetAnchor(kAnchorCentre);
+            mat->SetPos(static_cast<int>(f.x), static_cast<int>(f.y));
+            mat->angle = f.angle;
+            mat->Draw(0);
+        }
+        f.Draw(0);
+        if (f.label) f.label->Draw(f);
+    }
+    nextPage->Draw(0);
+    prevPage->Draw(0);
+    if (pageCount > 1 && widgetShared.mainFont) widgetShared.mainFont->Print(counterX, counterY, "%i/%i", page + 1, pageCount);
+    g->SetFiltering(false);
+    if (shadow) shadow->angle = 0.0f;
+    if (mat) mat->angle = 0.0f;
+}
+
+}  // namespace GAME

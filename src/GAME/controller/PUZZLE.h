@@ -1,0 +1,211 @@
+#pragma once
+// The game controller: the menu with the picture book, the change-puzzle screen and play. Each
+// frame it hands the input to one receiver in a fixed order (open windows first, then the play
+// panel, then the pieces) and acts on the code that receiver answers. Built once on the start-up
+// thread under the load lock; every other call comes from the main thread.
+#include "GAME/GAME_ROOT.h"
+#include "GAME/controller/PLAY_STATE.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BUTTONACT;
+class JBUTTON;
+class JSPRITE;
+class PUZZLE_QUIT_QUEST;
+class PUZZLE_SAVE_QUEST;
+namespace VEL {
+class PARTIC;
+class TROFEI_PANEL;
+}
+
+namespace GAME {
+
+class FAQ_SCREEN;
+class LIDER_BOARD;
+class SCORE_BOARD;
+class PLAY_PANEL;
+class PROFILE;
+class PUZZLE_BOOK;
+class PUZZLE_CATEGORY;
+class PUZZLE_CHANGE_SCREEN;
+class PUZZLE_OPTIONS_GAME;
+class OWN_PICTURES_SHELF;
+class PUZZLE_SAVE_PANEL;
+class PUZZLE_PIECES_SYSTEM;
+class PUZZLE_HOST_GAME;
+struct PUZZLE_PLAYER_PROFILE;
+
+class PUZZLE : public GAME_ROOT {
+public:
+    // The three states.
+    static constexpr int kMenu = 0, kChange = 1, kPlay = 6;
+    static constexpr int kSavesCategory = 10;       // the saves tab's category number
+    static constexpr int kFirstPixelCount = 480000; // the pixel count before the first Reset
+    // The menu row, left to right on the screen.
+    enum ROW { kTrophies, kTop, kScore, kPlay_, kChange_, kOptions, kExit, kRowButtons };
+    static constexpr float kButtonPitch = 0.8f;           // button pitch: this share of the play button's width
+    static constexpr float kRowSteps[3] = {1.2f, 2.2f, 3.2f};  // pitches from the centre, per position
+    static constexpr int kPlateDX = 360, kPlateDY = 50;   // change-player plate from the player panel, pixels
+    static constexpr int kPlateCaptionDX = 43, kPlateCaptionDY = 16;  // its caption from the plate's centre
+    static constexpr float kWelcomeLine = 0.4f;           // welcome line: this share of the panel height + pad
+    static constexpr int kWelcomePad = 5;
+    static constexpr float kBorderScaleX = 0.5f, kBorderScaleY = 2.1f;  // the edge strip's scale
+    static constexpr float kBorderU = 0.5f;               // the strip shows the left half of its image
+    static constexpr int kTrailParticles = 40;
+    static constexpr int kTrailPreset = 0, kClickPreset = 2;
+    static constexpr float kClickLifetime = 1.0f;         // seconds
+    static constexpr int kClickBurst = 30;                // particles per left click
+    static constexpr int kTrailDX = 16, kTrailDY = 24;    // trail emitter from the mouse, pixels
+    static constexpr float kPlayWidthShare = 0.7f;        // a started picture's size: this share of the screen width
+    static constexpr float kPanelHeightShare = 0.97f;     // play panel's y, share of the screen height
+    static constexpr float kStartDistortion = 1.0f;       // a picture started from the book is cut this wildly
+    static constexpr int kPreviewPieces = 3;              // the change screen's first preview count
+
+    PUZZLE();
+    ~PUZZLE() override;
+    PUZZLE(const PUZZLE&) = delete;
+    PUZZLE& operator=(const PUZZLE&) = delete;
+
+    // One frame of logic; answers 0.
+    int Update(int mode, float dt) override;
+    // The play scene (state 6 only).
+    int Draw(int mode) override;
+    // The menu, dialogs and overlays of the current state.
+    void DrawOverlay() override;
+    // Lays every element out for the engine's screen.
+    void Reset(int pixelCount) override;
+    // The window asked to close: the same as Ctrl+Q.
+    void CloseRequested() override;
+
+    void SetCategory(int n);
+    void StartNow();
+    // Continues the saves panel's selected puzzle; false (staying in the book) when it cannot be played.
+    bool ContinueSave();
+    void SetPzlOpt();
+    void SetPrefences();
+    void LoadFramesList();
+    void LoadSaves();
+    void ReloadSaves();
+    void OpenSettings();
+    void CloseSettings();
+    void ToggleGameOptions();
+    void ToggleScoreBoard();
+    void ToggleLeaderBoard();
+    void ToggleTrophies();
+    // Records a finished puzzle in the player's score file (once per puzzle).
+    void SaveScore();
+    void AskQuit();
+    void SaveAndQuit();
+    void ShowHelp(int kind);
+    void UpdateScoreButton();
+    void CreatePlayPanel();
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume);
+
+    // ---- State, for the owner's tests and the start-up ----
+    int State() const { return state; }
+    int Category() const { return category; }
+    PUZZLE_PIECES_SYSTEM* Pieces() const { return pieces; }
+    PLAY_PANEL* Panel() const { return playPanel; }
+    PUZZLE_BOOK* Book() const { return book; }
+    PUZZLE_CHANGE_SCREEN* ChangeScreen() const { return changeScreen; }
+    PROFILE* Profile() const { return profile; }
+    PUZZLE_SAVE_PANEL* SavesPanel() const { return savesPanel; }
+    bool SavesAvailable() const { return savesAvailable; }
+    const std::vector<PUZZLE_CATEGORY*>& Categories() const { return categories; }
+    JST::ST* SettingsDialog() const { return settingsDialog; }
+    PUZZLE_OPTIONS_GAME* GameOptions() const { return gameOptions; }
+    PUZZLE_QUIT_QUEST* QuitQuestion() const { return quitQuest; }
+    PUZZLE_SAVE_QUEST* SaveQuestion() const { return saveQuest; }
+    FAQ_SCREEN* HelpScreen() const { return helpScreen; }
+    SCORE_BOARD* ScoreBoard() const { return scoreBoard.get(); }
+    LIDER_BOARD* LeaderBoard() const { return leaderBoard.get(); }
+    VEL::TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
+    BUTTONACT* RowButton(ROW b) const { return buttons[b]; }
+    JBUTTON* PlayerPanel() const { return playerPanel; }
+    JSPRITE* MenuPanel() const { return menuPanel; }
+    OWN_PICTURES_SHELF* OwnPictures() const { return own; }
+    // The category number of the player's own pictures: the book's last picture tab.
+    int OwnCategory() const { return ownCategory; }
+
+private:
+    // Update's parts; each answers true when the frame stops there.
+    bool MagnifierClick();
+    bool SettingsStep();
+    bool HelpStep();
+    bool QuitStep();
+    bool BoardsStep();
+    // Dropped files, the import's progress and messages; true while they hold the input.
+    bool OwnPicturesStep();
+    void MenuStep();
+    void PlayStep();
+    void ChangeStep();
+    void GameOptionsCode(int code);
+    void PlayCode(const PLAY_STEP& step);
+    // The settings dialog's and the game options' shared codes (volumes and cursor).
+    void VolumeOrCursorCode(int code, float music, float sound, bool gameCursor);
+    void ApplyCursor(bool gameCursor);
+    // The piece system goes, the menu comes back; saved tells the log whether a save was written.
+    void LeavePuzzle(bool saved);
+    // Saves the puzzle in play when there is one worth saving; true when a file was written.
+    bool SavePuzzle();
+    // The selected picture of the current category, or null when there is none to start.
+    PUZZLE_CATEGORY* CurrentCategory() const;
+    void DeletePieces();
+    void DrawBorder();
+    void DrawMenu();
+    void LayoutRow();
+
+    static void OnPlay();
+    static void OnChange();
+    static void OnExit();
+    static void OnTab(int category);
+
+    int state = kMenu;
+    int screenH = 0, screenW = 0;
+    int category = 1;
+    bool savesAvailable = false;
+    std::vector<PUZZLE_CATEGORY*> categories;
+    std::string picturePath;
+    int pixelCount = kFirstPixelCount;
+    PUZZLE_PIECES_SYSTEM* pieces = nullptr;
+    JSPRITE* menuPanel = nullptr;
+    JSPRITE* background = nullptr;
+    JSPRITE* border = nullptr;
+    JSPRITE* changePlayerPlate = nullptr;
+    JSPRITE* leftCorner = nullptr;
+    JSPRITE* rightCorner = nullptr;
+    JBUTTON* playerPanel = nullptr;
+    BUTTONACT* buttons[kRowButtons] = {};
+    VEL::PARTIC* trail = nullptr;
+    VEL::PARTIC* clicks = nullptr;
+    PROFILE* profile = nullptr;
+    PLAY_PANEL* playPanel = nullptr;
+    FAQ_SCREEN* helpScreen = nullptr;
+    PUZZLE_CATEGORY* currentCategory = nullptr;
+    PUZZLE_CHANGE_SCREEN* changeScreen = nullptr;
+    JST::ST* settingsDialog = nullptr;
+    PUZZLE_BOOK* book = nullptr;
+    PUZZLE_OPTIONS_GAME* gameOptions = nullptr;
+    PUZZLE_SAVE_QUEST* saveQuest = nullptr;
+    PUZZLE_QUIT_QUEST* quitQuest = nullptr;
+    PUZZLE_SAVE_PANEL* savesPanel = nullptr;
+    std::unique_ptr<LIDER_BOARD> leaderBoard;
+    std::unique_ptr<SCORE_BOARD> scoreBoard;
+    std::unique_ptr<VEL::TROFEI_PANEL> trophyPanel;
+    bool scoreSaved = false;  // the finished puzzle in play is in the score file
+    PLAY_STATE play;
+    std::unique_ptr<PUZZLE_HOST_GAME> host;
+    bool settingsClosedOnce = false;
+    OWN_PICTURES_SHELF* own = nullptr;  // its category is the last of categories, which owns it
+    int ownCategory = 0;
+};
+
+// The one controller; null until the start-up has built it.
+PUZZLE* Controller();
+// Made by the start-up (on its thread, under the load lock) as the game's root.
+GAME_ROOT* MakeController();
+
+}  // namespace GAME

@@ -1,0 +1,310 @@
+// The controller's moves between the book, the change screen and play, the windows it opens and
+// the player's settings it applies.
+#include "GAME/controller/PUZZLE.h"
+
+#include "GAME/GAME_GLOBALS.h"
+#include "GAME/book/PUZZLE_BOOK.h"
+#include "GAME/book/PUZZLE_CATEGORY.h"
+#include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
+#include "GAME/controller/PUZZLE_HOST_GAME.h"
+#include "GAME/help/FAQ_SCREEN.h"
+#include "GAME/own_pictures/OWN_PICTURES.h"
+#include "GAME/own_pictures/OWN_PICTURES_SHELF.h"
+#include "GAME/players/LIDER_BOARD.h"
+#include "GAME/players/PROFILE.h"
+#include "GAME/players/PUZZLE_SAVE_PANEL.h"
+#include "GAME/players/SCORE_BOARD.h"
+#include "GAME/players/SCORE_FILE.h"
+#include "GAME/players/TROFEI_PANEL.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
+#include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
+#include "GAME/settings/PUZZLE_OPTIONS_GAME.h"
+#include "GAME/settings/PUZZLE_SETTINGS.h"
+#include "ST/BUTTONACT.h"
+#include "ST/FRAME.h"
+#include "ST/PUZZLE_QUIT_QUEST.h"
+#include "ST/PUZZLE_SAVE_QUEST.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FILE_SYS.h"
+#include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
+#include "engine/ST_GAME.h"
+
+namespace GAME {
+
+namespace {
+// Display choices of the settings record, as pixel counts, and the modes they stand for.
+struct SCREEN_CHOICE {
+    int pixels;
+    int w, h;
+};
+constexpr SCREEN_CHOICE kScreenChoices[] = {
+    {PUZZLE_PLAYER_PROFILE::kScreen1024, 1024, 768},
+    {PUZZLE_PLAYER_PROFILE::kScreen1440, 1440, 900},
+    {PUZZLE_PLAYER_PROFILE::kScreen1920, 1920, 1080},
+};
+}  // namespace
+
+void PUZZLE::SetCategory(int n) {
+    VEL::SoundPlay(globals.sounds.button_press);
+    book->SelectTab(n);
+    buttons[kChange_]->SetEnabled(!categories.empty());
+    if (n != kSavesCategory || savesAvailable) {
+        category = n;
+        if (n == kSavesCategory) buttons[kChange_]->SetEnabled(false);
+    }
+}
+
+PUZZLE_CATEGORY* PUZZLE::CurrentCategory() const {
+    if (category < 1 || category > static_cast<int>(categories.size())) return nullptr;
+    PUZZLE_CATEGORY* c = categories[static_cast<std::size_t>(category - 1)];
+    return c->HasPicture() ? c : nullptr;
+}
+
+void PUZZLE::StartNow() {
+    VEL::Log("PUZZLE::StartNow()");
+    VEL::SoundPlay(globals.sounds.button_play_press);
+    if (categories.empty()) return;
+    if (category == kSavesCategory) {
+        ContinueSave();
+        return;
+    }
+    PUZZLE_CATEGORY* c = CurrentCategory();
+    if (c == nullptr) return;
+    FRAME* picture = c->SelectedPicture();
+    VEL::Log("Starting");
+    currentCategory = c;
+    picturePath = picture->fullName;
+    DeletePieces();
+    auto* p = new PUZZLE_PIECES_SYSTEM(*host);
+    {
+        const VEL::PACK_SELECTION pack(c->picturePack, tuning.pack_password);
+        p->Init(picturePath.c_str(), picture->setting, static_cast<int>(static_cast<float>(screenW) * kPlayWidthShare),
+                profile->GetSettings(), picture->flag != 0, kStartDistortion, 0);
+    }
+    if (!p->HasPicture()) {
+        VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
+        delete p;
+        return;
+    }
+    pieces = p;
+    scoreSaved = false;
+    pieces->SetSmallPicture(picture->thumbName.c_str());
+    pieces->state = PUZZLE_PIECES_SYSTEM::kStateCutting;
+    pieces->SetTableColour(profile->GetSettings()->color);
+    state = kPlay;
+    CreatePlayPanel();
+    ShowHelp(1);
+}
+
+bool PUZZLE::ContinueSave() {
+    FRAME* save = savesAvailable ? savesPanel->SelectedEntry() : nullptr;
+    if (save == nullptr) return false;
+    VEL::Log("Loading save");
+    DeletePieces();
+    auto* p = new PUZZLE_PIECES_SYSTEM(*host);
+    if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), pixelCount) != 0) {
+        VEL::Log("Save refused: " + save->savePath);
+        const std::string ownPicture = OwnPicturePath(save->fullName);
+        if (!ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture)) own->ShowMessage(strings.own_pictures_missing);
+        delete p;
+        return false;
+    }
+    pieces = p;
+    scoreSaved = false;
+    pieces->Reset(0);
+    pieces->SetTableColour(profile->GetSettings()->color);
+    state = kPlay;
+    CreatePlayPanel();
+    return true;
+}
+
+void PUZZLE::SetPzlOpt() {
+    VEL::SoundPlay(globals.sounds.button_press);
+    PUZZLE_CATEGORY* c = CurrentCategory();
+    if (c == nullptr) return;  // no catalogue, or the saves category
+    FRAME* picture = c->SelectedPicture();
+    currentCategory = c;
+    picturePath = picture->fullName;
+    VEL::Log("Starting " + picturePath);
+    DeletePieces();
+    delete changeScreen;
+    changeScreen = new PUZZLE_CHANGE_SCREEN;
+    auto* p = new PUZZLE_PIECES_SYSTEM(*host);
+    {
+        const VEL::PACK_SELECTION pack(c->picturePack, tuning.pack_password);
+        p->Init(picturePath.c_str(), kPreviewPieces, screenH - changeScreen->GetPanelHeight(), profile->GetSettings(),
+                changeScreen->IsRotation(), 0.0f, 0);
+    }
+    if (!p->HasPicture()) {
+        VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
+        delete p;
+        delete changeScreen;
+        changeScreen = nullptr;
+        return;
+    }
+    pieces = p;
+    picturePath = picture->thumbName;
+    pieces->SetSmallPicture(picturePath.c_str());
+    pieces->state = PUZZLE_PIECES_SYSTEM::kStatePreview;
+    changeScreen->ApplyTo(*pieces);
+    pieces->SetTableColour(profile->GetSettings()->color);
+    state = kChange;
+}
+
+void PUZZLE::SetPrefences() {
+    VEL::Log("PUZZLE::SetPrefences()");
+    PUZZLE_PLAYER_PROFILE& s = *profile->GetSettings();
+    VEL::ST_GAME& game = JGAMENAME;
+    if (state != kPlay) {
+        bool known = false;
+        for (const SCREEN_CHOICE& c : kScreenChoices)
+            if (s.screen == c.pixels) {
+                game.SystemReset(c.w, c.h, s.full);
+                known = true;
+            }
+        if (!known && s.screen == PUZZLE_PLAYER_PROFILE::kScreenDesktop)
+            game.SystemReset(game.screenW, game.screenH, s.full);
+        else if (!known)
+            game.SystemReset(game.resX, game.resY, game.fullScreen);
+    }
+    ApplyCursor(s.cursor);
+    SetSoundVolume(s.fSoundVolume);
+    SetMusicVolume(s.fMusicVolume);
+    VEL::Log("Reset...");
+    Reset(s.screen);
+    VEL::Log("Reset ok");
+    profile->Save();
+    UpdateScoreButton();
+    SetCategory(1);
+    VEL::Log("Prefences ok");
+}
+
+void PUZZLE::OpenSettings() {
+    const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+    delete settingsDialog;
+    settingsDialog = new PUZZLE_SETTINGS("DATA/PP.png", "DATA/Button.png", resources.gui.slider.c_str(),
+                                         resources.gui.check_box.c_str(), widgetShared.mainFont, profile->GetSettings());
+}
+
+void PUZZLE::CloseSettings() {
+    if (!settingsClosedOnce) {
+        settingsClosedOnce = true;
+        SetPrefences();
+    }
+    VEL::Log("Settings off");
+    VEL::SoundPlay(globals.sounds.button_press);
+    delete settingsDialog;
+    settingsDialog = nullptr;
+    VEL::Log("Settings off ok");
+}
+
+void PUZZLE::ToggleGameOptions() {
+    if (gameOptions != nullptr) {
+        delete gameOptions;
+        gameOptions = nullptr;
+        return;
+    }
+    const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+    gameOptions = new PUZZLE_OPTIONS_GAME(profile->GetSettings());
+}
+
+void PUZZLE::ToggleScoreBoard() {
+    if (scoreBoard) {
+        scoreBoard.reset();
+        return;
+    }
+    scoreBoard = OpenScoreBoard(widgetShared.mainFont, profile->GetPlayerDir());
+}
+
+void PUZZLE::ToggleLeaderBoard() {
+    if (leaderBoard) {
+        leaderBoard.reset();
+        return;
+    }
+    leaderBoard = OpenLeaderBoard(widgetShared.mainFont, *profile);
+}
+
+void PUZZLE::ToggleTrophies() {
+    if (trophyPanel) {
+        trophyPanel.reset();
+        return;
+    }
+    trophyPanel = std::make_unique<VEL::TROFEI_PANEL>(widgetShared.mainFont, profile->GetSettings());
+}
+
+void PUZZLE::SaveScore() {
+    if (pieces == nullptr || scoreSaved) return;
+    scoreSaved = true;
+    if (playPanel) playPanel->Deactivate();
+    SaveScoreRecord(profile->GetPlayerDir(), SCORE_RECORD{OwnPictureToken(pieces->smallPicture), pieces->score, pieces->cols * pieces->rows,
+                                                          pieces->options.rotation, pieces->playTime});
+    profile->Save();
+    UpdateScoreButton();
+}
+
+void PUZZLE::AskQuit() {
+    if (quitQuest != nullptr) return;
+    const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+    quitQuest = new PUZZLE_QUIT_QUEST;
+}
+
+void PUZZLE::SaveAndQuit() {
+    SavePuzzle();
+    JGAMENAME.Quit();
+}
+
+void PUZZLE::CloseRequested() { SaveAndQuit(); }
+
+bool PUZZLE::SavePuzzle() {
+    // Only a puzzle in play that is not yet finished is worth a save: a preview has no pieces and a
+    // finished picture could never be closed again.
+    if (pieces == nullptr || state != kPlay || pieces->state != PUZZLE_PIECES_SYSTEM::kStatePlaying || pieces->units <= 1)
+        return false;
+    return host->SavePuzzle(*pieces, profile->GetPlayerDir(), pixelCount);
+}
+
+void PUZZLE::ShowHelp(int kind) {
+    PUZZLE_PLAYER_PROFILE& s = *profile->GetSettings();
+    if (!s.help) return;
+    const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+    delete helpScreen;
+    if (kind == 1) {
+        const bool rotation = pieces != nullptr && pieces->options.rotation;
+        helpScreen = new FAQ_SCREEN(rotation ? FAQ_SCREEN::kRotationHints : FAQ_SCREEN::kMoveHint);
+    } else {
+        helpScreen = new FAQ_SCREEN(FAQ_SCREEN::kPocketHint);
+        s.help = false;
+    }
+}
+
+void PUZZLE::UpdateScoreButton() {
+    buttons[kScore]->SetEnabled(ScoreFileExists(profile->GetPlayerDir()));
+}
+
+void PUZZLE::SetSoundVolume(float volume) { ApplySoundVolume(volume); }
+
+void PUZZLE::SetMusicVolume(float volume) { ApplyMusicVolume(volume); }
+
+void PUZZLE::LeavePuzzle(bool saved) {
+    DeletePieces();
+    state = kMenu;
+    delete saveQuest;
+    saveQuest = nullptr;
+    VEL::Log(saved ? "Puzzle quit +1" : "Puzzle quit -1");
+    JGAMENAME.GetInput()->ResetButtons();
+}
+
+void PUZZLE::DeletePieces() {
+    if (pieces == nullptr) return;
+    VEL::Log("Piece Sys Destroyed ");
+    play.Attach(nullptr, playPanel);
+    delete pieces;
+    pieces = nullptr;
+}
+
+}  // namespace GAME

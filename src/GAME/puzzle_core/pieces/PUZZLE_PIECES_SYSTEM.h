@@ -1,0 +1,381 @@
+#pragma once
+// One puzzle in play: the picture, its pieces and groups, the order they lie in, the mouse
+// interaction and joining, the tools' switches and the running statistics. Created by the game
+// controller per puzzle; Update and Draw run once per frame on the main thread.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+
+#include "GAME/puzzle_core/PUZZLE_HOST.h"
+#include "GAME/puzzle_core/PUZZLE_OPTIONS.h"
+#include "GAME/puzzle_core/PUZZLE_PIECE.h"
+#include "GAME/puzzle_core/PUZZLE_POINTS.h"
+#include "GAME/puzzle_core/cut/PUZZLE_CUT.h"
+#include "GAME/records/GAME_RESULT.h"
+#include "ST/ANCHOR.h"
+#include "ST/ST.h"
+#include "engine/BLEND.h"
+
+class JSPRITE;
+class PARTIC_CIRCLE;
+
+namespace VEL {
+class FONT;
+class INPUT;
+class PARTIC;
+}
+
+namespace GAME {
+
+class FLUING_FRAME;
+class SCORE_COUNTER;
+class POCKET;
+class JDIALOGWIN;
+struct PUZZLE_PLAYER_PROFILE;
+
+// A rectangle in screen pixels.
+struct RECT_F {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+// Left, top, right and bottom of the area pieces are kept in, screen pixels.
+struct BOARD {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+class PUZZLE_PIECES_SYSTEM : public JST::ST {
+public:
+    // Life cycle states.
+    static constexpr int kStateEmpty = 0;     // constructed, no picture
+    static constexpr int kStatePicture = 1;   // picture shown
+    static constexpr int kStatePreview = 2;   // picture with the cut preview
+    static constexpr int kStateCutting = 3;   // the next Update cuts
+    static constexpr int kStatePlaying = 4;
+
+    // Result codes of Update.
+    static constexpr int kNothing = 0;
+    static constexpr int kComplete = 1;          // units = 1, until the finale ends
+    static constexpr int kWinDialogMade = 54;    // the finale ended, the win dialog was just made
+    static constexpr int kLeave = -8;            // leave the puzzle
+    static constexpr int kHelpPage = 126;        // a press hit a piece while the second help page is due
+    static constexpr int kHintEnded = 1004;      // the hint was ended by the player's action
+    static constexpr int kFlyFrameClosed = 1005;
+    static constexpr int kMagnifierOff = 1007;
+
+    // Effects' finished answer.
+    static constexpr std::int64_t kEffectDone = -1;
+
+    static constexpr int kBoardInset = 50;              // board = screen less this on every side, pixels
+    static constexpr std::uint32_t kSelectionFill = 0x661E90FFu;
+    static constexpr std::uint32_t kSelectionEdge = 0xFF1E90FFu;
+    static constexpr int kSelectionTexture = 10;        // pixels per side of the selection texture
+    static constexpr int kSelectionStartSize = 100;     // pixels, before the first drag
+    static constexpr int kMagnifierW = 200;             // lens size, pixels
+    static constexpr int kMagnifierH = 150;
+    static constexpr std::uint32_t kStarColour = 0x88FFFFFFu;
+    static constexpr float kStarScale = 0.4f;
+    static constexpr int kStarBlend = VEL::kBlendAdd;
+    static constexpr std::uint32_t kImageColour = 0xAAFFFFFFu;  // the faint picture under the pieces
+    static constexpr int kScorePanelAnchor = kAnchorTopCentre;
+    static constexpr float kFreeMarginPart = 0.05f;     // screen height kept free above and below the picture
+    static constexpr int kPreviewFrameExtra = 65;       // pixels the preview frame exceeds the picture by
+    static constexpr float kLensViewHalfW = 70.0f;      // half the screen area the lens shows, pixels
+    static constexpr float kLensViewHalfH = 52.5f;
+    static constexpr std::uint32_t kLensFrameColour = 0xFF1A4780u;
+    static constexpr int kFlyStartX = 50;               // the fly frame's first top-left corner, pixels
+    static constexpr int kFlyStartY = 50;
+    static constexpr int kFlyStartMode = 2;             // zoom step of a new fly frame
+
+    // host gives the sounds, shared sprites, effect slots and settings and hears the events; it
+    // must outlive the system. Without one the system plays nothing and every setting is off.
+    explicit PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& host = QuietHost());
+    ~PUZZLE_PIECES_SYSTEM() override;
+    PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
+    PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
+
+    // ---- Construction, layout, cut ----
+
+    // Loads the picture from the current pack and prepares the puzzle; height 0 = screen height.
+    void Init(const char* file, int N, int height, PUZZLE_PLAYER_PROFILE* playerSettings, bool rotation,
+              float distortion, int typeborder);
+    // Init on a picture sprite already made (owned from now on); file names it for the save file.
+    void InitWithPicture(JSPRITE* loaded, const char* file, int N, int height, PUZZLE_PLAYER_PROFILE* playerSettings,
+                         bool rotation, float distortion, int typeborder);
+    // False while the picture is missing or the renderer's stand-in for one that failed to load:
+    // such a puzzle is never cut.
+    bool HasPicture() const;
+    void SetOptions(int N, float distortion, bool rotation, int typeborder);
+    // board = (50, 50, width - 50, height - 50).
+    void SetBounds(int width, int height);
+    void SetSmallPicture(const char* path) { smallPicture = path ? path : ""; }
+    // Lays the picture out again after a change of video mode; height 0 = screen height.
+    void Reset(int height);
+    void SetTableColour(std::uint32_t argb);
+    // Draws the thick white preview of the cut into the mask for the current options.
+    void BuildPreview();
+    // Cuts the picture into pieces: zOrder, grid, outlines, border ring; statistics reset. A refused
+    // cut (no picture, a grid that cannot be made) leaves no pieces and cols = rows = 0.
+    void Cut();
+    void ResetStats();
+
+    // ---- Frame ----
+
+    int Update(int mode, float dt) override;
+    int Draw(int mode) override;
+    // The magnifier, then the win dialog once the finale has ended, then the modal message.
+    void DrawOverlay();
+
+    // ---- Interaction ----
+
+    // 1 + the zOrder index of the topmost eligible piece whose outline contains (x, y), or 0.
+    int HitTest(int x, int y) const;
+    // One frame of mouse handling; answers 0, 126, 1004, 1005 or 1007.
+    int MouseStep();
+    // Tests zOrder[i] against every piece and joins it to each that fits; true when one joined.
+    bool TrySnap(int i);
+    // Moves zOrder[i] with its group or, when selected, the whole selection.
+    void MoveHeld(int i, float dx, float dy);
+    void BringGroupToFront(int g, int i, bool raise);
+    void SendGroupToBack(int g, bool settle);
+    // A loose piece goes behind the other loose pieces.
+    void SendPieceToBack(int i);
+    void HighlightGroup(int g);
+    // hintActive off, every piece's hint flag off, and the groups the hint raised back in their place.
+    void EndHint();
+    void UnselectAll();
+
+    // ---- Tools ----
+
+    // Each switch flips its flag, plays tools_on or tools_off and answers the flag.
+    bool ToggleImage();
+    // Answers the flag unchanged once the frame's border wave is over.
+    bool ToggleBorderFilter();
+    bool ToggleFly();
+    bool ToggleMagnifier();
+    // Two neighbouring pieces sparkle: 1 when a hint is on show, 0 when none was found.
+    int Hint();
+    // Loose pieces fly apart into the four quarters of the board, the corner pieces to its corners.
+    void Sort();
+    // The picture at the engine's screen centre.
+    void CentrePicture();
+    // The screen rectangle the lens shows for a mouse at m (already clamped to the screen).
+    static RECT_F MagnifierView(POINT_F m);
+    // The lens frame around a lens centred at (x, y) on a w x h screen, kept on the screen.
+    static RECT_F MagnifierFrame(float x, float y, int w, int h);
+    // Marks the pieces inside the selection rectangle (every frame while selecting).
+    void MarkSelection();
+    // Re-aligns grouped neighbours exactly and recounts loosePieces (start of every Draw).
+    void KeepGroupsRigid();
+    // The placing assist for zOrder[i]: true when it was put exactly into its place.
+    bool PlacingAssist(int i);
+
+    // Per-piece motion: lift, quarter turn, fade, flight.
+    static void PieceUpdate(PUZZLE_PIECE& p, bool fade, float dt);
+    static void StartRotation(PUZZLE_PIECE& p, float px, float py);
+    static void StepRotation(PUZZLE_PIECE& p);
+    // Adds to the sprite position, the target (truncated), the pivot and turnStart.
+    static void MoveBy(PUZZLE_PIECE& p, float dx, float dy);
+
+    // The frame is complete once the border is one part.
+    bool FrameComplete() const { return borderParts < 2; }
+    // The group of grid piece 0; 0 when there is none.
+    int FrameGroup() const;
+    bool InFrameGroup(const PUZZLE_PIECE& p) const;
+    // How many pieces of group g there are.
+    int GroupSize(int g) const;
+
+    // ---- Fields, in the order the save file and the tools know them ----
+
+    PUZZLE_OPTIONS options;
+    PUZZLE_PIECE* pieceA = nullptr;  // working references inside single operations
+    PUZZLE_PIECE* pieceB = nullptr;
+    FLUING_FRAME* flyFrame = nullptr;
+    SCORE_COUNTER* scoreCounter = nullptr;
+    POCKET* pocket = nullptr;
+    PUZZLE_PLAYER_PROFILE* settings = nullptr;  // the player's record; not owned
+    JDIALOGWIN* winDialog = nullptr;
+    std::deque<PUZZLE_PIECE*> zOrder;  // front = drawn last = on top; owns the pieces
+    std::vector<PUZZLE_PIECE*> grid;   // index = col + row * cols
+    std::vector<PUZZLE_PIECE*> borderRing;
+    std::vector<JST::STE*> effects;    // owned; removed when their Update answers -1
+    JSPRITE* picture = nullptr;
+    JSPRITE* background = nullptr;
+    JSPRITE* mask = nullptr;
+    JSPRITE* selectionBox = nullptr;
+    JSPRITE* magnifier = nullptr;      // wraps the renderer's scene image, which it does not own
+    JSPRITE* starSprite = nullptr;
+    JSPRITE* scorePanel = nullptr;
+    BOARD board;
+    std::vector<POINT_I> outlines;     // cols x rows x 24 points relative to each cell centre
+    POINT_I hintA;                     // (col, row) of the hint's pieces
+    POINT_I hintB;
+    POINT_I selAnchor;                 // selection rectangle's start and moving corner
+    POINT_I selCorner;
+    JST::ST* modal = nullptr;
+    int cols = 0;
+    int rows = 0;
+    int settleGroup = -1;
+    int pulseGroup = -1;
+    int waveIndex = -1;                // -1 idle, -2 finished
+    int sparkleIndex = -1;             // -1 idle, -2 finale over
+    bool selecting = false;
+    bool hintActive = false;
+    bool pressInPocket = false;
+    float hintTimer = 0.0f;
+    float pulsePhase = 0.0f;
+    float waveTimer = 0.0f;
+    float waveStep = 0.0f;             // seconds between two steps of the border wave
+    int sparklesLeft = 0;
+    float sparkleTimer = 0.0f;
+    float holdTime = 0.0f;             // seconds the current piece has been held
+    VEL::INPUT* input = nullptr;
+    std::string pictureFile;
+    std::string smallPicture;
+    std::string saveFile;
+    std::string packPath;
+    int state = kStateEmpty;
+    int picked = 0;                    // 1 + zOrder index of the piece under the mouse or held
+    POINT_I lastMouse;
+    int groupCounter = 0;              // the last group id handed out
+    bool magnifierOn = false;
+    bool borderFilter = false;
+    bool imageOn = false;
+    bool flyOn = false;
+    bool scoreSaved = false;
+    bool helpPending = false;
+    float sinceJoin = 0.0f;
+    float playTime = 0.0f;
+    int newGroupSize = 0;
+    int partA = 0;
+    int partB = 0;
+    int loosePieces = 0;
+    int borderParts = 0;
+    int units = 0;
+    int hintsUsed = 0;
+    int joins = 0;
+    int score = 0;
+    int speedSum = 0;
+    bool pocketUsed = false;
+    bool sortUsed = false;
+    int frameSize = 0;
+    int fastJoins = 0;
+    // The result of the finished game; made once by FinishGame, until the win dialog takes it over.
+    GAME_RESULT result;
+    bool resultMade = false;
+    // The three particle systems, also in the process-wide effect slots while this system lives.
+    PARTIC_CIRCLE* hintSparkle = nullptr;
+    PARTIC_CIRCLE* joinSparkle = nullptr;
+    VEL::PARTIC* starTrail = nullptr;
+
+protected:
+    // The white plain frame behind the picture while the cut preview shows.
+    void DrawPreviewFrame();
+
+    // ---- The tools' and the scoring's objects (PUZZLE_PIECES_SYSTEM_hooks.cpp) ----
+
+    void MakeToolsAndScoring();
+    void FreeToolsAndScoring();
+    void MakeFlyFrame();
+    void RollScore(float dt);
+    void ToolsFrameWork(float dt);
+    void ScoringTimers(float dt);
+    // The modal message: true when it took the frame, answer then holds 0 or -8.
+    bool ModalStep(int& answer);
+    void FinishGame();
+    // The win dialog's Update answer (-1 when it was closed).
+    int WinDialogStep();
+    int PocketUpdate();
+    int FlyFrameStep();
+    bool PocketIsOver() const;
+    bool PocketIsOpen() const;
+    bool PocketMoving() const;
+    POINT_F PocketSlide() const;
+    POINT_I PocketArea() const;
+    void SendToPocket(PUZZLE_PIECE* p);
+    void SetSelectionInPocket(bool flag);
+    int ScoreJoin(int i, int j);
+    void SetJoinSparkleRadius(int r);
+    void JoinEffects(int x, int y, const std::string& text);
+    void DrawHintParticles();
+    void DrawScoreCounter();
+    void DrawFlyFrame();
+    void DrawPocketBack();
+    void DrawPocketFront();
+    void DrawOtherParticles();
+    void DrawMagnifier();
+    void DrawWinDialogAndModal();
+
+    PUZZLE_HOST& host;
+
+private:
+    // Construction and layout.
+    void LayoutPicture(int height);
+    void FreePieces();
+    // Update.
+    int UpdatePlaying(float dt);
+    void PieceWork(float dt);
+    void StepPulse(float dt);
+    void UpdateEffects();
+    // Tools and scoring, every frame.
+    void HintSparkleStep(float dt);
+    void SettleFrame();
+    // Flies a resting piece to (x, y) in about one second.
+    static void FlyTo(PUZZLE_PIECE& p, int x, int y);
+    // A piece the hint may show: visible through the border filter and reachable in the pocket.
+    bool HintCandidate(const PUZZLE_PIECE& p) const;
+    void HintToFront(PUZZLE_PIECE& p);
+    // The groups the hint raised settle and go back behind the loose pieces (the held one stays).
+    void ReturnHintGroups();
+    // Mouse.
+    int RightPress();
+    int LeftPress();
+    int Drag();
+    int LeftRelease();
+    int Hover();
+    void StartSelection();
+    void FollowSelection();
+    void ClearSelectionBox();
+    void KeepSelectionIfSeveral();
+    // The rectangle's release: the box goes, the selection stays only when it holds two units.
+    void EndSelection();
+    void GroupSnap(int g);
+    bool AtHint(const PUZZLE_PIECE& p) const;
+    // Snap and join.
+    bool SnapSide(const PUZZLE_PIECE& a, const PUZZLE_PIECE& b) const;
+    void Align(int i, const PUZZLE_PIECE& b);
+    void Join(int i, int j);
+    void Regroup(int from, int to, PUZZLE_PIECE& p);
+    // Drawing.
+    void DrawPlaying();
+    void DrawRestingPieces();
+    void DrawRaisedPieces();
+    // Draws zOrder[from] and the block of its group that follows it; answers the index after it.
+    std::size_t DrawBlock(std::size_t from, bool resting);
+    bool DrawnInPass(const PUZZLE_PIECE& p, bool resting) const;
+    POINT_F DrawOffset(const PUZZLE_PIECE& p) const;
+    void DrawShadow(PUZZLE_PIECE& p, POINT_F offset);
+    void DrawPiece(PUZZLE_PIECE& p, POINT_F offset);
+    void DrawGlow(PUZZLE_PIECE& p, float x, float y, float strength);
+    // The join pulse, the border wave and the finale sparkle.
+    void DrawEffectGlows(PUZZLE_PIECE& p, float x, float y);
+    void DrawSelectionBox();
+    // Screen helpers.
+    static int ScreenW();
+    static int ScreenH();
+    static POINT_I ScreenCentre();
+    POINT_I Mouse() const;
+
+    PUZZLE_CUT cutter;  // the grid and outlines of the last preview or cut
+    std::vector<int> hintRaised;  // groups the hint on show brought to the front
+    VEL::FONT* diagnosticFont = nullptr;
+};
+
+}  // namespace GAME

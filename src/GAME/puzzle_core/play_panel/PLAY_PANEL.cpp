@@ -1,0 +1,122 @@
+#include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
+
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FILE_SYS.h"
+#include "engine/LOG.h"
+#include "engine/PACK_SELECTION.h"
+#include "engine/ST_GAME.h"
+
+#include <cstdint>
+#include <string>
+
+namespace GAME {
+
+namespace {
+
+BUTTONACT* MakeButton(const std::string& image, const std::string& hint) {
+    auto* b = new BUTTONACT(image.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
+    b->hintText = hint;
+    b->hintFont = widgetShared.mainFont;
+    return b;
+}
+
+}  // namespace
+
+PLAY_PANEL::PLAY_PANEL(const char* file)
+    : JSPRITE(VEL::InPack(resources.packs.level_pack, tuning.pack_password, file).name, 0), input(&VEL::GetGame().input) {
+    const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
+    SetUV(0.0f, kHiddenTopV, 1.0f, 1.0f);
+    active = true;
+
+    const RES_PLAY_PANEL& r = resources.play_panel;
+    exitButton = MakeButton(r.exit, strings.play_panel_exit);
+    borderButton = MakeButton(r.border, strings.play_panel_border);
+    imageButton = MakeButton(r.frame, strings.play_panel_iso);
+    hintButton = MakeButton(r.hint, strings.play_panel_help);
+    flyButton = MakeButton(r.image, strings.play_panel_fly);
+    sortButton = MakeButton(r.sort, strings.play_panel_sort);
+    magnifierButton = MakeButton(r.magnifer, strings.play_panel_mag);
+    settingsButton = MakeButton(r.settings, strings.play_panel_settings);
+
+    for (const SLOT& s : Slots()) s.button->hintBack = tuning.button_hint_color_back;
+    VEL::Log("=========================================");
+    VEL::Log("COLOR: " + std::to_string(static_cast<std::int32_t>(tuning.button_hint_color_border)));
+    for (const SLOT& s : Slots()) s.button->hintBorder = tuning.button_hint_color_border;
+
+    LayoutButtons();
+    VEL::Log("init player panel");
+}
+
+PLAY_PANEL::~PLAY_PANEL() {
+    VEL::Log("Destroying play panel...");
+    delete exitButton;
+    delete borderButton;
+    delete imageButton;
+    delete hintButton;
+    delete flyButton;
+    delete sortButton;
+    delete magnifierButton;
+    delete settingsButton;
+    VEL::Log("Play panel destroyed ");
+}
+
+std::array<PLAY_PANEL::SLOT, PLAY_PANEL::kButtons> PLAY_PANEL::Slots() const {
+    constexpr int kTools = 0, kSystem = 1;  // the two rows of the bar
+    return {{
+        {flyButton, -340.0f, kFly, kTools},
+        {imageButton, -255.0f, kImage, kTools},
+        {magnifierButton, -170.0f, kMagnifier, kTools},
+        {borderButton, -85.0f, kBorder, kTools},
+        {hintButton, 0.0f, kHint, kTools},
+        {sortButton, 85.0f, kSort, kTools},
+        {settingsButton, 212.5f, kSettings, kSystem},
+        {exitButton, 306.0f, kExit, kSystem},
+    }};
+}
+
+BUTTONACT* PLAY_PANEL::ToolButton(int tool) const {
+    if (tool < kFirstTool || tool > kLastTool) return nullptr;
+    for (const SLOT& s : Slots())
+        if (s.code == tool) return s.button;
+    return nullptr;
+}
+
+void PLAY_PANEL::Place(float px, float py) {
+    x = px;
+    y = py;
+    LayoutButtons();
+}
+
+void PLAY_PANEL::LayoutButtons() {
+    for (const SLOT& s : Slots()) s.button->SetPos(static_cast<int>(x + s.offset), static_cast<int>(y));
+}
+
+void PLAY_PANEL::ShowHeld(int tool) {
+    if (BUTTONACT* b = ToolButton(tool)) b->SetEnabled(false);
+}
+
+void PLAY_PANEL::ShowReleased(int tool) {
+    if (BUTTONACT* b = ToolButton(tool)) b->SetEnabled(true);
+}
+
+int PLAY_PANEL::Draw(int mode) {
+    renderer->SetFiltering(true);
+    JSPRITE::Draw(mode);
+    for (BUTTONACT* b : {exitButton, borderButton, imageButton, hintButton, flyButton, sortButton, magnifierButton,
+                         settingsButton})
+        b->Draw(mode);
+    renderer->SetFiltering(false);
+    return 1;
+}
+
+int PLAY_PANEL::DrawHints() {
+    for (BUTTONACT* b : {exitButton, borderButton, imageButton, hintButton, flyButton, sortButton, magnifierButton,
+                         settingsButton})
+        b->DrawHint();
+    return 1;
+}
+
+}  // namespace GAME

@@ -1,0 +1,73 @@
+#include "GAME/settings/APPLY_RESOLUTION.h"
+
+#include "GAME/GAME_GLOBALS.h"
+#include "ST/WIDGET_SHARED.h"
+#include "data/RESOURCES.h"
+#include "data/STRINGS.h"
+#include "data/TUNING.h"
+#include "engine/FONT.h"
+#include "engine/PACK_SELECTION.h"
+#include "engine/SOUND.h"
+#include "engine/ST_GAME.h"
+
+#include <cmath>
+
+namespace {
+
+float StartSeconds() {
+    const float t = GAME::tuning.time_for_reset_video_mode;
+    // 0 or less would switch back before the player could answer.
+    return std::isfinite(t) && t > 0.0f ? t : APPLY_RESOLUTION::kDefaultSeconds;
+}
+
+}  // namespace
+
+APPLY_RESOLUTION::APPLY_RESOLUTION()
+    : JSPRITE(GAME::InGuiPack(GAME::resources.gui.window_mini).name, 0), remaining(StartSeconds()) {
+    VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
+    ok = std::make_unique<JBUTTONMAP4>(GAME::resources.gui.ok_button.c_str());
+    cancel = std::make_unique<JBUTTONMAP4>(GAME::resources.gui.cancel_button.c_str());
+    Layout();
+}
+
+APPLY_RESOLUTION::~APPLY_RESOLUTION() = default;
+
+void APPLY_RESOLUTION::Layout() {
+    const VEL::ST_GAME& game = VEL::GetGame();
+    SetPos(game.GetWidth() / 2, game.GetHeight() / 2);
+    ok->x = x - ok->QuadWidth() / 8;
+    cancel->x = x + cancel->QuadWidth() / 8;
+    ok->y = cancel->y = y + static_cast<float>(GetHeight()) / 2 - static_cast<float>(ok->GetHeight()) * kOkOverhang;
+}
+
+int APPLY_RESOLUTION::SecondsShown() const { return static_cast<int>(remaining + kRoundHalf); }
+
+int APPLY_RESOLUTION::Update(int, float) {
+    remaining -= VEL::GetGame().GetDelta();
+    if (remaining <= 0.0f) return kRevert;
+    if (ok->Update(0, 0.0f) != 0) {
+        VEL::SoundPlay(GAME::globals.sounds.button_press);
+        return kKeep;
+    }
+    if (cancel->Update(0, 0.0f) != 0) {
+        VEL::SoundPlay(GAME::globals.sounds.button_press);
+        return kRevert;
+    }
+    return kNothing;
+}
+
+int APPLY_RESOLUTION::Draw(int) {
+    widgetShared.DrawDimming();
+    JSPRITE::Draw(0);
+    if (VEL::FONT* f = widgetShared.mainFont) {
+        f->SetColor(GAME::tuning.font_main_color);
+        f->align = VEL::FONT::kAlignCentre;
+        f->Print(static_cast<int>(x), static_cast<int>(y), GAME::strings.dialog_apply_resolution);
+        f->align = VEL::FONT::kAlignCentre;
+        const float down = kSecondsLineDown * static_cast<float>(f->LineHeight());
+        f->Print(static_cast<int>(x), static_cast<int>(y + down), "%i", SecondsShown());
+    }
+    ok->Draw(0);
+    cancel->Draw(0);
+    return 0;
+}
