@@ -23,8 +23,10 @@ CONTENT := $(BUILD)/content
 MZPACK := $(PACK_TOOLS)/mzpack
 FNTBAKE := $(PACK_TOOLS)/fntbake
 CONFIG_XML := assets/data/config.xml
-DATA_FILES := $(wildcard assets/data/resource.xml assets/data/config.xml assets/data/strings.xml)
-MISSING_DATA := $(filter-out $(DATA_FILES),assets/data/resource.xml assets/data/config.xml assets/data/strings.xml)
+# The start-up files copied as they are; strings_en.xml holds the English texts beside the Russian strings.xml.
+GAME_DATA := assets/data/resource.xml assets/data/config.xml assets/data/strings.xml assets/data/strings_en.xml
+DATA_FILES := $(wildcard $(GAME_DATA))
+MISSING_DATA := $(filter-out $(DATA_FILES),$(GAME_DATA))
 
 .DELETE_ON_ERROR:
 .SUFFIXES:

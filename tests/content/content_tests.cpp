@@ -1,6 +1,6 @@
 // Checks the built game folder: every pack opens with its password, every catalogue slot, sound, font page and
-// puzzle picture is there, decodes and has the size its layout needs, the fonts cover the default strings, and
-// the edition file reads.
+// puzzle picture is there, decodes and has the size its layout needs, the English strings file has the Russian
+// one's keys and conversions, the fonts cover both strings files, and the edition file reads.
 #include "data/CATALOGUE.h"
 #include "PACK_READER.h"
 
@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +52,7 @@ public:
         resourceOk = resource.load_file((kGame / "resource.xml").c_str());
         configOk = config.load_file((kGame / "config.xml").c_str());
         stringsOk = strings.load_file((kGame / "strings.xml").c_str());
+        englishOk = english.load_file((kGame / "strings_en.xml").c_str());
     }
     std::string Slot(const char* group, int index) const {
         pugi::xml_node n = resource.first_child().child(group).first_child();
@@ -60,8 +63,8 @@ public:
     std::string Password(bool music) const {
         return Attr(config.first_child().child(music ? "music_pack_password" : "pack_password"));
     }
-    pugi::xml_document resource, config, strings;
-    bool resourceOk = false, configOk = false, stringsOk = false;
+    pugi::xml_document resource, config, strings, english;
+    bool resourceOk = false, configOk = false, stringsOk = false, englishOk = false;
 };
 
 // Pack slots by position in the catalogue's `packs` group.
@@ -238,14 +241,54 @@ TEST_F(ContentTest, EverySoundDecodesWithinItsLength) {
     }
 }
 
-// Every code point of the default strings (the shipped strings.xml), plus what the game prints besides them.
-std::set<char32_t> TextCharacters(const pugi::xml_document& strings) {
+// Every key of a strings file in file order with its text; the book's captions as "book_category/<name>".
+std::vector<std::pair<std::string, std::string>> Keys(const pugi::xml_document& strings) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (pugi::xml_node n : strings.first_child().children()) {
+        out.emplace_back(n.name(), Attr(n));
+        for (pugi::xml_node c : n.children()) out.emplace_back(std::string(n.name()) + "/" + c.name(), Attr(c));
+    }
+    return out;
+}
+
+// The printf conversions of a text in order, as the fonts read them: "%%" counts, and a "%" that starts no
+// conversion shows as "%?" (it would print wrong or eat an argument).
+std::vector<std::string> Conversions(const std::string& text) {
+    static const std::regex kConversion(R"(%([-+ #0]*(\*|[0-9]+)?(\.(\*|[0-9]+))?(hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcspn%]|))");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kConversion); it != std::sregex_iterator(); ++it)
+        out.push_back(it->length() == 1 ? "%?" : it->str());
+    return out;
+}
+
+TEST_F(ContentTest, EnglishStringsHaveTheRussianKeysAndConversions) {
+    ASSERT_TRUE(game.stringsOk);
+    ASSERT_TRUE(game.englishOk) << "no strings_en.xml in " << kGame << ": run make packs";
+    const auto russian = Keys(game.strings), english = Keys(game.english);
+    std::vector<std::string> russianNames, englishNames;
+    for (const auto& [name, text] : russian) russianNames.push_back(name);
+    for (const auto& [name, text] : english) englishNames.push_back(name);
+    const std::set<std::string> russianSet(russianNames.begin(), russianNames.end()),
+        englishSet(englishNames.begin(), englishNames.end());
+    for (const std::string& name : russianNames) EXPECT_TRUE(englishSet.count(name)) << "strings_en.xml lacks " << name;
+    for (const std::string& name : englishNames) EXPECT_TRUE(russianSet.count(name)) << "strings.xml has no " << name;
+    const auto [r, e] = std::mismatch(russianNames.begin(), russianNames.end(), englishNames.begin(), englishNames.end());
+    ASSERT_TRUE(r == russianNames.end() && e == englishNames.end())
+        << "the keys part at " << (r == russianNames.end() ? "the end" : *r) << " / "
+        << (e == englishNames.end() ? "the end" : *e) << ": strings_en.xml keeps the keys of strings.xml in their order";
+    for (std::size_t i = 0; i < russian.size(); ++i) {
+        const std::string& key = russian[i].first;
+        EXPECT_EQ(Conversions(english[i].second), Conversions(russian[i].second)) << key;
+        EXPECT_EQ(russian[i].second.empty(), english[i].second.empty()) << key << ": one of the texts is empty";
+    }
+}
+
+// Every code point of both strings files (as shipped), plus what the game prints besides them.
+std::set<char32_t> TextCharacters(const std::vector<const pugi::xml_document*>& files) {
     std::set<char32_t> out;
     std::string all = "0123456789%/:+-. 9990";
-    for (pugi::xml_node n : strings.first_child().children()) {
-        all += Attr(n);
-        for (pugi::xml_node c : n.children()) all += Attr(c);
-    }
+    for (const pugi::xml_document* strings : files)
+        for (const auto& [name, text] : Keys(*strings)) all += text;
     for (size_t i = 0; i < all.size();) {
         const unsigned char b = static_cast<unsigned char>(all[i]);
         const int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
@@ -257,9 +300,10 @@ std::set<char32_t> TextCharacters(const pugi::xml_document& strings) {
     return out;
 }
 
-TEST_F(ContentTest, FontsCoverTheDefaultStringsInsideTheirLines) {
+TEST_F(ContentTest, FontsCoverBothStringsFilesInsideTheirLines) {
     ASSERT_TRUE(game.stringsOk);
-    const std::set<char32_t> needed = TextCharacters(game.strings);
+    ASSERT_TRUE(game.englishOk) << "no strings_en.xml in " << kGame << ": run make packs";
+    const std::set<char32_t> needed = TextCharacters({&game.strings, &game.english});
     struct FONT_CASE {
         std::string fnt;
         int space;  // the spacing the game adds; fonts without a catalogue entry use a quarter of the line height
