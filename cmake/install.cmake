@@ -1,7 +1,8 @@
 # `make install`: the program in bin/, the game folder in share/mozaika/, a desktop entry, the icon in
 # the hicolor theme, the AppStream metainfo and the manual page. The program finds its game folder as
 # ../share/mozaika beside its own folder, so the two destinations are fixed below the prefix
-# (CMAKE_INSTALL_PREFIX or `cmake --install --prefix`); DESTDIR is honoured. Every installed file is listed in install_manifest.txt, which `make uninstall` reads.
+# (CMAKE_INSTALL_PREFIX or `cmake --install --prefix`); DESTDIR is honoured. The Debian package moves
+# both to Debian's places for games (cmake/deb.cmake). Every installed file is listed in install_manifest.txt, which `make uninstall` reads.
 include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
 
 set(install_game_dir ${MOZAIKA_GAME_DIR})
@@ -46,3 +47,6 @@ install(FILES ${man_page}.gz DESTINATION share/man/man6)
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
   VERBATIM)
+
+# `make deb`: the Debian package of this build.
+include(${CMAKE_CURRENT_LIST_DIR}/deb.cmake)

@@ -2,7 +2,7 @@
 # What a desktop and a software centre read about the game passes their own validators: the desktop entry
 # (desktop-file-validate), the AppStream metainfo (appstreamcli, offline) and the manual page (man's roff
 # warnings, as lintian checks them). The metainfo is named after its id, its launchable is the desktop
-# entry, and its newest release is the project's version.
+# entry, and its newest release, like the newest entry of the package's changelog, is the project's version.
 # Skipped with exit code 77 when a validator is missing.
 #   desktop_files.sh SOURCE_DIR VERSION
 set -euo pipefail
@@ -17,7 +17,7 @@ fail() {
 
 [ $# -eq 2 ] || fail "usage: $0 SOURCE_DIR VERSION"
 source_dir=$1 version=$2
-for tool in desktop-file-validate appstreamcli man xmllint; do
+for tool in desktop-file-validate appstreamcli man xmllint dpkg-parsechangelog; do
   if ! command -v "$tool" >/dev/null; then
     echo "desktop_files: skipped: $tool is missing (scripts/install-deps.sh installs it)"
     exit "$kSkip"
@@ -42,6 +42,8 @@ launchable=$(field '/component/launchable[@type="desktop-id"]')
 [ "$launchable" = "$(basename "$desktop")" ] || fail "the metainfo launches '$launchable', the desktop entry is $(basename "$desktop")"
 released=$(field '/component/releases/release[1]/@version')
 [ "$released" = "$version" ] || fail "the metainfo's newest release is $released, the project's version is $version"
+logged=$(dpkg-parsechangelog -l "$source_dir/scripts/deb/changelog" -S Version)
+[ "$logged" = "$version" ] || fail "the newest entry of scripts/deb/changelog is $logged, the project's version is $version"
 
 # The options lintian's manual-page check gives man: every roff warning is printed.
 warned=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) ||
