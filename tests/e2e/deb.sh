@@ -59,6 +59,7 @@ if [ "${1:-}" = inside ]; then
 fi
 
 [ $# -eq 3 ] || fail "usage: $0 SOURCE_DIR BUILD_DIR VERSION"
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"  # run again inside the X server, from /
 source_dir=$1 build_dir=$2 version=$3
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root (the suite runs as root in CI)"
 for tool in dpkg-deb dpkg-shlibdeps dpkg-gencontrol xvfb-run; do
@@ -118,7 +119,7 @@ data_home="$home/.local/share"
 mkdir -p "$home" "$scratch/tmp"
 touch "$scratch/stamp"
 sleep 1  # file times have a one-second grain on some file systems
-(cd / && xvfb-run -a -s "-screen 0 $kScreen" bash "$0" inside "$scratch") || fail "the installed game did not run cleanly"
+(cd / && xvfb-run -a -s "-screen 0 $kScreen" bash "$self" inside "$scratch") || fail "the installed game did not run cleanly"
 grep -q "^Execution dir is $kGameDir" "$scratch/game.log" ||
   { grep "Execution dir\|Game folder" "$scratch/game.log" >&2; fail "the game did not run in $kGameDir"; }
 # A sanitizer build reports through standard error; nothing else is expected there.
