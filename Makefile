@@ -6,7 +6,7 @@ TEST_BUILD ?= build-test
 GAME_DIR   := $(CURDIR)/$(BUILD)/game
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build packs run test bench fuzz clean install uninstall
+.PHONY: all deps configure build packs run test bench fuzz clean install uninstall deb
 
 all: build packs
 
@@ -66,6 +66,10 @@ install: build packs
 # Removes what the last `make install` put in place (give the same DESTDIR).
 uninstall:
 	DESTDIR='$(DESTDIR)' cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt -P cmake/uninstall.cmake
+
+# The Debian package of the build (scripts/deb/build-deb.sh): $(BUILD)/mozaika_<version>_<arch>.deb.
+deb: build packs
+	cmake --build $(BUILD) --target deb
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz

@@ -36,17 +36,19 @@ manifest="$build_dir/install_manifest.txt"
 cp "$manifest" "$scratch/manifest.txt"
 
 for f in bin/mozaika share/mozaika/DATA share/mozaika/config.xml share/mozaika/pzls.xml \
-  share/applications/mozaika.desktop share/icons/hicolor/scalable/apps/mozaika.svg; do
+  share/applications/mozaika.desktop share/icons/hicolor/scalable/apps/mozaika.svg \
+  share/metainfo/io.github.mozaika.Mozaika.metainfo.xml share/man/man6/mozaika.6.gz; do
   [ -e "$root/$f" ] || fail "not installed: $f"
 done
 [ -x "$root/bin/mozaika" ] || fail "bin/mozaika is not executable"
+gzip -t "$root/share/man/man6/mozaika.6.gz" || fail "the manual page is not gzip-compressed"
 for s in $kIconSizes; do
   icon="$root/share/icons/hicolor/${s}x${s}/apps/mozaika.png"
   [ -f "$icon" ] || fail "no ${s}x${s} icon"
   got=$(identify -format '%wx%h' "$icon") || fail "the ${s}x${s} icon is not a picture"
   [ "$got" = "${s}x${s}" ] || fail "the ${s}x${s} icon is $got"
 done
-grep -qx 'Exec=mozaika' "$root/share/applications/mozaika.desktop" || fail "the desktop entry does not start mozaika"
+grep -qx 'Exec=mozaika %F' "$root/share/applications/mozaika.desktop" || fail "the desktop entry does not start mozaika"
 grep -qx 'Icon=mozaika' "$root/share/applications/mozaika.desktop" || fail "the desktop entry names no icon"
 # Nothing outside the prefix below DESTDIR: a DESTDIR that was not honoured would put files elsewhere.
 stray=$(find "$dest" -mindepth 1 -not -path "$dest/opt" -not -path "$root" -not -path "$root/*" -print)

@@ -18,6 +18,7 @@ namespace GAME {
 namespace {
 constexpr const char* kGameFolder = "game";             // beside the executable in a build tree
 constexpr const char* kBesideInstalled = "../share/mozaika";  // from an installed executable's bin folder
+constexpr const char* kBesideInstalledGame = "../share/games/mozaika";  // from the games folder of a Debian package
 constexpr const char* kInstalledFolder = "/usr/share/mozaika";
 constexpr int kExitTooSmall = -1;      // desktop below 1024 x 768
 constexpr int kExitNoDevice = 1;       // no drawing device or scene image
@@ -35,7 +36,9 @@ bool EnterGameFolder() {
     const fs::path exe = VEL::ProgramDir();
     const fs::path working = fs::current_path(ec);
     const fs::path installed = exe.empty() ? fs::path() : (exe / kBesideInstalled).lexically_normal();
-    for (const fs::path& dir : {exe / kGameFolder, exe, installed, working, fs::path(kInstalledFolder)}) {
+    const fs::path installedGame = exe.empty() ? fs::path() : (exe / kBesideInstalledGame).lexically_normal();
+    for (const fs::path& dir :
+         {exe / kGameFolder, exe, installed, installedGame, working, fs::path(kInstalledFolder)}) {
         if (!dir.empty() && HoldsGameData(dir)) {
             fs::current_path(dir, ec);
             return !ec;
@@ -68,8 +71,8 @@ int GameMain(int argc, char** argv) {
         const std::string where = VEL::ProgramDir();
         std::error_code ec;
         VEL::Log("Game folder not found: no DATA folder in " + where + "/" + kGameFolder + ", " + where + ", " +
-                 where + "/" + kBesideInstalled + ", " + std::filesystem::current_path(ec).string() + " or " +
-                 kInstalledFolder);
+                 where + "/" + kBesideInstalled + ", " + where + "/" + kBesideInstalledGame + ", " +
+                 std::filesystem::current_path(ec).string() + " or " + kInstalledFolder);
         VEL::ShowMessage("Error", std::string("Game folder not found: the game's DATA folder is neither beside the "
                                               "program, nor in the folder it was started in, nor in ") +
                                       kInstalledFolder + ".");
