@@ -99,7 +99,7 @@ void ST_GAME::ReadDisplaySettings() {
     const std::string path = GetConfigDir() + kConfigFile;
     Log(" LOAD GAME CONF: " + path);
     pugi::xml_document doc;
-    if (!GetConfigDir().empty()) doc.load_file(path.c_str());
+    if (!GetConfigDir().empty()) FILE_SYS::LoadXmlFile(path, doc);
     // Element names are not checked: the first child of the first element holds the settings.
     const pugi::xml_node main = doc.first_child().first_child();
     resX = main.attribute("resX").as_int();

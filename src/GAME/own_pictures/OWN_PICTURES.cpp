@@ -172,7 +172,7 @@ OWN_IMPORT_RESULT OWN_PICTURE_STORE::Import(const std::string& source) const {
     const std::uintmax_t bytes = fs::file_size(source, ec);
     if (!ec && bytes > op::kMaxFileBytes) return Result(source, OWN_IMPORT::TooLarge, std::to_string(bytes) + " bytes");
     std::vector<unsigned char> data;
-    if (ec || !VEL::FILE_SYS::ReadPlainFile(source, data)) return Result(source, OWN_IMPORT::Unreadable, "cannot be read");
+    if (ec || !VEL::FILE_SYS::ReadPlainFile(source, data, op::kMaxFileBytes)) return Result(source, OWN_IMPORT::Unreadable, "cannot be read");
 
     const VEL::PICTURE_PROBE probe = VEL::ProbePicture(data.data(), data.size());
     if (!probe.picture) return Result(source, OWN_IMPORT::NotAPicture, "not a picture");
