@@ -91,8 +91,10 @@ void ST_GAME::SaveConfig(int w, int h, bool full, bool log) {
 void ST_GAME::WriteConfigFile(const pugi::xml_document& doc, const std::string& dir) {
     FILE_SYS::MakeDirectory(GetCompanyDir());
     FILE_SYS::MakeDirectory(dir);
-    if (!SaveDocument(doc, dir + kConfigFile)) Log("Config not written: " + dir + kConfigFile);
-    Log("Config created");
+    if (!SaveDocument(doc, dir + kConfigFile))
+        Log("Config not written: " + dir + kConfigFile);
+    else
+        Log("Config created");
 }
 
 void ST_GAME::ReadDisplaySettings() {
