@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr std::uint32_t kPassMs = 16;  // fake milliseconds per loop pass
+constexpr unsigned kDamagedStartSeconds = 120;  // watchdog of a start that should end at once
 
 std::string Shot(const std::string& name) {
     std::filesystem::create_directories(MOZAIKA_ARTIFACT_DIR);
@@ -109,6 +111,8 @@ TEST(Startup, ADamagedResourceFileIsToldAndEndsTheGame) {
         std::filesystem::create_symlink(gameDir / f, folder / f);
     std::ofstream(folder / "resource.xml", std::ios::binary) << std::string("\0\xFF\x13 damaged \x7F", 13);
     const auto start = [&] {
+        // A game that opened its white window instead would run for ever: the watchdog ends it.
+        ::alarm(kDamagedStartSeconds);
         setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
         std::filesystem::current_path(folder);
         char name[] = "mozaika";
