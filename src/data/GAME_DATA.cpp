@@ -7,16 +7,17 @@
 
 namespace GAME {
 
-void LoadGameData() {
+bool LoadGameData() {
     // Both copyright texts absent and error_resolution empty even if the string step fails.
     strings.copyright1.reset();
     strings.copyright_title.reset();
     strings.error_resolution.clear();
     VEL::Log("RESOURCE LOADING...");
-    LoadResources();
+    const RESOURCE_FILE catalogue = LoadResources();
     LoadTuning();
     LoadStrings();
     VEL::Log("RESOURCE LOADING   OK");
+    return catalogue == RESOURCE_FILE::Read;
 }
 
 }  // namespace GAME

@@ -260,13 +260,21 @@ bool SaveDefaultResource() {
     return true;
 }
 
-void LoadResources() {
+RESOURCE_FILE LoadResources() {
     resources = RESOURCES{};
     if (!VEL::FILE_SYS::FileExists(kResourceFile) && !SaveDefaultResource())
         VEL::Log(std::string(kResourceFile) + " could not be written");
     pugi::xml_document doc;
-    doc.load_file(kResourceFile);
+    const pugi::xml_parse_result parsed = VEL::FILE_SYS::LoadXmlFile(kResourceFile, doc);
     const pugi::xml_node root = dataxml::Root(doc);
+    std::string damage;
+    if (parsed.status == pugi::status_file_not_found)
+        damage = "not a file that can be read";
+    else if (!parsed)
+        damage = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
+    else if (!dataxml::FirstElement(root))
+        damage = "no entry";
+    if (!damage.empty()) VEL::Log(std::string(kResourceFile) + " damaged: " + damage);
     for (const ITEM& item : Layout()) {
         switch (item.kind) {
             case ITEM_KIND::First:
@@ -285,6 +293,7 @@ void LoadResources() {
             }
         }
     }
+    return damage.empty() ? RESOURCE_FILE::Read : RESOURCE_FILE::Damaged;
 }
 
 VEL::PACK_FILE InGuiPack(const std::string& file) {

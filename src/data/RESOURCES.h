@@ -288,8 +288,13 @@ VEL::PACK_FILE InGuiPack(const std::string& file);
 
 // Writes the default resource.xml into the working directory; false when it cannot be written.
 bool SaveDefaultResource();
+// How LoadResources found resource.xml.
+enum class RESOURCE_FILE {
+    Read,     // read and parsed; the slots it lacks are empty
+    Damaged,  // not a readable file, not well-formed XML or naming no entry: slots it did not give are empty
+};
 // The catalogue step of LoadGameData: writes the defaults when resource.xml is missing, then
-// reads it.
-void LoadResources();
+// reads it. A damaged file is logged with the reason.
+RESOURCE_FILE LoadResources();
 
 }  // namespace GAME

@@ -173,7 +173,7 @@ void LoadStrings() {
     if (!VEL::FILE_SYS::FileExists(kStringsFile) && !SaveDefaultStrings())
         VEL::Log(std::string(kStringsFile) + " could not be written");
     pugi::xml_document doc;
-    doc.load_file(kStringsFile);
+    VEL::FILE_SYS::LoadXmlFile(kStringsFile, doc);
     const pugi::xml_node root = dataxml::Root(doc);
 
     if (const pugi::xml_node title = root.child("wnd_name"))

@@ -177,7 +177,7 @@ void LoadTuning() {
     if (!VEL::FILE_SYS::FileExists(kConfigFile) && !SaveDefaultConfig())
         VEL::Log(std::string(kConfigFile) + " could not be written");
     pugi::xml_document doc;
-    doc.load_file(kConfigFile);
+    VEL::FILE_SYS::LoadXmlFile(kConfigFile, doc);
     const pugi::xml_node root = dataxml::Root(doc);
 
     tuning.product = dataxml::Var(root.child("product"));
@@ -201,7 +201,7 @@ void LoadTuning() {
 
 std::string PeekPackPassword() {
     pugi::xml_document doc;
-    if (VEL::FILE_SYS::FileExists(kConfigFile) && doc.load_file(kConfigFile)) {
+    if (VEL::FILE_SYS::FileExists(kConfigFile) && VEL::FILE_SYS::LoadXmlFile(kConfigFile, doc)) {
         const pugi::xml_attribute var = dataxml::Root(doc).child("pack_password").attribute("var");
         if (var) return var.as_string();
     }

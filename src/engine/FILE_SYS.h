@@ -73,8 +73,17 @@ public:
                                       std::vector<unsigned char>& out);
     static bool ReadMember(const std::string& pack, const std::string& member,
                            const std::string& password, std::vector<unsigned char>& out);
-    // Reads a plain file into out (binary, whole, at most kMaxReadBytes).
-    static bool ReadPlainFile(const std::string& path, std::vector<unsigned char>& out);
+    // Reads a plain file into out (binary, whole, at most maxBytes and never more than kMaxReadBytes).
+    // Only a regular file is read, and opening it never waits: a FIFO, a device or a folder standing at
+    // path answers false at once, like a missing or unreadable file or one larger than the cap.
+    static bool ReadPlainFile(const std::string& path, std::vector<unsigned char>& out,
+                              std::size_t maxBytes = kMaxReadBytes);
+    // Parses the plain file at path into doc with pugixml's options, read through ReadPlainFile (so
+    // never from anything but a regular file); a file that cannot be read answers
+    // status_file_not_found with doc empty, as pugixml's own load_file does for a missing one.
+    static pugi::xml_parse_result LoadXmlFile(const std::string& path, pugi::xml_document& doc,
+                                              unsigned int options = pugi::parse_default,
+                                              pugi::xml_encoding encoding = pugi::encoding_auto);
     // Reads name from the current pack when one is selected, else the plain file name.
     static READ_STATUS ReadGameFile(const std::string& name, std::vector<unsigned char>& out);
 
@@ -94,12 +103,14 @@ public:
 
     // True when the path exists (file or directory).
     static bool FileExists(const std::string& path);
+    // The helpers below touch regular files only, like ReadPlainFile: anything else standing at path is
+    // refused without waiting.
     // Truncates an existing file to zero length. True when it could NOT be opened.
     static bool ClearFile(const std::string& path);
-    // Reads at most maxBytes from the start of a regular file (never blocking on a pipe or device
-    // standing at path). False when it is missing, not a regular file or unreadable.
+    // Reads at most maxBytes from the start of a regular file. False when it is missing, not a regular
+    // file or unreadable.
     static bool ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out);
-    // Reads the whole file, creating it empty when missing. False only when it cannot be opened.
+    // Reads the whole file, creating it empty when missing. False when it cannot be opened or read.
     static bool ReadWholeFile(const std::string& path, std::string& out);
     // Adds text at the end, after a newline when the file is not empty. 1 when the file
     // cannot be opened or written, 0 otherwise.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -17,28 +18,8 @@ namespace {
 // New files get read/write for everyone the umask allows.
 constexpr mode_t kNewFileMode = 0666;
 
-// Owns one descriptor; closed on every path.
-struct FD {
-    int fd = -1;
-    explicit FD(int f) : fd(f) {}
-    ~FD() {
-        if (fd >= 0) ::close(fd);
-    }
-    FD(const FD&) = delete;
-    FD& operator=(const FD&) = delete;
-    bool Ok() const { return fd >= 0; }
-};
-
-int OpenRetrying(const std::string& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, kNewFileMode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// Reads from the current offset to the end; false on a read error or past the size cap.
-bool ReadAll(int fd, std::string& out) {
+// Reads from the current offset to the end; false on a read error or past maxBytes.
+bool ReadAll(int fd, std::string& out, std::size_t maxBytes = FILE_SYS::kMaxReadBytes) {
     out.clear();
     char chunk[65536];
     for (;;) {
@@ -48,7 +29,7 @@ bool ReadAll(int fd, std::string& out) {
             return false;
         }
         if (n == 0) return true;
-        if (out.size() + static_cast<std::size_t>(n) > FILE_SYS::kMaxReadBytes) return false;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) return false;
         out.append(chunk, static_cast<std::size_t>(n));
     }
 }
@@ -69,35 +50,67 @@ bool fileio::WriteAll(int fd, const void* bytes, std::size_t size) {
     return true;
 }
 
+fileio::FD::~FD() {
+    if (fd >= 0) ::close(fd);
+}
+
+int fileio::OpenRegular(const std::string& path, int flags) {
+    int fd;
+    do {
+        // Not waiting in the open (a FIFO with no writer would hold it for ever), and a terminal standing
+        // there never becomes ours.
+        fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    FD f(fd);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int status = ::fcntl(f.fd, F_GETFL);
+    if (status < 0 || ::fcntl(f.fd, F_SETFL, status & ~O_NONBLOCK) != 0) return -1;
+    return f.Release();
+}
+
 bool FILE_SYS::FileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(path, ec) && !ec;
 }
 
-bool FILE_SYS::ReadPlainFile(const std::string& path, std::vector<unsigned char>& out) {
+bool FILE_SYS::ReadPlainFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes) {
     out.clear();
-    FD f(OpenRetrying(path, O_RDONLY));
+    fileio::FD f(fileio::OpenRegular(path, O_RDONLY));
     if (!f.Ok()) return false;
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::string bytes;
-    if (!ReadAll(f.fd, bytes)) return false;
+    if (!ReadAll(f.fd, bytes, std::min(maxBytes, kMaxReadBytes))) return false;
     out.assign(bytes.begin(), bytes.end());
     return true;
 }
 
+pugi::xml_parse_result FILE_SYS::LoadXmlFile(const std::string& path, pugi::xml_document& doc, unsigned int options,
+                                             pugi::xml_encoding encoding) {
+    std::vector<unsigned char> bytes;
+    if (!ReadPlainFile(path, bytes)) {
+        doc.reset();
+        pugi::xml_parse_result unread;
+        unread.status = pugi::status_file_not_found;
+        return unread;
+    }
+    return doc.load_buffer(bytes.data(), bytes.size(), options, encoding);
+}
+
 bool FILE_SYS::ClearFile(const std::string& path) {
-    FD f(OpenRetrying(path, O_RDWR));
+    fileio::FD f(fileio::OpenRegular(path, O_RDWR));
     if (!f.Ok()) return true;
     return ::ftruncate(f.fd, 0) != 0;
 }
 
 bool FILE_SYS::ReadFileHead(const std::string& path, std::size_t maxBytes, std::string& out) {
     out.clear();
-    // Not blocking on open and only a regular file: a pipe or device standing there cannot stall us.
-    FD f(OpenRetrying(path, O_RDONLY | O_NONBLOCK));
-    struct stat st {};
-    if (!f.Ok() || ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    fileio::FD f(fileio::OpenRegular(path, O_RDONLY));
+    if (!f.Ok()) return false;
     out.resize(maxBytes);
     std::size_t got = 0;
     while (got < maxBytes) {
@@ -116,10 +129,10 @@ bool FILE_SYS::ReadFileHead(const std::string& path, std::size_t maxBytes, std::
 
 bool FILE_SYS::ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
-    FD f(OpenRetrying(path, O_RDWR | O_CREAT));
-    if (!f.Ok() && (errno == EACCES || errno == EROFS || errno == EISDIR)) {
+    fileio::FD f(fileio::OpenRegular(path, O_RDWR | O_CREAT));
+    if (!f.Ok() && (errno == EACCES || errno == EROFS)) {
         // A read-only file is still readable.
-        FD ro(OpenRetrying(path, O_RDONLY));
+        fileio::FD ro(fileio::OpenRegular(path, O_RDONLY));
         if (!ro.Ok()) return false;
         std::swap(f.fd, ro.fd);
     }
@@ -128,7 +141,7 @@ bool FILE_SYS::ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 int FILE_SYS::AppendLine(const std::string& path, const std::string& text) {
-    FD f(OpenRetrying(path, O_RDWR | O_CREAT | O_APPEND));
+    fileio::FD f(fileio::OpenRegular(path, O_RDWR | O_CREAT | O_APPEND));
     if (!f.Ok()) return 1;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return 1;
@@ -139,7 +152,7 @@ int FILE_SYS::AppendLine(const std::string& path, const std::string& text) {
 }
 
 int FILE_SYS::PrependLine(const std::string& path, const std::string& text) {
-    FD f(OpenRetrying(path, O_RDWR | O_CREAT));
+    fileio::FD f(fileio::OpenRegular(path, O_RDWR | O_CREAT));
     if (!f.Ok()) return 1;
     std::string old;
     if (!ReadAll(f.fd, old)) return 1;  // never truncate what could not be read whole

@@ -48,7 +48,7 @@ std::unique_ptr<pugi::xml_document> FILE_SYS::LoadXmlFromPack(const std::string&
     FILE_SYS reader;
     if (pack.path.empty() || reader.OpenPack(pack.path) != 1) {
         // A file that is missing or does not parse still answers the (empty) document.
-        doc->load_file(name.c_str());
+        LoadXmlFile(name, *doc);
         return doc;
     }
     if (reader.FindInPack(name) != 1) return nullptr;

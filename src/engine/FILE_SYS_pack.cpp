@@ -1,12 +1,15 @@
 // The pack reader on libzip: open, exact-name walk from the first member, password read.
 #include "engine/FILE_SYS.h"
 
+#include "engine/FILE_SYS_IO.h"
+#include "engine/LOG.h"
+
+#include <fcntl.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-
-#include "engine/LOG.h"
 
 namespace VEL {
 
@@ -37,8 +40,20 @@ FILE_SYS::~FILE_SYS() {
 
 int FILE_SYS::OpenPack(const std::string& path) {
     ClosePack();
-    int err = 0;
-    pack_ = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    // Opened by us, so that only a regular file is taken and the open never waits; the library reads
+    // the archive from that stream.
+    fileio::FD fd(fileio::OpenRegular(path, O_RDONLY));
+    if (!fd.Ok()) return -1;
+    std::FILE* stream = ::fdopen(fd.fd, "rb");
+    if (!stream) return -1;
+    fd.Release();  // the stream closes it now
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(stream, 0, -1, &error);  // owns the stream from here on
+    if (!source) std::fclose(stream);
+    pack_ = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (source && !pack_) zip_source_free(source);
+    zip_error_fini(&error);
     return pack_ ? 1 : -1;
 }
 

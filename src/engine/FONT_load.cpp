@@ -45,9 +45,9 @@ FONT::FONT(const std::string& path, int, GRAFIX* renderer) : renderer_(renderer 
     spacing = kSpacingBeforeLoad;
     Log("loading font " + path);
     pugi::xml_document doc;
-    const bool described = static_cast<bool>(doc.load_file(path.c_str()));
+    const bool described = static_cast<bool>(FILE_SYS::LoadXmlFile(path, doc));
     if (!described) {
-        Log("Cant open file " + path + "Font not loaded ");
+        Log("Cant open file " + path + " Font not loaded ");
         doc.reset();
     }
     const FONT_DESCRIPTION d = ReadDescription(doc);

@@ -3,6 +3,9 @@
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
 #include "engine/platform/AUDIO_DEVICE.h"
+#include "engine/platform/SOUND_LIMITS.h"
+
+#include <vector>
 
 namespace VEL {
 
@@ -22,7 +25,10 @@ void SOUND_SYSTEM::Close() {
 
 SOUND* SOUND_SYSTEM::LoadSound(const std::string& file) {
     if (!enabled) return nullptr;
-    last = new SOUND(AUDIO_DEVICE::LoadFile(file));
+    // Read whole, so a file gets the same checks as a pack member.
+    std::vector<unsigned char> bytes;
+    if (!FILE_SYS::ReadPlainFile(file, bytes, platform::kMaxSoundFileBytes)) bytes.clear();
+    last = new SOUND(AUDIO_DEVICE::LoadMemory(bytes.data(), bytes.size()));
     return last;
 }
 

@@ -155,7 +155,7 @@ private:
     void SyncBackBuffer();
     // Takes every pending event off the queue for the next PumpMessages (used during a mode switch).
     void HoldMessages();
-    // Writes a built game.xml into dir, making the folders; logs a failure and then "Config created".
+    // Writes a built game.xml into dir, making the folders; logs "Config created", or why it was not written.
     void WriteConfigFile(const pugi::xml_document& doc, const std::string& dir);
 
     std::atomic<int> loading{0};

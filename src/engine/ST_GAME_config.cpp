@@ -91,15 +91,17 @@ void ST_GAME::SaveConfig(int w, int h, bool full, bool log) {
 void ST_GAME::WriteConfigFile(const pugi::xml_document& doc, const std::string& dir) {
     FILE_SYS::MakeDirectory(GetCompanyDir());
     FILE_SYS::MakeDirectory(dir);
-    if (!SaveDocument(doc, dir + kConfigFile)) Log("Config not written: " + dir + kConfigFile);
-    Log("Config created");
+    if (!SaveDocument(doc, dir + kConfigFile))
+        Log("Config not written: " + dir + kConfigFile);
+    else
+        Log("Config created");
 }
 
 void ST_GAME::ReadDisplaySettings() {
     const std::string path = GetConfigDir() + kConfigFile;
     Log(" LOAD GAME CONF: " + path);
     pugi::xml_document doc;
-    if (!GetConfigDir().empty()) doc.load_file(path.c_str());
+    if (!GetConfigDir().empty()) FILE_SYS::LoadXmlFile(path, doc);
     // Element names are not checked: the first child of the first element holds the settings.
     const pugi::xml_node main = doc.first_child().first_child();
     resX = main.attribute("resX").as_int();

@@ -74,11 +74,6 @@ std::vector<std::string> Files(const std::string& folder, const std::string& ext
     return out;
 }
 
-bool ReadSave(const std::string& path, GAME::PUZZLE_SAVE_DATA& out) {
-    std::vector<unsigned char> bytes;
-    return VEL::FILE_SYS::ReadPlainFile(path, bytes) && GAME::ParseSave(bytes.data(), bytes.size(), out);
-}
-
 class OWN_FLOW : public FLOW {
 public:
     // Files dropped onto the window together, as the desktop sends them: one drop event each.
@@ -242,7 +237,7 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     std::vector<std::string> saves = Files(fl.PlayerDir(), ".pzl");
     ASSERT_EQ(saves.size(), 1u);
     GAME::PUZZLE_SAVE_DATA saved;
-    ASSERT_TRUE(ReadSave(saves[0], saved));
+    ASSERT_TRUE(GAME::ReadSave(saves[0], saved));
     EXPECT_EQ(saved.picture, "pictures/2.jpg") << "a save names an own picture by its token";
     EXPECT_EQ(saved.smallPicture, "pictures/2_s.jpg");
     EXPECT_EQ(saved.pack, "");

@@ -1,5 +1,6 @@
 // The real start-up and loop, driven pass by pass with a fake clock in the built game folder.
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/app/GAME_MAIN.h"
 #include "GAME/app/GAME_STARTUP.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/EDITION.h"
@@ -10,14 +11,18 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
 
 constexpr std::uint32_t kPassMs = 16;  // fake milliseconds per loop pass
+constexpr unsigned kDamagedStartSeconds = 120;  // watchdog of a start that should end at once
 
 std::string Shot(const std::string& name) {
     std::filesystem::create_directories(MOZAIKA_ARTIFACT_DIR);
@@ -89,6 +94,33 @@ TEST(Startup, LogosLoadingAndHandOverThroughTheRealLoop) {
     pass();
     pass();
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The real entry with a resource.xml that is nothing but damage: the player is told that the data is
+// damaged and to reinstall, and the game ends instead of opening a white window.
+TEST(Startup, ADamagedResourceFileIsToldAndEndsTheGame) {
+    const std::filesystem::path gameDir = MOZAIKA_GAME_DIR;
+    if (!std::filesystem::exists(gameDir / "DATA")) GTEST_SKIP() << "no game folder: run make packs";
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const std::filesystem::path root = ::testing::TempDir() + "e2e_damaged_data";
+    std::filesystem::remove_all(root);
+    // A game folder of its own: the shipped files, except the damaged catalogue.
+    const std::filesystem::path folder = root / "game";
+    std::filesystem::create_directories(folder);
+    for (const char* f : {"DATA", "config.xml", "strings.xml", "pzls.xml"})
+        std::filesystem::create_symlink(gameDir / f, folder / f);
+    std::ofstream(folder / "resource.xml", std::ios::binary) << std::string("\0\xFF\x13 damaged \x7F", 13);
+    const auto start = [&] {
+        // A game that opened its white window instead would run for ever: the watchdog ends it.
+        ::alarm(kDamagedStartSeconds);
+        setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
+        std::filesystem::current_path(folder);
+        char name[] = "mozaika";
+        char* argv[] = {name, nullptr};
+        std::_Exit(GAME::GameMain(1, argv));
+    };
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(3), "The game's data is damaged.*Reinstall the game to repair it");
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

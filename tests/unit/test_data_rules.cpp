@@ -35,21 +35,25 @@ protected:
     testpack::TEMP_DIR dir;
     std::optional<testpack::CWD_GUARD> cwd;
     void SetUp() override { cwd.emplace(dir.path); }
-    void Load(const std::string& file, const std::string& text) {
+    // The answer of LoadResources for resource.xml.
+    GAME::RESOURCE_FILE Load(const std::string& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
         testing::internal::CaptureStdout();
-        if (file == "resource.xml") GAME::LoadResources();
+        GAME::RESOURCE_FILE found = GAME::RESOURCE_FILE::Read;
+        if (file == "resource.xml") found = GAME::LoadResources();
         if (file == "config.xml") GAME::LoadTuning();
         if (file == "strings.xml") GAME::LoadStrings();
-        testing::internal::GetCapturedStdout();
+        log = testing::internal::GetCapturedStdout();
+        return found;
     }
+    std::string log;  // what the last Load logged
 };
 
 TEST_F(DataRules, ResourceSlotsFollowTheirPositionInTheGroup) {
     const std::string def = ReadText(kShipped + "resource.xml");
 
     // Names inside a group are never looked at.
-    Load("resource.xml", Replace(def, "<button_over var=", "<anything_else var="));
+    EXPECT_EQ(Load("resource.xml", Replace(def, "<button_over var=", "<anything_else var=")), GAME::RESOURCE_FILE::Read);
     EXPECT_EQ(GAME::resources.sound.button_over, "button_over.ogg");
 
     // One element too few at the start moves every later slot up; the last slot is empty.
@@ -91,6 +95,37 @@ TEST_F(DataRules, ResourceSlotsFollowTheirPositionInTheGroup) {
     // A file that does not parse leaves every slot empty.
     Load("resource.xml", "not xml at all");
     EXPECT_TRUE(GAME::resources == GAME::RESOURCES{});
+}
+
+// A file the game can show nothing from is damaged (the start-up then ends with a word to the player);
+// one with entries is read, its gaps empty.
+TEST_F(DataRules, AResourceFileWithoutEntriesIsDamaged) {
+    const std::string def = ReadText(kShipped + "resource.xml");
+    struct CASE {
+        const char* name;
+        std::string text;
+        GAME::RESOURCE_FILE found;
+        const char* logged;  // the reason in the log, nullptr for none
+    };
+    const CASE cases[] = {
+        {"shipped", def, GAME::RESOURCE_FILE::Read, nullptr},
+        {"one entry", "<resource><progress_file var=\"P.xml\"/></resource>", GAME::RESOURCE_FILE::Read, nullptr},
+        {"not xml", "not xml at all", GAME::RESOURCE_FILE::Damaged, "resource.xml damaged: "},
+        {"cut short", def.substr(0, def.size() / 2), GAME::RESOURCE_FILE::Damaged, "resource.xml damaged: "},
+        {"empty root", "<resource></resource>", GAME::RESOURCE_FILE::Damaged, "resource.xml damaged: no entry\n"},
+        {"empty file", "", GAME::RESOURCE_FILE::Damaged, "resource.xml damaged: "},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(Load("resource.xml", c.text), c.found) << c.name;
+        EXPECT_EQ(log.find(c.logged ? c.logged : "damaged") != std::string::npos, c.logged != nullptr) << c.name << log;
+    }
+    // Not a file at all: a folder where it should be.
+    std::filesystem::remove("resource.xml");
+    std::filesystem::create_directory("resource.xml");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(GAME::LoadResources(), GAME::RESOURCE_FILE::Damaged);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("resource.xml damaged: not a file that can be read\n"),
+              std::string::npos);
 }
 
 TEST_F(DataRules, TuningConversions) {

@@ -105,7 +105,7 @@ TEST(Font, DescriptionVariantsAndFaults) {
             EXPECT_NE(log.find(c.logLine), std::string::npos) << c.name << log;
         }
         const bool unreadable = std::string(c.name) == "broken" || std::string(c.name) == "absent";
-        EXPECT_EQ(log.find("Cant open file " + path + "Font not loaded ") != std::string::npos, unreadable) << c.name << log;
+        EXPECT_EQ(log.find("Cant open file " + path + " Font not loaded \n") != std::string::npos, unreadable) << c.name << log;
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(GameConfig, DamagedOrTooSmallSizesFallBackToDefaults) {
     }
 }
 
-TEST_F(GameConfig, AFileThatCannotBeWrittenIsLoggedBesideConfigCreated) {
+TEST_F(GameConfig, AFileThatCannotBeWrittenIsLoggedInsteadOfConfigCreated) {
     // The documents folder is a plain file: nothing can be made below it.
     const std::string blocked = home + "/blocked";
     std::ofstream(blocked) << "x";
@@ -109,7 +109,16 @@ TEST_F(GameConfig, AFileThatCannotBeWrittenIsLoggedBesideConfigCreated) {
         write();
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("Config not written: " + blocked + "/Co/Pr/game.xml\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Config created"), std::string::npos) << log;
+    }
+    // Written: only "Config created".
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    for (const auto& write : writers) {
+        testing::internal::CaptureStdout();
+        write();
+        const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("Config created\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Config not written"), std::string::npos) << log;
     }
 }
 

@@ -203,6 +203,25 @@ TEST_F(OWN_STORE, BadFilesAreRefusedWithTheirReasonAndNothingIsStored) {
     EXPECT_TRUE(store.List().empty());
 }
 
+// The log goes to standard output, which a desktop's journal keeps: it names the pictures a player offers
+// and keeps by their file names, never by the folders of the player's disk.
+TEST_F(OWN_STORE, TheLogNamesPicturesByTheirFileNamesAlone) {
+    fs::create_directories(dir.path / "Private Photos");
+    fx::Write(dir / "Private Photos/beach.jpg", fx::Jpeg(400, 300));
+    fx::WriteText(dir / "Private Photos/notes.jpg", "not a picture");
+    testing::internal::CaptureStdout();
+    const GAME::OWN_IMPORT_RESULT added = store.Import(dir / "Private Photos/beach.jpg");
+    store.Import(dir / "Private Photos/notes.jpg");
+    store.Remove(added.picture);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(added.status, OWN_IMPORT::Added);
+    EXPECT_EQ(log.find(dir.path.string()), std::string::npos) << log;
+    for (const char* line : {"Own picture beach.jpg\n", "Own picture stored 1.jpg (", "Own picture refused notes.jpg: ",
+                             "Own picture removed 1.jpg\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(op::PictureName("/home/a/Photos/"), "Photos");
+}
+
 TEST_F(OWN_STORE, AHugePngIsRefusedFromItsHeaderAlone) {
     // 10001 x 10000 is over 100 megapixels; the header says so before anything is decoded.
     std::vector<unsigned char> png;

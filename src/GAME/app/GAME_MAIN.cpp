@@ -23,6 +23,10 @@ constexpr const char* kInstalledFolder = "/usr/share/mozaika";
 constexpr int kExitTooSmall = -1;      // desktop below 1024 x 768
 constexpr int kExitNoDevice = 1;       // no drawing device or scene image
 constexpr int kExitNoGameFolder = 2;   // no game data anywhere the search looks
+constexpr int kExitDamagedData = 3;    // resource.xml unreadable or not the game's: nothing could be shown
+constexpr const char* kDamagedData =
+    "The game's data is damaged: resource.xml in the game folder cannot be read, so the game has nothing to "
+    "show. Reinstall the game to repair it.";
 
 bool HoldsGameData(const std::filesystem::path& dir) {
     std::error_code ec;
@@ -80,7 +84,14 @@ int GameMain(int argc, char** argv) {
         return kExitNoGameFolder;
     }
     LoadEdition();
-    LoadGameData();
+    if (!LoadGameData()) {
+        // Every picture and text would be missing: a white window with no word on it.
+        std::error_code ec;
+        VEL::Log("Game data damaged in " + std::filesystem::current_path(ec).string() + ": ending");
+        VEL::ShowMessage("Error", kDamagedData);
+        game.Shutdown();
+        return kExitDamagedData;
+    }
     game.SetExitFiles({edition.webLinkFile, edition.programFile});
 
     VEL::Log("Programm starting ");

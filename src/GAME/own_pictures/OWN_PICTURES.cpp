@@ -53,13 +53,19 @@ bool WithinLimits(std::int64_t w, std::int64_t h) {
 }
 
 OWN_IMPORT_RESULT Result(const std::string& source, OWN_IMPORT status, const std::string& why) {
-    if (status != OWN_IMPORT::Added) VEL::Log("Own picture refused " + source + ": " + why);
+    if (status != OWN_IMPORT::Added) VEL::Log("Own picture refused " + own_pictures::PictureName(source) + ": " + why);
     return OWN_IMPORT_RESULT{source, status, {}};
 }
 
 }  // namespace
 
 namespace own_pictures {
+
+std::string PictureName(const std::string& path) {
+    const fs::path p(path);
+    const std::string name = p.filename().string();
+    return name.empty() ? p.parent_path().filename().string() : name;
+}
 
 int ExifOrientation(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > UINT32_MAX) return kFirstOrientation;
@@ -164,7 +170,7 @@ std::vector<OWN_PICTURE> OWN_PICTURE_STORE::List() const {
 
 OWN_IMPORT_RESULT OWN_PICTURE_STORE::Import(const std::string& source) const {
     namespace op = own_pictures;
-    VEL::Log("Own picture " + source);
+    VEL::Log("Own picture " + op::PictureName(source));
     std::error_code ec;
     const fs::file_status st = fs::status(source, ec);
     if (fs::is_directory(st)) return Result(source, OWN_IMPORT::Folder, "a folder");
@@ -172,7 +178,7 @@ OWN_IMPORT_RESULT OWN_PICTURE_STORE::Import(const std::string& source) const {
     const std::uintmax_t bytes = fs::file_size(source, ec);
     if (!ec && bytes > op::kMaxFileBytes) return Result(source, OWN_IMPORT::TooLarge, std::to_string(bytes) + " bytes");
     std::vector<unsigned char> data;
-    if (ec || !VEL::FILE_SYS::ReadPlainFile(source, data)) return Result(source, OWN_IMPORT::Unreadable, "cannot be read");
+    if (ec || !VEL::FILE_SYS::ReadPlainFile(source, data, op::kMaxFileBytes)) return Result(source, OWN_IMPORT::Unreadable, "cannot be read");
 
     const VEL::PICTURE_PROBE probe = VEL::ProbePicture(data.data(), data.size());
     if (!probe.picture) return Result(source, OWN_IMPORT::NotAPicture, "not a picture");
@@ -205,7 +211,7 @@ OWN_IMPORT_RESULT OWN_PICTURE_STORE::Import(const std::string& source) const {
     OWN_IMPORT_RESULT r{source, OWN_IMPORT::Added, {}};
     r.status = Store(board, thumb, r.picture);
     if (r.status != OWN_IMPORT::Added) return Result(source, r.status, "the copy cannot be written in " + folder);
-    VEL::Log("Own picture stored " + r.picture.picture + " (" + std::to_string(board.w) + " x " + std::to_string(board.h) + ")");
+    VEL::Log("Own picture stored " + op::PictureName(r.picture.picture) + " (" + std::to_string(board.w) + " x " + std::to_string(board.h) + ")");
     return r;
 }
 
@@ -235,7 +241,7 @@ OWN_IMPORT OWN_PICTURE_STORE::Store(const OWN_IMAGE& board, const OWN_IMAGE& thu
 }
 
 bool OWN_PICTURE_STORE::Remove(const OWN_PICTURE& p) const {
-    VEL::Log("Own picture removed " + p.picture);
+    VEL::Log("Own picture removed " + own_pictures::PictureName(p.picture));
     VEL::FILE_SYS::DeleteFile(p.picture);
     VEL::FILE_SYS::DeleteFile(p.thumbnail);
     return !VEL::FILE_SYS::FileExists(p.picture) && !VEL::FILE_SYS::FileExists(p.thumbnail);

@@ -70,6 +70,10 @@ OWN_IMAGE Orient(const OWN_IMAGE& in, int o);
 void FitSize(int w, int h, int boxW, int boxH, int& outW, int& outH);
 // in shrunk to outW x outH (not larger than in), each pixel the average of the area it covers, laid on white.
 OWN_IMAGE Shrink(const OWN_IMAGE& in, int outW, int outH);
+// What the log and the messages call a picture the player offered or keeps: its file's own name (a
+// folder's when the path ends in a slash). The log goes to standard output, which a desktop's journal
+// keeps, so the folders of the player's disk stay out of it.
+std::string PictureName(const std::string& path);
 
 }  // namespace own_pictures
 

@@ -15,7 +15,6 @@
 #include "engine/ST_GAME.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -49,9 +48,7 @@ void PrintLines(VEL::FONT& f, int cx, int cy, const std::vector<std::string>& li
 
 // The file's own name (a folder's when the path ends in a slash), at most kShownNameChars characters.
 std::string ShownName(const std::string& source) {
-    const std::filesystem::path p(source);
-    std::string name = p.filename().string();
-    if (name.empty()) name = p.parent_path().filename().string();
+    const std::string name = own_pictures::PictureName(source);
     int chars = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if ((static_cast<unsigned char>(name[i]) & kUtf8TailMask) == kUtf8Tail) continue;
@@ -108,7 +105,7 @@ int OWN_PICTURES_SHELF::Update(bool bookShown) {
         if (bookShown) {
             importer.Add(dropped);
         } else {
-            for (const std::string& d : dropped) VEL::Log("Dropped outside the book, not added: " + d);
+            for (const std::string& d : dropped) VEL::Log("Dropped outside the book, not added: " + own_pictures::PictureName(d));
         }
     }
     for (const OWN_IMPORT_RESULT& r : importer.TakeResults()) {

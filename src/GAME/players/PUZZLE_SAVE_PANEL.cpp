@@ -49,9 +49,8 @@ PUZZLE_SAVE_PANEL::~PUZZLE_SAVE_PANEL() {
 }
 
 FRAME* PUZZLE_SAVE_PANEL::ReadEntry(const std::string& path) {
-    std::vector<unsigned char> bytes;
     PUZZLE_SAVE_DATA d;
-    if (!VEL::FILE_SYS::ReadPlainFile(path, bytes) || !ParseSave(bytes.data(), bytes.size(), d)) return nullptr;
+    if (!ReadSave(path, d)) return nullptr;
     FRAME* f = nullptr;
     {
         // A player's own picture has its thumbnail in the own-pictures folder, the catalogue's in the pack.

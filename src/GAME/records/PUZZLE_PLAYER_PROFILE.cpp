@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace GAME {
 
@@ -106,19 +106,15 @@ SET_BIN LoadSetBin(const std::string& folder, PUZZLE_PLAYER_PROFILE& record) {
     const std::string path = SetBinPath(folder);
     if (!VEL::FILE_SYS::FileExists(path)) return SET_BIN::Missing;
     PROFILE_BYTES b{};
-    std::size_t got = 0;
-    bool failed = true;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        got = std::fread(b.data(), 1, b.size(), f);
-        failed = std::ferror(f) != 0;
-        std::fclose(f);
-    }
-    if (failed) {
+    std::string head;
+    // Only a regular file, opened without waiting: a FIFO or a device standing there is unreadable.
+    if (!VEL::FILE_SYS::ReadFileHead(path, b.size(), head)) {
         record = ReadProfileRecord(nullptr, 0);
         return SET_BIN::Unreadable;
     }
-    record = ReadProfileRecord(b.data(), got);
-    return got == b.size() ? SET_BIN::Loaded : SET_BIN::Short;
+    std::copy(head.begin(), head.end(), b.begin());
+    record = ReadProfileRecord(b.data(), head.size());
+    return head.size() == b.size() ? SET_BIN::Loaded : SET_BIN::Short;
 }
 
 bool SaveSetBin(const std::string& folder, const PUZZLE_PLAYER_PROFILE& record) {

@@ -6,7 +6,6 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
-#include <vector>
 
 namespace VEL::platform {
 
@@ -42,21 +41,6 @@ void AUDIO_DEVICE::Close() {
     if (g_open) Mix_CloseAudio();
     g_open = false;
     if (SubsystemReady()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-AUDIO_CHUNK* AUDIO_DEVICE::LoadFile(const std::string& path) {
-    if (!g_open) return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    // Read whole, so a file gets the same checks as a pack member.
-    const Sint64 size = SDL_RWsize(rw);
-    std::vector<unsigned char> bytes;
-    if (size > 0 && static_cast<std::uint64_t>(size) <= kMaxSoundFileBytes) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-    }
-    SDL_RWclose(rw);
-    return LoadMemory(bytes.data(), bytes.size());
 }
 
 AUDIO_CHUNK* AUDIO_DEVICE::LoadMemory(const unsigned char* bytes, std::size_t length) {

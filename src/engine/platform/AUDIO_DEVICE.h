@@ -3,7 +3,6 @@
 // Every call tolerates a closed device and null chunks: it then does nothing.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace VEL::platform {
 
@@ -25,9 +24,8 @@ public:
     // Closes the mixer and the audio subsystem (the rest of SDL stays up).
     static void Close();
 
-    // Decodes a whole file or memory block (Ogg Vorbis or WAVE within the limits of SOUND_LIMITS.h);
-    // null when it cannot or may not.
-    static AUDIO_CHUNK* LoadFile(const std::string& path);
+    // Decodes a whole memory block (Ogg Vorbis or WAVE within the limits of SOUND_LIMITS.h); null when
+    // it cannot or may not. Files are read by the engine's file code, which takes only regular files.
     static AUDIO_CHUNK* LoadMemory(const unsigned char* bytes, std::size_t length);
     static void Free(AUDIO_CHUNK* chunk);
     // Bytes of the decoded sample in the device's format; 0 for a null chunk.

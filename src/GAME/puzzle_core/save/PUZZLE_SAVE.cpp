@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 
 #include "engine/FILE_SYS.h"
@@ -96,6 +97,16 @@ bool ParseSave(const void* bytes, std::size_t size, PUZZLE_SAVE_DATA& out, std::
         out.pieces.push_back(p);
     }
     return true;
+}
+
+bool ReadSave(const std::string& path, PUZZLE_SAVE_DATA& out, std::string* why) {
+    std::vector<unsigned char> bytes;
+    if (!VEL::FILE_SYS::ReadPlainFile(path, bytes)) {
+        out = PUZZLE_SAVE_DATA{};
+        if (why) *why = "cannot be read";
+        return false;
+    }
+    return ParseSave(bytes.data(), bytes.size(), out, why);
 }
 
 std::string WriteSave(const PUZZLE_SAVE_DATA& d) {

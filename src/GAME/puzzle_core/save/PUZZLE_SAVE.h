@@ -78,6 +78,9 @@ struct PUZZLE_SAVE_DATA {
 // Only element children named "Piece" are pieces, in document order. N and the number of pieces
 // are left for the loader to judge against the cut.
 bool ParseSave(const void* bytes, std::size_t size, PUZZLE_SAVE_DATA& out, std::string* why = nullptr);
+// The save file at path read whole (a regular file only, opened without waiting: a FIFO or a device
+// there is refused at once) and parsed by ParseSave; why is "cannot be read" when it could not be read.
+bool ReadSave(const std::string& path, PUZZLE_SAVE_DATA& out, std::string* why = nullptr);
 
 // The document: the declaration line, then "Save" with its attributes in the file's fixed order on
 // one line, one tab-indented empty "Piece" element per line, the closing tag. UTF-8 without a

@@ -174,12 +174,10 @@ int SavePuzzle(const PUZZLE_PIECES_SYSTEM& sys, const std::string& playerDir, in
 
 int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER_PROFILE* settings, int pixelCount) {
     VEL::Log("Loading... " + file);
-    std::vector<unsigned char> bytes;
-    if (!VEL::FILE_SYS::ReadPlainFile(file, bytes)) return Refuse(file, "cannot be read");
-    VEL::Log("loaded");
     PUZZLE_SAVE_DATA d;
     std::string why;
-    if (!ParseSave(bytes.data(), bytes.size(), d, &why)) return Refuse(file, why);
+    if (!ReadSave(file, d, &why)) return Refuse(file, why);
+    VEL::Log("loaded");
     if (d.N < PUZZLE_OPTIONS::kMinN || d.N > PUZZLE_OPTIONS::kMaxN) return Refuse(file, "Min " + std::to_string(d.N));
 
     if (d.pack.empty()) {
