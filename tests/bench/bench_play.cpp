@@ -99,7 +99,8 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> StartPuzzle(int N) {
     // Without the packs the score panel and the drawer are white stand-ins: not drawn.
     sys->scorePanel->SetSize(0, 0);
     GAME::POCKET& pocket = *sys->pocket;
-    for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body, static_cast<JSPRITE*>(pocket.button)})
+    for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
+                       static_cast<JSPRITE*>(pocket.button.get())})
         s->SetSize(0, 0);
     sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
     return sys;

@@ -85,8 +85,8 @@ protected:
     void HideStandIns() {
         sys->scorePanel->SetSize(0, 0);
         GAME::POCKET& pocket = *sys->pocket;
-        for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body,
-                           static_cast<JSPRITE*>(pocket.button)})
+        for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
+                           static_cast<JSPRITE*>(pocket.button.get())})
             s->SetSize(0, 0);
     }
     void Frame() {
