@@ -95,13 +95,14 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> StartPuzzle(int N) {
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
     auto sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-    sys->InitWithPicture(new JSPRITE(t), "bench", N, 0, nullptr, true, kDistortion, 0);
+    sys->InitWithPicture(std::make_unique<JSPRITE>(t), "bench", N, 0, nullptr, true, kDistortion, 0);
     // Without the packs the score panel and the drawer are white stand-ins: not drawn.
-    sys->scorePanel->SetSize(0, 0);
-    GAME::POCKET& pocket = *sys->pocket;
-    for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body, static_cast<JSPRITE*>(pocket.button)})
+    sys->sprites.scorePanel->SetSize(0, 0);
+    GAME::POCKET& pocket = *sys->parts.pocket;
+    for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
+                       static_cast<JSPRITE*>(pocket.button.get())})
         s->SetSize(0, 0);
-    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+    sys->ScheduleCut();
     return sys;
 }
 

@@ -94,12 +94,13 @@ void MeasureScreens(const std::string& home, std::vector<SCREEN_FIGURE>& out) {
     fl.ClickPanelButton(panel.borderButton);
     fl.Pass(kFilterPasses);
     fl.ClickPanelButton(panel.flyButton);
-    const GAME::POCKET& pocket = *fl.Sys().pocket;
+    const GAME::POCKET& pocket = *fl.Sys().parts.pocket;
     fl.Click(static_cast<int>(pocket.button->x), static_cast<int>(pocket.button->y));
     fl.Pass(kDrawerPasses);
     fl.ClickPanelButton(panel.magnifierButton);
     fl.Move(fl.game.GetWidth() / 2, fl.game.GetHeight() / 2);
-    ASSERT_TRUE(fl.Sys().imageOn && fl.Sys().borderFilter && fl.Sys().flyOn && fl.Sys().magnifierOn && pocket.IsOpen());
+    const GAME::PUZZLE_PIECES_SYSTEM::SWITCHES& on = fl.Sys().tools;
+    ASSERT_TRUE(on.image && on.borderFilter && on.fly && on.magnifier && pocket.IsOpen());
     STEP(TimeFrames(fl, "play_screen_tools", out));
     fl.Screenshot("bench_play_screen_tools.png");
 }

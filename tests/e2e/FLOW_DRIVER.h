@@ -266,7 +266,7 @@ public:
 
 // Where a piece lies in the finished picture.
 inline GAME::POINT_I Place(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
-    const JSPRITE& pic = *s.picture;
+    const JSPRITE& pic = *s.sprites.picture;
     const int x0 = static_cast<int>(pic.x - pic.QuadWidth() / 2.0f + static_cast<float>(p.cellW / 2));
     const int y0 = static_cast<int>(pic.y - pic.QuadHeight() / 2.0f + static_cast<float>(p.cellH / 2));
     return {x0 + p.col * p.cellW, y0 + p.row * p.cellH};
@@ -282,7 +282,7 @@ inline bool AtPlace(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
 inline bool GrabPoint(FLOW& fl, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
     PUZZLE_PIECES_SYSTEM& s = fl.Sys();
     const int z = static_cast<int>(std::find(s.zOrder.begin(), s.zOrder.end(), &p) - s.zOrder.begin());
-    const GAME::POCKET& pocket = *s.pocket;
+    const GAME::POCKET& pocket = *s.parts.pocket;
     const int qw = p.cellW / 4, qh = p.cellH / 4;
     const int offsets[][2] = {{0, 0}, {-qw, 0}, {qw, 0}, {0, -qh}, {0, qh}, {-qw, -qh}, {qw, -qh}, {-qw, qh}, {qw, qh}};
     for (const auto& o : offsets) {
@@ -330,7 +330,7 @@ inline void AssemblyMove(FLOW& fl) {
     fl.DismissHelp();
     GAME::POINT_I grab;
     PUZZLE_PIECE* p = NextPiece(fl, grab);
-    ASSERT_NE(p, nullptr) << "no loose piece can be taken; " << s.units << " units left";
+    ASSERT_NE(p, nullptr) << "no loose piece can be taken; " << s.counts.units << " units left";
     if (p->rot != 0) {
         fl.Click(grab.x, grab.y, SDL_BUTTON_RIGHT);
         return;
@@ -346,8 +346,8 @@ inline void AssemblyMove(FLOW& fl) {
 
 // Moves until the puzzle has made at least joins joins.
 inline void JoinUntil(FLOW& fl, int joins) {
-    for (int move = 0; move < kMaxMoves && fl.Sys().joins < joins; ++move) STEP(AssemblyMove(fl));
-    ASSERT_GE(fl.Sys().joins, joins);
+    for (int move = 0; move < kMaxMoves && fl.Sys().stats.joins < joins; ++move) STEP(AssemblyMove(fl));
+    ASSERT_GE(fl.Sys().stats.joins, joins);
     STEP(fl.WaitForRest());
 }
 

@@ -104,9 +104,9 @@ PUZZLE_STATE StateOf(const PUZZLE_PIECES_SYSTEM& s) {
         st.pieces.push_back({static_cast<int>(p->sprite->x), static_cast<int>(p->sprite->y), p->rot, p->group});
     st.cols = s.cols;
     st.rows = s.rows;
-    st.score = s.score;
-    st.joins = s.joins;
-    st.units = s.units;
+    st.score = s.stats.score;
+    st.joins = s.stats.joins;
+    st.units = s.counts.units;
     return st;
 }
 
@@ -237,8 +237,8 @@ void WholeGame(const std::string& home) {
     ASSERT_NE(ctl.Pieces(), nullptr);
     GAME::PUZZLE_CHANGE_SCREEN& cs = *ctl.ChangeScreen();
     PUZZLE_PIECES_SYSTEM* preview = ctl.Pieces();
-    EXPECT_EQ(preview->state, PUZZLE_PIECES_SYSTEM::kStatePreview);
-    EXPECT_EQ(preview->pictureFile, first.pictures[static_cast<std::size_t>(pick)]->fullName);
+    EXPECT_EQ(preview->life.state, PUZZLE_PIECES_SYSTEM::kStatePreview);
+    EXPECT_EQ(preview->source.pictureFile, first.pictures[static_cast<std::size_t>(pick)]->fullName);
     EXPECT_EQ(std::min(preview->cols, preview->rows), kSmallestCount);
     fl.Click(cs.count->plus);
     EXPECT_EQ(cs.GetPieceCount(), kSmallestCount + 1);
@@ -266,7 +266,7 @@ void WholeGame(const std::string& home) {
     ASSERT_NE(ctl.Panel(), nullptr);
     fl.Pass(2);
     PUZZLE_PIECES_SYSTEM& sys = fl.Sys();
-    ASSERT_EQ(sys.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    ASSERT_EQ(sys.life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
     EXPECT_EQ(std::min(sys.cols, sys.rows), kSmallestCount);
     EXPECT_EQ(GAME::PUZZLE_CHANGE_SCREEN::DistortionPercent(sys.options.distortion), distortion);
     EXPECT_FALSE(sys.options.rotation);
@@ -281,13 +281,13 @@ void WholeGame(const std::string& home) {
     STEP(fl.WaitForRest());
     GAME::PLAY_PANEL& panel = *ctl.Panel();
     fl.ClickPanelButton(panel.imageButton);
-    EXPECT_TRUE(sys.imageOn);
+    EXPECT_TRUE(sys.tools.image);
     EXPECT_FALSE(panel.imageButton->IsEnabled());  // held look
     fl.ClickPanelButton(panel.imageButton);
-    EXPECT_FALSE(sys.imageOn);
+    EXPECT_FALSE(sys.tools.image);
     EXPECT_TRUE(panel.imageButton->IsEnabled());
     STEP(JoinUntil(fl, 2));
-    EXPECT_GT(sys.score, 0);
+    EXPECT_GT(sys.stats.score, 0);
     fl.Screenshot("flow_play.png");
     const PUZZLE_STATE beforeSave = StateOf(sys);
 
@@ -328,21 +328,21 @@ void WholeGame(const std::string& home) {
     ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
     ASSERT_NE(ctl.Pieces(), nullptr);
     PUZZLE_PIECES_SYSTEM& cont = fl.Sys();
-    EXPECT_EQ(cont.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
-    EXPECT_EQ(cont.saveFile, saves[0]);
+    EXPECT_EQ(cont.life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_EQ(cont.source.saveFile, saves[0]);
     EXPECT_EQ(ctl.HelpScreen(), nullptr) << "a continued puzzle shows no help page";
     STEP(ExpectSameState(beforeSave, StateOf(cont)));
     fl.Screenshot("flow_continued.png");
 
     // Assembled to the end: after the finale the win dialog shows the result and the trophies just
     // reached; the score is recorded and the save deleted while it is shown.
-    for (int move = 0; move < kMaxMoves && cont.units > 1; ++move) STEP(AssemblyMove(fl));
-    ASSERT_EQ(cont.units, 1);
-    const int finalScore = cont.score;
+    for (int move = 0; move < kMaxMoves && cont.counts.units > 1; ++move) STEP(AssemblyMove(fl));
+    ASSERT_EQ(cont.counts.units, 1);
+    const int finalScore = cont.stats.score;
     const int pieces = cont.cols * cont.rows;
-    EXPECT_EQ(cont.joins, pieces - 1);
-    ASSERT_TRUE(fl.WaitFor([&] { return cont.winDialog != nullptr; }, kFinalePasses));
-    GAME::JDIALOGWIN& win = *cont.winDialog;
+    EXPECT_EQ(cont.stats.joins, pieces - 1);
+    ASSERT_TRUE(fl.WaitFor([&] { return cont.parts.winDialog != nullptr; }, kFinalePasses));
+    GAME::JDIALOGWIN& win = *cont.parts.winDialog;
     EXPECT_EQ(win.result.score, finalScore);
     EXPECT_EQ(win.result.pieces, pieces);
     int newLevels = 0;
@@ -490,7 +490,7 @@ void PlayPartWay(FLOW& fl, PUZZLE_STATE& out) {
     fl.Click(fl.Row(PUZZLE::kPlay_));
     ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
     fl.Pass(2);
-    ASSERT_EQ(fl.Sys().state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    ASSERT_EQ(fl.Sys().life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
     STEP(JoinUntil(fl, 1));
     out = StateOf(fl.Sys());
 }
@@ -535,8 +535,8 @@ void StartAgainAndCloseTheWindow(const std::string& home) {
     fl.Keys({SDL_SCANCODE_RETURN});  // Enter plays the selected save
     ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
     PUZZLE_PIECES_SYSTEM& sys = fl.Sys();
-    EXPECT_EQ(sys.joins, saved.joins);
-    EXPECT_EQ(sys.score, saved.score);
+    EXPECT_EQ(sys.stats.joins, saved.joins);
+    EXPECT_EQ(sys.stats.score, saved.score);
     ASSERT_EQ(sys.grid.size(), saved.pieces.size());
     for (std::size_t i = 0; i < saved.pieces.size(); ++i) {
         EXPECT_NEAR(sys.grid[i]->sprite->x, saved.pieces[i].x, 1.0f) << "piece " << i;
@@ -604,15 +604,15 @@ void BigScreen(const std::string& home) {
     ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
     fl.Pass(2);
     PUZZLE_PIECES_SYSTEM& sys = fl.Sys();
-    ASSERT_EQ(sys.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    ASSERT_EQ(sys.life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
     STEP(fl.WaitForRest());
     fl.DismissHelp();
     fl.Screenshot("big_play.png");
-    for (int move = 0; move < kMaxMoves && sys.units > 1; ++move) STEP(AssemblyMove(fl));
-    ASSERT_EQ(sys.units, 1);
-    ASSERT_TRUE(fl.WaitFor([&] { return sys.winDialog != nullptr; }, kFinalePasses));
-    EXPECT_EQ(static_cast<int>(sys.winDialog->x), W / 2);
-    EXPECT_EQ(static_cast<int>(sys.winDialog->y), H / 2);
+    for (int move = 0; move < kMaxMoves && sys.counts.units > 1; ++move) STEP(AssemblyMove(fl));
+    ASSERT_EQ(sys.counts.units, 1);
+    ASSERT_TRUE(fl.WaitFor([&] { return sys.parts.winDialog != nullptr; }, kFinalePasses));
+    EXPECT_EQ(static_cast<int>(sys.parts.winDialog->x), W / 2);
+    EXPECT_EQ(static_cast<int>(sys.parts.winDialog->y), H / 2);
     fl.Move(W / 2, H / 10);
     fl.Pass(2);
     fl.Screenshot("big_win_dialog.png");

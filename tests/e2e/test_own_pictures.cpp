@@ -112,7 +112,7 @@ void PlayOwn(OWN_FLOW& fl, int i) {
     fl.Click(fl.Row(PUZZLE::kChange_));
     ASSERT_EQ(ctl.State(), PUZZLE::kChange);
     ASSERT_NE(ctl.Pieces(), nullptr);
-    EXPECT_EQ(ctl.Pieces()->pictureFile, fl.Own().Pictures()[static_cast<std::size_t>(i)].picture);
+    EXPECT_EQ(ctl.Pieces()->source.pictureFile, fl.Own().Pictures()[static_cast<std::size_t>(i)].picture);
     EXPECT_FALSE(ctl.ChangeScreen()->IsRotation());
 }
 
@@ -120,7 +120,7 @@ void StartFromChangeScreen(OWN_FLOW& fl) {
     fl.Click(fl.ctl->ChangeScreen()->ok);
     ASSERT_EQ(fl.ctl->State(), PUZZLE::kPlay);
     fl.Pass(2);
-    ASSERT_EQ(fl.Sys().state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    ASSERT_EQ(fl.Sys().life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
 }
 
 // Escape, yes to leaving, yes to saving: back in the book with the save written.
@@ -219,7 +219,7 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     STEP(PlayOwn(fl, 1));
     STEP(StartFromChangeScreen(fl));
     {
-        const JSPRITE& pic = *fl.Sys().picture;
+        const JSPRITE& pic = *fl.Sys().sprites.picture;
         int w = 0, h = 0;  // it shows kSidewaysH wide, kSidewaysW high, fitted to the board
         GAME::own_pictures::FitSize(kSidewaysH, kSidewaysW, GAME::own_pictures::kBoardW, GAME::own_pictures::kBoardH, w, h);
         EXPECT_LT(w, h);
@@ -262,22 +262,22 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     fl.Move(fl.game.GetWidth() / 2, fl.game.GetHeight() / 3);
     fl.Screenshot("own_pictures_change_screen.png");
     STEP(StartFromChangeScreen(fl));
-    EXPECT_EQ(fl.Sys().picture->GetWidth(), GAME::own_pictures::kBoardW);
-    EXPECT_EQ(fl.Sys().picture->GetHeight(), GAME::own_pictures::kBoardH);
+    EXPECT_EQ(fl.Sys().sprites.picture->GetWidth(), GAME::own_pictures::kBoardW);
+    EXPECT_EQ(fl.Sys().sprites.picture->GetHeight(), GAME::own_pictures::kBoardH);
     STEP(JoinUntil(fl, 1));
     fl.Screenshot("own_pictures_puzzle.png");
-    const int joins = fl.Sys().joins, score = fl.Sys().score;
+    const int joins = fl.Sys().stats.joins, score = fl.Sys().stats.score;
     STEP(SaveAndLeave(fl));
     saves = Files(fl.PlayerDir(), ".pzl");
     ASSERT_EQ(saves.size(), 2u);
     STEP(Continue(fl, "pictures/1.jpg"));
     ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
     PUZZLE_PIECES_SYSTEM& cont = fl.Sys();
-    EXPECT_EQ(cont.joins, joins);
-    EXPECT_EQ(cont.score, score);
-    EXPECT_EQ(cont.pictureFile, dir + "/1.jpg");
-    for (int move = 0; move < kMaxMoves && cont.units > 1; ++move) STEP(AssemblyMove(fl));
-    ASSERT_EQ(cont.units, 1);
+    EXPECT_EQ(cont.stats.joins, joins);
+    EXPECT_EQ(cont.stats.score, score);
+    EXPECT_EQ(cont.source.pictureFile, dir + "/1.jpg");
+    for (int move = 0; move < kMaxMoves && cont.counts.units > 1; ++move) STEP(AssemblyMove(fl));
+    ASSERT_EQ(cont.counts.units, 1);
     const std::string progress = fl.PlayerDir() + "Progress.xml";
     ASSERT_TRUE(fl.WaitFor([&] { return fs::exists(progress); }, kFinalePasses));
     const GAME::SCORE_FILE_READ read = GAME::ReadScoreFile(progress);

@@ -119,7 +119,7 @@ public:
 
 // Where a piece lies in the finished picture, centred on the screen.
 GAME::POINT_I Place(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
-    const JSPRITE& pic = *s.picture;
+    const JSPRITE& pic = *s.sprites.picture;
     const int x0 = static_cast<int>(pic.x - pic.QuadWidth() / 2.0f + static_cast<float>(p.cellW / 2));
     const int y0 = static_cast<int>(pic.y - pic.QuadHeight() / 2.0f + static_cast<float>(p.cellH / 2));
     return {x0 + p.col * p.cellW, y0 + p.row * p.cellH};
@@ -135,7 +135,7 @@ bool AtPlace(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
 bool GrabPoint(PLAYER& pl, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
     PUZZLE_PIECES_SYSTEM& s = pl.Sys();
     const int z = static_cast<int>(std::find(s.zOrder.begin(), s.zOrder.end(), &p) - s.zOrder.begin());
-    const GAME::POCKET& pocket = *s.pocket;
+    const GAME::POCKET& pocket = *s.parts.pocket;
     const int qw = p.cellW / 4, qh = p.cellH / 4;
     const int offsets[][2] = {{0, 0}, {-qw, 0}, {qw, 0}, {0, -qh}, {0, qh}, {-qw, -qh}, {qw, -qh}, {-qw, qh}, {qw, qh}};
     for (const auto& o : offsets) {
@@ -214,11 +214,11 @@ void PlayToEnd() {
 
     // The first picture of the catalogue is cut; its pieces fly in and come to rest.
     pl.Move(game.GetWidth() / 2, game.GetHeight() / 3);
-    for (int k = 0; k < 20 && (pl.root->System() == nullptr || pl.Sys().state != PUZZLE_PIECES_SYSTEM::kStatePlaying); ++k)
-        pl.Pass();
+    auto playing = [&] { return pl.root->System() != nullptr && pl.Sys().life.state == PUZZLE_PIECES_SYSTEM::kStatePlaying; };
+    for (int k = 0; k < 20 && !playing(); ++k) pl.Pass();
     ASSERT_NE(pl.root->System(), nullptr);
     PUZZLE_PIECES_SYSTEM* sys = &pl.Sys();
-    ASSERT_EQ(sys->state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    ASSERT_EQ(sys->life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
     EXPECT_EQ(std::min(sys->cols, sys->rows), kN);
     EXPECT_EQ(pl.root->PictureIndex(), 0u);
     pl.WaitForRest();
@@ -227,44 +227,44 @@ void PlayToEnd() {
     // Every tool once, switched from the play panel.
     GAME::PLAY_PANEL& panel = *pl.root->Panel();
     pl.ClickPanelButton(panel.imageButton);
-    EXPECT_TRUE(sys->imageOn);
+    EXPECT_TRUE(sys->tools.image);
     EXPECT_FALSE(panel.imageButton->IsEnabled());  // held look
     pl.Screenshot("tool_image.png");
     pl.ClickPanelButton(panel.imageButton);
-    EXPECT_FALSE(sys->imageOn);
+    EXPECT_FALSE(sys->tools.image);
 
     pl.ClickPanelButton(panel.borderButton);
-    EXPECT_TRUE(sys->borderFilter);
+    EXPECT_TRUE(sys->tools.borderFilter);
     pl.Pass(70);  // the inner pieces fade out in a second
     pl.Screenshot("tool_border_filter.png");
     pl.ClickPanelButton(panel.borderButton);
-    EXPECT_FALSE(sys->borderFilter);
+    EXPECT_FALSE(sys->tools.borderFilter);
     pl.Pass(70);
 
     pl.ClickPanelButton(panel.hintButton);
-    EXPECT_TRUE(sys->hintActive);
-    EXPECT_EQ(sys->hintsUsed, 1);
+    EXPECT_TRUE(sys->hint.active);
+    EXPECT_EQ(sys->stats.hintsUsed, 1);
     pl.Pass(20);
     pl.Screenshot("tool_hint.png");
 
     pl.ClickPanelButton(panel.flyButton);
-    EXPECT_TRUE(sys->flyOn);
+    EXPECT_TRUE(sys->tools.fly);
     pl.Screenshot("tool_fly_frame.png");
     pl.ClickPanelButton(panel.flyButton);
-    EXPECT_FALSE(sys->flyOn);
+    EXPECT_FALSE(sys->tools.fly);
 
     pl.ClickPanelButton(panel.magnifierButton);
-    EXPECT_TRUE(sys->magnifierOn);
+    EXPECT_TRUE(sys->tools.magnifier);
     pl.Move(game.GetWidth() / 2 - 40, game.GetHeight() / 2 - 20);
     pl.Screenshot("tool_magnifier.png");
     pl.Click(game.GetWidth() / 2, game.GetHeight() / 2);  // any press only turns the lens off
-    EXPECT_FALSE(sys->magnifierOn);
+    EXPECT_FALSE(sys->tools.magnifier);
     EXPECT_TRUE(panel.magnifierButton->IsEnabled());
 
-    GAME::POCKET& pocket = *sys->pocket;
+    GAME::POCKET& pocket = *sys->parts.pocket;
     pl.Click(static_cast<int>(pocket.button->x), static_cast<int>(pocket.button->y));
     EXPECT_TRUE(pocket.IsOpen());
-    EXPECT_TRUE(sys->pocketUsed);
+    EXPECT_TRUE(sys->stats.pocketUsed);
     pl.Pass(40);
     pl.Screenshot("tool_pocket_open.png");
     pl.Click(static_cast<int>(pocket.button->x), static_cast<int>(pocket.button->y));
@@ -272,17 +272,17 @@ void PlayToEnd() {
     pl.Pass(40);
 
     pl.ClickPanelButton(panel.sortButton);
-    EXPECT_TRUE(sys->sortUsed);
+    EXPECT_TRUE(sys->stats.sortUsed);
     pl.WaitForRest();
     pl.Screenshot("tool_sort.png");
 
     // Every piece upright and dragged to its place.
     int completeScore = -1;
-    for (int move = 0; move < kMaxMoves && sys->units > 1; ++move) {
+    for (int move = 0; move < kMaxMoves && sys->counts.units > 1; ++move) {
         pl.WaitForRest();
         GAME::POINT_I grab;
         PUZZLE_PIECE* p = NextPiece(pl, grab);
-        ASSERT_NE(p, nullptr) << "no loose piece can be taken; " << sys->units << " units left";
+        ASSERT_NE(p, nullptr) << "no loose piece can be taken; " << sys->counts.units << " units left";
         if (p->rot != 0) {
             pl.Click(grab.x, grab.y, SDL_BUTTON_RIGHT);
             continue;
@@ -293,14 +293,14 @@ void PlayToEnd() {
         ASSERT_EQ(sys->zOrder.front(), p) << "the press took another piece";
         pl.Move(grab.x + to.x - static_cast<int>(p->sprite->x), grab.y + to.y - static_cast<int>(p->sprite->y));
         pl.Button(false, SDL_BUTTON_LEFT);
-        if (sys->units == 1) completeScore = sys->score;
+        if (sys->counts.units == 1) completeScore = sys->stats.score;
         if (move == 3) pl.Screenshot("play_assembling.png");
     }
-    ASSERT_EQ(sys->units, 1);
+    ASSERT_EQ(sys->counts.units, 1);
     const int pieces = sys->cols * sys->rows;
-    EXPECT_EQ(sys->joins, pieces - 1);
+    EXPECT_EQ(sys->stats.joins, pieces - 1);
     EXPECT_GE(completeScore, 12 * (pieces - 1) + pieces);  // every join is worth 12 and more, plus the bonus
-    EXPECT_EQ(sys->frameSize, pieces);
+    EXPECT_EQ(sys->counts.frameSize, pieces);
     pl.Pass(30);
     EXPECT_FALSE(panel.IsActive());  // the complete picture deactivates the panel
     pl.Screenshot("play_finale.png");

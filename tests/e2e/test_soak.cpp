@@ -174,7 +174,7 @@ public:
                     Add(t, b);
             }
             if (GAME::PUZZLE_PIECES_SYSTEM* s = ctl->Pieces()) {
-                if (s->pocket) Add(t, s->pocket->button);
+                if (s->parts.pocket) Add(t, s->parts.pocket->button.get());
                 for (const GAME::PUZZLE_PIECE* piece : s->grid)
                     if (piece->sprite) Add(t, piece->sprite);
             }

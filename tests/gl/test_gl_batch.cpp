@@ -74,17 +74,17 @@ protected:
         std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
         VELNAME->TextureUnlock(t);
         sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-        sys->InitWithPicture(new JSPRITE(t), "picture", kN, 0, nullptr, true, kDistortion, 0);
+        sys->InitWithPicture(std::make_unique<JSPRITE>(t), "picture", kN, 0, nullptr, true, kDistortion, 0);
         sys->SetTableColour(kTable);
         // Without the packs the score panel and the drawer are white stand-ins: not drawn here.
-        sys->scorePanel->SetSize(0, 0);
-        GAME::POCKET& pocket = *sys->pocket;
-        for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body,
-                           static_cast<JSPRITE*>(pocket.button)})
+        sys->sprites.scorePanel->SetSize(0, 0);
+        GAME::POCKET& pocket = *sys->parts.pocket;
+        for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
+                           static_cast<JSPRITE*>(pocket.button.get())})
             s->SetSize(0, 0);
-        sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+        sys->ScheduleCut();
         Frame();
-        ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+        ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
         for (int k = 0; k < kLandingFrames; ++k) Frame();
     }
     void TearDown() override { sys.reset(); }
@@ -97,8 +97,8 @@ protected:
 
     // Every piece upright at its place over the picture centred on the screen.
     void Assemble() {
-        const int left = kEngineTestW / 2 - static_cast<int>(sys->picture->QuadWidth()) / 2;
-        const int top = kEngineTestH / 2 - static_cast<int>(sys->picture->QuadHeight()) / 2;
+        const int left = kEngineTestW / 2 - static_cast<int>(sys->sprites.picture->QuadWidth()) / 2;
+        const int top = kEngineTestH / 2 - static_cast<int>(sys->sprites.picture->QuadHeight()) / 2;
         for (GAME::PUZZLE_PIECE* p : sys->grid) {
             while (p->rot != 0) {
                 GAME::PUZZLE_PIECES_SYSTEM::StartRotation(*p, p->sprite->x, p->sprite->y);
@@ -164,7 +164,7 @@ TEST_F(GlBatch, ScatteredPiecesWithEveryToolOn) {
     Render("batch_scattered.png");
 
     // Tints, fading, a turn under way, glows, raised and pocketed pieces and the picture beneath.
-    sys->imageOn = true;
+    sys->tools.image = true;
     At(0, 0).selected = true;
     At(1, 0).selected = true;
     At(2, 0).opacity = 0.5f;
@@ -176,8 +176,8 @@ TEST_F(GlBatch, ScatteredPiecesWithEveryToolOn) {
     At(1, 1).sprite->angle += 0.4f;
     At(2, 1).placed = true;
     At(2, 1).highlighted = true;  // a placed piece does not glow
-    sys->waveIndex = 0;            // the border wave on the ring's first piece
-    sys->waveTimer = 0.1f;
+    sys->wave.index = 0;            // the border wave on the ring's first piece
+    sys->wave.timer = 0.1f;
     Render("batch_scattered_tools.png", 3);  // two hovered pieces and the wave
 }
 
@@ -188,9 +188,9 @@ TEST_F(GlBatch, AssembledPiecesWithGroupsAndGlows) {
     // The top two rows one group glowing after a join, one piece of it selected; the picture beneath.
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < sys->cols; ++c) At(c, r).group = 7;
-    sys->pulseGroup = 7;
-    sys->pulsePhase = 1.0f;
-    sys->imageOn = true;
+    sys->pulse.group = 7;
+    sys->pulse.phase = 1.0f;
+    sys->tools.image = true;
     At(3, 1).selected = true;
     At(4, 3).highlighted = true;
     Render("batch_assembled_glows.png", 2 * sys->cols + 1);  // the group and the hovered piece

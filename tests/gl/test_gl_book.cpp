@@ -289,7 +289,7 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
                      screen.IsRotation(), 0.0f, 0);
     }
     preview.SetSmallPicture(picture.thumbName.c_str());
-    preview.state = GAME::PUZZLE_PIECES_SYSTEM::kStatePreview;
+    preview.ShowPreview();
     preview.BuildPreview();
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(preview.HasPicture()) << picture.fullName;
@@ -321,7 +321,7 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
 
     // The picture stays above the panel; the panel lies on the bottom edge; its texts lie on it.
     const int panelTop = H - screen.GetPanelHeight();
-    const JSPRITE& pic = *preview.picture;
+    const JSPRITE& pic = *preview.sprites.picture;
     EXPECT_LE(pic.y + pic.QuadHeight() * pic.scaleY / 2, static_cast<float>(panelTop));
     EXPECT_TRUE(Differs(shot, noPanel, W / 2, H - 2));
     const int panelLeft = W / 2 - static_cast<int>(screen.strip->QuadWidth()) / 2;

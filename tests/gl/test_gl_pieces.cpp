@@ -69,24 +69,24 @@ protected:
         JGAMENAME.input.x = JGAMENAME.input.y = 2;
     }
 
-    void Start(JSPRITE* picture, int N, float distortion) {
+    void Start(std::unique_ptr<JSPRITE> picture, int N, float distortion) {
         owned = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
         sys = owned.get();
-        sys->InitWithPicture(picture, "picture", N, 0, nullptr, true, distortion, 0);
+        sys->InitWithPicture(std::move(picture), "picture", N, 0, nullptr, true, distortion, 0);
         sys->SetTableColour(kTable);
         HideStandIns();
-        sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+        sys->ScheduleCut();
         Frame();
-        ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+        ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
         ASSERT_FALSE(sys->grid.empty());
     }
     // Without the level and pocket packs the score panel and the drawer are white stand-ins of a
     // stale size over the picture's top left: they are not drawn here.
     void HideStandIns() {
-        sys->scorePanel->SetSize(0, 0);
-        GAME::POCKET& pocket = *sys->pocket;
-        for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body,
-                           static_cast<JSPRITE*>(pocket.button)})
+        sys->sprites.scorePanel->SetSize(0, 0);
+        GAME::POCKET& pocket = *sys->parts.pocket;
+        for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
+                           static_cast<JSPRITE*>(pocket.button.get())})
             s->SetSize(0, 0);
     }
     void Frame() {
@@ -111,8 +111,8 @@ protected:
 
     // Every piece upright at its place over the picture centred on the screen.
     void Assemble() {
-        const int left = kScreenW / 2 - static_cast<int>(sys->picture->QuadWidth()) / 2;
-        const int top = kScreenH / 2 - static_cast<int>(sys->picture->QuadHeight()) / 2;
+        const int left = kScreenW / 2 - static_cast<int>(sys->sprites.picture->QuadWidth()) / 2;
+        const int top = kScreenH / 2 - static_cast<int>(sys->sprites.picture->QuadHeight()) / 2;
         for (GAME::PUZZLE_PIECE* p : sys->grid) {
             while (p->rot != 0) {
                 GAME::PUZZLE_PIECES_SYSTEM::StartRotation(*p, p->sprite->x, p->sprite->y);
@@ -132,8 +132,8 @@ protected:
     // Largest difference between the picture pixel (px, py) and the screen around its place,
     // allowing the one-pixel shift of a piece image's centre.
     int PlaceDifference(const std::vector<std::uint32_t>& picture, int pw, int px, int py) const {
-        const int left = kScreenW / 2 - static_cast<int>(sys->picture->QuadWidth()) / 2;
-        const int top = kScreenH / 2 - static_cast<int>(sys->picture->QuadHeight()) / 2;
+        const int left = kScreenW / 2 - static_cast<int>(sys->sprites.picture->QuadWidth()) / 2;
+        const int top = kScreenH / 2 - static_cast<int>(sys->sprites.picture->QuadHeight()) / 2;
         const std::uint32_t want = picture[static_cast<std::size_t>(py) * pw + px];
         int best = 255;
         for (int dy = -1; dy <= 1; ++dy)
@@ -148,7 +148,7 @@ TEST_F(GlPieces, SyntheticPictureReassemblesWithoutColourSwap) {
     VEL::VELTEX t = VELNAME->TextureCreate(w, h);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    Start(new JSPRITE(t), 4, 0.3f);
+    Start(std::make_unique<JSPRITE>(t), 4, 0.3f);
     for (int k = 0; k < kLandingFrames; ++k) Frame();
     Render("pieces_synthetic_scattered.png");
     // Scattered pieces lie on the table with shadows: the table colour shows between them.
@@ -183,9 +183,9 @@ TEST_F(GlPieces, PreviewDrawsWhiteCutLinesOverThePicture) {
     VEL::VELTEX t = VELNAME->TextureCreate(w, h);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    sys->InitWithPicture(new JSPRITE(t), "picture", 4, 0, nullptr, false, 0.0f, 0);
+    sys->InitWithPicture(std::make_unique<JSPRITE>(t), "picture", 4, 0, nullptr, false, 0.0f, 0);
     sys->BuildPreview();
-    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStatePreview;
+    sys->ShowPreview();
     Render("pieces_preview.png");
     const int left = kScreenW / 2 - w / 2, top = kScreenH / 2 - h / 2;
     // The first vertical cut runs down near x = 96 before its tab: a white line crosses each row.
@@ -235,7 +235,7 @@ TEST_F(GlPieces, PackPictureReassembles) {
     // Started the way the entry starts a puzzle: N = 6, distortion 0.3, turned pieces; cut at once.
     GAME::QUICK_PUZZLE quick;
     ASSERT_TRUE(quick.Start(GAME::QUICK_PUZZLE::REQUEST{pack, password, name, {6, 0.3f, true, 0}, kTable}));
-    JSPRITE* picture = quick.System()->picture;
+    JSPRITE* picture = quick.System()->sprites.picture.get();
     ASSERT_NE(picture->GetTexture(), VELNAME->GetDefaultTexture()) << name;
     const int w = picture->GetWidth(), h = picture->GetHeight();
     ASSERT_LE(h, kScreenH - 2 * 38) << "the low pack's pictures fit a 1024 x 768 screen unscaled";
@@ -243,7 +243,7 @@ TEST_F(GlPieces, PackPictureReassembles) {
     JGAMENAME.timer.frameTime = kStep;
     EXPECT_EQ(quick.Update(), 0);
     sys = quick.System();
-    ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
     EXPECT_EQ(std::min(sys->cols, sys->rows), 6);
     EXPECT_EQ(sys->zOrder.size(), static_cast<std::size_t>(sys->cols * sys->rows));
     HideStandIns();

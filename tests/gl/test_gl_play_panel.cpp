@@ -80,7 +80,7 @@ TEST(GlPlayPanel, ToolsOfThePlayScreenDrawFromTheGamePacks) {
     auto pocket = std::make_unique<GAME::POCKET>(shared);
     // The score panel as the piece system hangs it from the top of the screen.
     auto pieces = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-    JSPRITE* scorePanel = pieces->scorePanel;
+    JSPRITE* scorePanel = pieces->sprites.scorePanel.get();
     GAME::SCORE_COUNTER counter(bigFont.get());
     counter.SetValue(1234);
     counter.shown = 1234.0f;

@@ -223,7 +223,7 @@ protected:
         rest(b, static_cast<float>(kJoinX + a.cellW), kJoinY);
         const int zb = static_cast<int>(std::find(s.zOrder.begin(), s.zOrder.end(), &b) - s.zOrder.begin());
         EXPECT_TRUE(s.TrySnap(zb));
-        s.playTime = 95.5f;
+        s.stats.playTime = 95.5f;
         std::string written;
         EXPECT_EQ(GAME::SavePuzzle(s, Dir(), W * H, &written), 0);
         return written;
@@ -247,9 +247,9 @@ TEST_P(GlSaves, SavedPuzzlesOnTheOpenBook) {
         EXPECT_NE(again.grid[0]->group, 0);
         EXPECT_EQ(again.grid[0]->group, again.grid[1]->group);
         EXPECT_EQ(static_cast<int>(again.grid[0]->sprite->x), kJoinX);
-        EXPECT_EQ(again.joins, 1);
-        EXPECT_EQ(again.packPath, GAME::resources.packs.low_pack);
-        EXPECT_EQ(again.modal, nullptr);
+        EXPECT_EQ(again.stats.joins, 1);
+        EXPECT_EQ(again.source.packPath, GAME::resources.packs.low_pack);
+        EXPECT_EQ(again.parts.modal, nullptr);
     }
     testing::internal::GetCapturedStdout();
     fs::copy_file(played, fs::path(MOZAIKA_ARTIFACT_DIR) / ("saves_played_" + std::string(GetParam().tag) + ".pzl"),

@@ -44,7 +44,7 @@ protected:
         JGAMENAME.centre[0] = kEngineTestW / 2;
         JGAMENAME.centre[1] = kEngineTestH / 2;
         sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-        sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying;
+        sys->life.state = GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying;
         JGAMENAME.input.Clear();
     }
     void TearDown() override {
@@ -118,7 +118,7 @@ TEST_F(GlTools, TheLensShowsTheSceneUprightWhenScaledAndAfterAModeChange) {
     // A new video mode resizes the scene image; the lens keeps the renderer's scene texture.
     ASSERT_TRUE(VELNAME->ChangeVideoMode(800, 600, false));
     VELNAME->SetVirtualSize(1024, 768);
-    EXPECT_EQ(sys->magnifier->GetTexture(), VELNAME->GetScreenTexture());
+    EXPECT_EQ(sys->sprites.magnifier->GetTexture(), VELNAME->GetScreenTexture());
     Frame("tools_magnifier_new_mode.png");
     ExpectEnlargedUprightLens();
 }

@@ -67,7 +67,7 @@ int DIRECT_PUZZLE::Update(int, float) {
     }
     switch (step.code) {
     case PUZZLE_PIECES_SYSTEM::kWinDialogMade:
-        lastResult = quick.System()->result;
+        lastResult = quick.System()->life.result;
         ++finished;
         StartPicture(current + 1);
         break;

@@ -143,7 +143,7 @@ TEST_F(ChangeScreen, ThePreviewIsCutAgainWithTheChosenOptions) {
     GAME::PUZZLE_PIECES_SYSTEM preview;
     preview.InitWithPicture(puzzle_test::PictureSprite(480, 360), "p.png", 3, 0, nullptr, false, 0.0f, 0);
     preview.BuildPreview();
-    preview.state = GAME::PUZZLE_PIECES_SYSTEM::kStatePreview;
+    preview.ShowPreview();
     ASSERT_EQ(preview.cols * preview.rows, 4 * 3);
 
     Click(*screen->count->plus);
@@ -159,7 +159,7 @@ TEST_F(ChangeScreen, ThePreviewIsCutAgainWithTheChosenOptions) {
     EXPECT_EQ(PUZZLE_CHANGE_SCREEN::DistortionPercent(preview.options.distortion), 29);
     EXPECT_TRUE(preview.options.rotation);
     EXPECT_EQ(preview.options.typeborder, 0);
-    EXPECT_EQ(preview.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePreview);
+    EXPECT_EQ(preview.life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePreview);
     EXPECT_EQ(preview.cols * preview.rows, 5 * 4);  // 4 along the short side of a 4:3 picture
     EXPECT_EQ(preview.outlines.size(), 20u * 24u);
 

@@ -16,18 +16,18 @@ TEST_F(PieceSystem, PictureStatesEachLastOneFrameAndTheThirdCuts) {
     VEL::VELTEX t = VELNAME->TextureCreate(kPictureW, kPictureH);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    sys->InitWithPicture(new JSPRITE(t), "p.png", kN, 0, nullptr, false, 0.0f, 0);
+    sys->InitWithPicture(std::make_unique<JSPRITE>(t), "p.png", kN, 0, nullptr, false, 0.0f, 0);
     sys->BuildPreview();
     EXPECT_EQ(sys->cols, 4);  // the preview already knows the grid
-    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStatePicture;
+    sys->life.state = GAME::PUZZLE_PIECES_SYSTEM::kStatePicture;
     EXPECT_EQ(sys->Update(0, kStep), 0);
-    EXPECT_EQ(sys->state, 2);
+    EXPECT_EQ(sys->life.state, 2);
     EXPECT_TRUE(sys->zOrder.empty());
     EXPECT_EQ(sys->Update(0, kStep), 0);
-    EXPECT_EQ(sys->state, 3);
+    EXPECT_EQ(sys->life.state, 3);
     EXPECT_TRUE(sys->zOrder.empty());
     EXPECT_EQ(sys->Update(0, kStep), 0);
-    EXPECT_EQ(sys->state, 4);
+    EXPECT_EQ(sys->life.state, 4);
     ASSERT_EQ(sys->zOrder.size(), 12u);
     ASSERT_EQ(sys->grid.size(), 12u);
     for (int i = 0; i < 12; ++i) {
@@ -35,8 +35,8 @@ TEST_F(PieceSystem, PictureStatesEachLastOneFrameAndTheThirdCuts) {
         EXPECT_EQ(sys->grid[static_cast<std::size_t>(i)]->row, i / 4);
         EXPECT_EQ(sys->grid[static_cast<std::size_t>(i)]->outline.Count(), 24);
     }
-    EXPECT_EQ(sys->units, 12);
-    EXPECT_EQ(sys->borderParts, 10);
+    EXPECT_EQ(sys->counts.units, 12);
+    EXPECT_EQ(sys->counts.borderParts, 10);
     EXPECT_EQ(sys->outlines.size(), 12u * 24u);
     // The border ring runs clockwise from the top-left corner.
     const int ring[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
@@ -45,7 +45,7 @@ TEST_F(PieceSystem, PictureStatesEachLastOneFrameAndTheThirdCuts) {
         EXPECT_EQ(sys->borderRing[k]->col, ring[k][0]);
         EXPECT_EQ(sys->borderRing[k]->row, ring[k][1]);
     }
-    EXPECT_EQ(sys->picture->x, 512.0f);  // centred for play
+    EXPECT_EQ(sys->sprites.picture->x, 512.0f);  // centred for play
     // The pieces fly in from outside the screen.
     const GAME::PUZZLE_PIECE& p = *sys->grid[5];
     EXPECT_NE(p.velocity, GAME::POINT_I{});
@@ -56,11 +56,12 @@ TEST_F(PieceSystem, PicturesTallerThanTheSpaceAreScaledDownNeverUp) {
     // 768 high screen: 38 pixels kept free above and below, so 692 pixels of space.
     for (const auto& [h, scale] : {std::pair{900, 692.0f / 900.0f}, std::pair{500, 1.0f}}) {
         sys = std::make_unique<PROBE_SYSTEM>();
-        sys->InitWithPicture(new JSPRITE(VELNAME->TextureCreate(600, h)), "p.png", kN, 0, nullptr, false, 0.0f, 0);
-        EXPECT_FLOAT_EQ(sys->picture->scaleX, scale) << h;
-        EXPECT_FLOAT_EQ(sys->mask->scaleX, scale) << h;
-        EXPECT_EQ(sys->picture->x, 512.0f);
-        EXPECT_EQ(sys->picture->y, 384.0f);
+        sys->InitWithPicture(std::make_unique<JSPRITE>(VELNAME->TextureCreate(600, h)), "p.png", kN, 0, nullptr, false,
+                             0.0f, 0);
+        EXPECT_FLOAT_EQ(sys->sprites.picture->scaleX, scale) << h;
+        EXPECT_FLOAT_EQ(sys->sprites.mask->scaleX, scale) << h;
+        EXPECT_EQ(sys->sprites.picture->x, 512.0f);
+        EXPECT_EQ(sys->sprites.picture->y, 384.0f);
     }
 }
 
@@ -88,7 +89,7 @@ TEST_F(PieceSystem, OptionsAreClampedBeforeTheCut) {
     // Options set after the preview are clamped by the cut itself.
     sys->options.N = 500000;
     sys->options.distortion = -2.0f;
-    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+    sys->ScheduleCut();
     Frame();
     EXPECT_EQ(sys->options.N, 30);
     EXPECT_EQ(sys->options.distortion, 0.0f);
@@ -104,13 +105,13 @@ TEST_F(PieceSystem, APictureThatFailedToLoadIsNeverCut) {
     sys->Init("no_such_picture.jpg", kN, 0, nullptr, true, 0.3f, 0);
     VELNAME->TextureFree(large);
     EXPECT_FALSE(sys->HasPicture());
-    EXPECT_EQ(sys->picture->GetTexture(), VELNAME->GetDefaultTexture());
-    EXPECT_EQ(sys->picture->GetWidth(), VEL::GRAFIX::kDefaultTextureSize);
-    EXPECT_EQ(sys->mask->GetWidth(), VEL::GRAFIX::kDefaultTextureSize);
+    EXPECT_EQ(sys->sprites.picture->GetTexture(), VELNAME->GetDefaultTexture());
+    EXPECT_EQ(sys->sprites.picture->GetWidth(), VEL::GRAFIX::kDefaultTextureSize);
+    EXPECT_EQ(sys->sprites.mask->GetWidth(), VEL::GRAFIX::kDefaultTextureSize);
     sys->BuildPreview();
-    sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStatePreview;
+    sys->ShowPreview();
     Frames(5);  // the cut's frame and play
-    EXPECT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
     EXPECT_TRUE(sys->grid.empty());
     EXPECT_TRUE(sys->zOrder.empty());
     EXPECT_TRUE(sys->borderRing.empty());
@@ -124,25 +125,25 @@ TEST_F(PieceSystem, APictureThatFailedToLoadIsNeverCut) {
 TEST_F(PieceSystem, PressCodesForHelpAndMagnifier) {
     GAME::PUZZLE_PIECE& p = At(1, 1);
     sys->help = true;
-    sys->helpPending = true;
+    sys->AllowHelpPage();
     Press(X(p), Y(p));
     EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kHelpPage);
-    EXPECT_EQ(sys->picked, 0);
+    EXPECT_EQ(sys->hold.picked, 0);
     Release();
-    sys->helpPending = false;
-    sys->magnifierOn = true;
+    sys->life.helpPending = false;
+    sys->tools.magnifier = true;
     Press(X(p), Y(p));
     EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kMagnifierOff);
-    EXPECT_FALSE(sys->magnifierOn);
+    EXPECT_FALSE(sys->tools.magnifier);
     Release();
     // Acting against a hint on show ends it.
-    sys->hintActive = true;
-    sys->hintA = GAME::POINT_I{3, 2};
-    sys->hintB = GAME::POINT_I{3, 1};
+    sys->hint.active = true;
+    sys->hint.a = GAME::POINT_I{3, 2};
+    sys->hint.b = GAME::POINT_I{3, 1};
     At(3, 2).hint = true;
     Press(X(p), Y(p));
     EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kHintEnded);
-    EXPECT_FALSE(sys->hintActive);
+    EXPECT_FALSE(sys->hint.active);
     EXPECT_FALSE(At(3, 2).hint);
     Release();
 }

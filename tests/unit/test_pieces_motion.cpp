@@ -60,15 +60,15 @@ TEST_F(Motion, NoTurnWithRotationOffNorForTheCompleteFrame) {
     Rest(corner, 300, 300);
     Rest(next, 420, 300);
     Join(next);
-    sys->borderParts = 1;  // the frame is complete: the corner's group is the frame
+    sys->counts.borderParts = 1;  // the frame is complete: the corner's group is the frame
     RightClick(300, 300);
     EXPECT_EQ(sys->sounds.back(), GAME::PIECE_SOUND::RotationWrong);
     EXPECT_EQ(corner.turn, 0.0f);
-    EXPECT_EQ(sys->picked, 0);
+    EXPECT_EQ(sys->hold.picked, 0);
     // Nor can it be picked up or moved (it has settled into the picture's place meanwhile).
     const int settledX = X(corner), settledY = Y(corner);
     Press(settledX, settledY);
-    EXPECT_EQ(sys->picked, 0);
+    EXPECT_EQ(sys->hold.picked, 0);
     DragTo(200, 200);
     Release();
     EXPECT_EQ(X(corner), settledX);
@@ -102,7 +102,7 @@ TEST_F(Motion, DraggingAGroupMovesItRigidly) {
     Frames(60);
     const int ox = X(other), oy = Y(other);
     Press(300, 300);
-    EXPECT_EQ(sys->picked, 1);
+    EXPECT_EQ(sys->hold.picked, 1);
     EXPECT_EQ(sys->zOrder[0]->group, a.group);
     EXPECT_EQ(sys->zOrder[1]->group, a.group);
     DragTo(310, 290);
@@ -117,7 +117,7 @@ TEST_F(Motion, DraggingAGroupMovesItRigidly) {
     EXPECT_EQ(Y(other), oy);
     Release();
     EXPECT_EQ(b.liftDir, -1);
-    EXPECT_EQ(sys->settleGroup, a.group);
+    EXPECT_EQ(sys->hold.settleGroup, a.group);
 }
 
 TEST_F(Motion, RestingPiecesArePushedBackOntoTheBoard) {
@@ -167,13 +167,13 @@ TEST_F(Motion, FlightEndsOnTheTarget) {
 TEST_F(Motion, BorderFilterFadesOnlyLooseInnerPieces) {
     GAME::PUZZLE_PIECE& inner = At(1, 1);
     GAME::PUZZLE_PIECE& edge = At(0, 0);
-    sys->borderFilter = true;
+    sys->tools.borderFilter = true;
     Frames(120);
     EXPECT_EQ(inner.opacity, 0.0f);
     EXPECT_EQ(edge.opacity, 1.0f);
     EXPECT_EQ(sys->HitTest(X(inner), Y(inner)), 0);  // a faded piece cannot be taken
     EXPECT_NE(sys->HitTest(X(edge), Y(edge)), 0);
-    sys->borderFilter = false;
+    sys->tools.borderFilter = false;
     Frames(120);
     EXPECT_EQ(inner.opacity, 1.0f);
 }
@@ -191,7 +191,7 @@ TEST_F(Motion, PlacingAssistPutsANearDropExactlyInPlace) {
     EXPECT_EQ(Y(p), 384);
     EXPECT_EQ(Z(p), static_cast<int>(sys->zOrder.size()) - 1);  // behind the loose pieces
     Press(452, 384);  // a placed piece can no longer be taken
-    EXPECT_EQ(sys->picked, 0);
+    EXPECT_EQ(sys->hold.picked, 0);
     Release();
 
     GAME::PUZZLE_PIECE& q = At(2, 1);

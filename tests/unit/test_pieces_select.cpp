@@ -10,7 +10,7 @@ using HitTest = Pieces;
 TEST_F(Selection, ARectangleAroundTwoLoosePiecesKeepsThemAndMovesThemTogether) {
     // Laid-out centres: (150, 150), (370, 150), ... (150, 370) ...
     Press(30, 30);  // empty table
-    EXPECT_TRUE(sys->selecting);
+    EXPECT_TRUE(sys->selection.active);
     DragTo(400, 200);
     Frame();  // marking runs at the start of the frame
     GAME::PUZZLE_PIECE& a = At(0, 0);
@@ -18,14 +18,14 @@ TEST_F(Selection, ARectangleAroundTwoLoosePiecesKeepsThemAndMovesThemTogether) {
     EXPECT_TRUE(a.selected);
     EXPECT_TRUE(b.selected);
     EXPECT_FALSE(At(0, 1).selected);
-    EXPECT_EQ(sys->selectionBox->x, 30.0f);
-    EXPECT_EQ(sys->selectionBox->QuadWidth(), 370.0f);
-    EXPECT_EQ(sys->selectionBox->QuadHeight(), 170.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->x, 30.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->QuadWidth(), 370.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->QuadHeight(), 170.0f);
     Release();
-    EXPECT_FALSE(sys->selecting);
+    EXPECT_FALSE(sys->selection.active);
     EXPECT_TRUE(a.selected);  // two units: the selection stays
     EXPECT_TRUE(b.selected);
-    EXPECT_EQ(sys->selectionBox->QuadWidth(), 0.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->QuadWidth(), 0.0f);
 
     Press(370, 150);
     DragTo(380, 190);
@@ -60,12 +60,12 @@ TEST_F(Selection, BoxFollowsOnlyWhenBothCoordinatesDiffer) {
     Press(500, 500);
     ASSERT_EQ(sys->HitTest(500, 500), 0);
     DragTo(450, 460);  // up-left of the anchor
-    EXPECT_EQ(sys->selectionBox->x, 450.0f);
-    EXPECT_EQ(sys->selectionBox->y, 460.0f);
-    EXPECT_EQ(sys->selectionBox->QuadWidth(), 50.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->x, 450.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->y, 460.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->QuadWidth(), 50.0f);
     DragTo(500, 300);  // same x as the anchor: the box stays as it was
-    EXPECT_EQ(sys->selectionBox->y, 460.0f);
-    EXPECT_EQ(sys->selectionBox->QuadHeight(), 40.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->y, 460.0f);
+    EXPECT_EQ(sys->sprites.selectionBox->QuadHeight(), 40.0f);
     Release();
 }
 
@@ -74,12 +74,12 @@ TEST_F(Selection, AReleaseThatWentElsewhereStillEndsTheRectangle) {
     Press(30, 30);
     DragTo(400, 200);  // around (0, 0) and (1, 0)
     Frame();
-    ASSERT_TRUE(sys->selecting);
+    ASSERT_TRUE(sys->selection.active);
     // The release went to the play panel: the system next sees the button up.
     in.left = 0;
     Frame();
-    EXPECT_FALSE(sys->selecting);
-    EXPECT_EQ(sys->selectionBox->QuadWidth(), 0.0f);
+    EXPECT_FALSE(sys->selection.active);
+    EXPECT_EQ(sys->sprites.selectionBox->QuadWidth(), 0.0f);
     EXPECT_TRUE(At(0, 0).selected);  // two units: kept, as after a release seen here
     EXPECT_TRUE(At(1, 0).selected);
     // The right button turns pieces again.
@@ -205,7 +205,7 @@ TEST_F(HitTest, TheTopmostPieceWinsAndFadedOrPocketedPiecesAreSkipped) {
     EXPECT_EQ(sys->HitTest(505, 400), std::min(za, zb) + 1);
     b.inPocket = 1;  // the pocket is closed
     EXPECT_EQ(sys->HitTest(505, 400), za + 1);
-    sys->borderFilter = true;  // a loose inner piece under the border filter
+    sys->tools.borderFilter = true;  // a loose inner piece under the border filter
     EXPECT_EQ(sys->HitTest(505, 400), 0);
 }
 

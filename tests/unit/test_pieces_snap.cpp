@@ -77,7 +77,7 @@ TEST_F(Snap, DropOnTwoNeighboursJoinsBothAndTheGroupSettlesToTheBack) {
     DragTo(424, 303);
     Release();
     EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kHintEnded);
-    EXPECT_EQ(sys->picked, 0);
+    EXPECT_EQ(sys->hold.picked, 0);
     EXPECT_EQ(sys->groupCounter, 2);  // two joins, each a fresh id
     EXPECT_EQ(a.group, 2);
     EXPECT_EQ(left.group, 2);
@@ -88,16 +88,16 @@ TEST_F(Snap, DropOnTwoNeighboursJoinsBothAndTheGroupSettlesToTheBack) {
     EXPECT_EQ(sys->GroupSize(2), 3);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(sys->zOrder[static_cast<std::size_t>(k)]->group, 2);
     EXPECT_EQ(a.liftDir, -1);
-    EXPECT_EQ(sys->settleGroup, 2);
-    EXPECT_EQ(sys->pulseGroup, 2);
+    EXPECT_EQ(sys->hold.settleGroup, 2);
+    EXPECT_EQ(sys->pulse.group, 2);
     EXPECT_TRUE(GroupsAreBlocks());
     Frames(60);  // lift falls at 2 per second
     EXPECT_EQ(a.lift, 0.0f);
-    EXPECT_EQ(sys->settleGroup, -1);
+    EXPECT_EQ(sys->hold.settleGroup, -1);
     for (std::size_t k = sys->zOrder.size() - 3; k < sys->zOrder.size(); ++k) EXPECT_EQ(sys->zOrder[k]->group, 2);
-    EXPECT_EQ(sys->pulseGroup, 2);
+    EXPECT_EQ(sys->pulse.group, 2);
     Frames(50);
-    EXPECT_EQ(sys->pulseGroup, -1);  // the pulse lasts one second
+    EXPECT_EQ(sys->pulse.group, -1);  // the pulse lasts one second
     EXPECT_TRUE(GroupsAreBlocks());
 }
 
@@ -137,7 +137,7 @@ TEST_F(Snap, HoldsWithinTwoSecondsCountAsFastJoins) {
     Press(600, 300);
     DragTo(421, 300);
     Release();
-    EXPECT_EQ(sys->fastJoins, 1);
+    EXPECT_EQ(sys->stats.fastJoins, 1);
 
     GAME::PUZZLE_PIECE& c = At(2, 1);
     Rest(c, 800, 300);
@@ -146,7 +146,7 @@ TEST_F(Snap, HoldsWithinTwoSecondsCountAsFastJoins) {
     DragTo(540, 300);
     Release();
     EXPECT_EQ(c.group, a.group);
-    EXPECT_EQ(sys->fastJoins, 1);
+    EXPECT_EQ(sys->stats.fastJoins, 1);
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ protected:
         sys = std::make_unique<PROBE_SYSTEM>();
         StandInPocket(*sys);
         sys->InitWithPicture(puzzle_test::PictureSprite(kPictureW, kPictureH), "test.png", kN, 0, nullptr, rotation, distortion, 0);
-        sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+        sys->ScheduleCut();
         Frame();
-        ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+        ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
         ASSERT_EQ(sys->cols, 4);
         ASSERT_EQ(sys->rows, 3);
         for (int r = 0; r < sys->rows; ++r)
@@ -70,8 +70,8 @@ protected:
     // Without the pocket pack the drawer's button takes a stale picture size; it is made a point
     // in the screen's corner so that it covers no piece.
     static void StandInPocket(GAME::PUZZLE_PIECES_SYSTEM& s) {
-        s.pocket->button->hitW = s.pocket->button->hitH = 0;
-        s.pocket->button->SetPos(0, 0);
+        s.parts.pocket->button->hitW = s.parts.pocket->button->hitH = 0;
+        s.parts.pocket->button->SetPos(0, 0);
     }
 
     GAME::PUZZLE_PIECE& At(int c, int r) { return *sys->grid[static_cast<std::size_t>(c + r * sys->cols)]; }

@@ -14,8 +14,8 @@ TEST_F(ZOrder, TheCompleteFrameStaysBehindEverySettlingGroup) {
     Frames(60);  // settled: the frame group went to the back
     const std::size_t n = sys->zOrder.size();
     ASSERT_EQ(sys->zOrder[n - 1]->group, f0.group);
-    sys->borderParts = 1;  // pretend the border is one part of two pieces
-    sys->frameSize = 2;
+    sys->counts.borderParts = 1;  // pretend the border is one part of two pieces
+    sys->counts.frameSize = 2;
 
     GAME::PUZZLE_PIECE& a = At(2, 2);
     GAME::PUZZLE_PIECE& b = At(3, 2);

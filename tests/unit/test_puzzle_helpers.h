@@ -1,6 +1,7 @@
 #pragma once
 // Helpers every piece-system fixture shares: the cut picture as a sprite, instant turns, z places.
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 
@@ -43,12 +44,12 @@ public:
 };
 
 // A sprite over a fresh texture holding the w x h synthetic picture.
-inline JSPRITE* PictureSprite(int w, int h) {
+inline std::unique_ptr<JSPRITE> PictureSprite(int w, int h) {
     const GAME::PIXEL_IMAGE img = cut_test::MakePicture(w, h);
     VEL::VELTEX t = VELNAME->TextureCreate(w, h);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    return new JSPRITE(t);
+    return std::make_unique<JSPRITE>(t);
 }
 
 // One whole quarter turn about the piece's own centre.

@@ -65,8 +65,8 @@ protected:
 
     // The fixture's system made as a puzzle of the picture file, so that a load finds it.
     void Named() {
-        sys->pictureFile = picture;
-        sys->smallPicture = "sm/picture.jpg";
+        sys->source.pictureFile = picture;
+        sys->source.smallPicture = "sm/picture.jpg";
     }
     int Save(const PUZZLE_PIECES_SYSTEM& s, std::string* written = nullptr, const std::string& folder = "") {
         testing::internal::CaptureStdout();
@@ -136,12 +136,12 @@ TEST_F(SaveLoad, EveryPieceGroupTurnPlaceAndCounterComesBack) {
     sys->BringGroupToFront(b1.group, Z(b1), false);
     ASSERT_TRUE(GroupsAreBlocks());
     // Tools on, counters of a game under way.
-    sys->flyOn = sys->imageOn = true;
-    sys->playTime = 125.5f;
-    sys->sinceJoin = 3.75f;
-    sys->hintsUsed = 2;
-    sys->sortUsed = sys->pocketUsed = true;
-    sys->fastJoins = 1;
+    sys->tools.fly = sys->tools.image = true;
+    sys->stats.playTime = 125.5f;
+    sys->stats.sinceJoin = 3.75f;
+    sys->stats.hintsUsed = 2;
+    sys->stats.sortUsed = sys->stats.pocketUsed = true;
+    sys->stats.fastJoins = 1;
 
     std::string written;
     ASSERT_EQ(Save(*sys, &written), 0) << log;
@@ -176,33 +176,33 @@ TEST_F(SaveLoad, EveryPieceGroupTurnPlaceAndCounterComesBack) {
         EXPECT_EQ(b.inPocket, a.inPocket);
     }
     EXPECT_EQ(ZSequence(l), ZSequence(*sys));
-    EXPECT_EQ(l.joins, 2);
-    EXPECT_EQ(l.joins, sys->joins);
-    EXPECT_EQ(l.score, sys->score);
-    EXPECT_EQ(l.speedSum, sys->speedSum);
-    EXPECT_EQ(l.units, sys->units);
-    EXPECT_EQ(l.borderParts, sys->borderParts);
-    EXPECT_EQ(l.frameSize, sys->frameSize);
+    EXPECT_EQ(l.stats.joins, 2);
+    EXPECT_EQ(l.stats.joins, sys->stats.joins);
+    EXPECT_EQ(l.stats.score, sys->stats.score);
+    EXPECT_EQ(l.stats.speedSum, sys->stats.speedSum);
+    EXPECT_EQ(l.counts.units, sys->counts.units);
+    EXPECT_EQ(l.counts.borderParts, sys->counts.borderParts);
+    EXPECT_EQ(l.counts.frameSize, sys->counts.frameSize);
     EXPECT_EQ(l.groupCounter, sys->groupCounter);
-    EXPECT_EQ(l.hintsUsed, 2);
-    EXPECT_EQ(l.fastJoins, 1);
-    EXPECT_TRUE(l.pocketUsed);
-    EXPECT_TRUE(l.sortUsed);
-    EXPECT_FLOAT_EQ(l.playTime, 125.5f);
-    EXPECT_FLOAT_EQ(l.sinceJoin, 3.75f);
+    EXPECT_EQ(l.stats.hintsUsed, 2);
+    EXPECT_EQ(l.stats.fastJoins, 1);
+    EXPECT_TRUE(l.stats.pocketUsed);
+    EXPECT_TRUE(l.stats.sortUsed);
+    EXPECT_FLOAT_EQ(l.stats.playTime, 125.5f);
+    EXPECT_FLOAT_EQ(l.stats.sinceJoin, 3.75f);
     EXPECT_EQ(l.options.N, kN);
     EXPECT_EQ(l.options.distortion, 0.45f);
     EXPECT_TRUE(l.options.rotation);
-    EXPECT_EQ(l.pictureFile, picture);
-    EXPECT_EQ(l.smallPicture, "sm/picture.jpg");
-    EXPECT_EQ(l.saveFile, written);
-    EXPECT_EQ(l.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
-    EXPECT_EQ(l.waveIndex, -1);  // the border is not complete: its wave is still to come
-    EXPECT_EQ(l.scoreCounter->target, sys->score);
-    EXPECT_EQ(l.modal, nullptr);  // the same screen size: no question
+    EXPECT_EQ(l.source.pictureFile, picture);
+    EXPECT_EQ(l.source.smallPicture, "sm/picture.jpg");
+    EXPECT_EQ(l.source.saveFile, written);
+    EXPECT_EQ(l.life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_EQ(l.wave.index, -1);  // the border is not complete: its wave is still to come
+    EXPECT_EQ(l.parts.scoreCounter->target, sys->stats.score);
+    EXPECT_EQ(l.parts.modal, nullptr);  // the same screen size: no question
     // The fly frame and the image tool start closed.
-    EXPECT_FALSE(l.flyOn);
-    EXPECT_FALSE(l.imageOn);
+    EXPECT_FALSE(l.tools.fly);
+    EXPECT_FALSE(l.tools.image);
 
     // Saved again, the puzzle goes back into its own file with nothing lost.
     ASSERT_EQ(Save(l), 0) << log;
@@ -280,15 +280,15 @@ TEST_F(SaveLoad, StoredCountsAreRecomputedFromTheGroups) {
     d.groupCounter = 1;
     ASSERT_EQ(Load(WriteData(d)), 0) << log;
     PUZZLE_PIECES_SYSTEM& l = *loaded;
-    EXPECT_EQ(l.units, 3);
-    EXPECT_EQ(l.loosePieces, 2);
-    EXPECT_EQ(l.borderParts, 1);
+    EXPECT_EQ(l.counts.units, 3);
+    EXPECT_EQ(l.counts.loosePieces, 2);
+    EXPECT_EQ(l.counts.borderParts, 1);
     EXPECT_TRUE(l.FrameComplete());
-    EXPECT_EQ(l.frameSize, 10);
+    EXPECT_EQ(l.counts.frameSize, 10);
     EXPECT_EQ(l.groupCounter, 5);
     // The complete frame lies at the back and its wave does not run again.
     for (std::size_t k = 2; k < l.zOrder.size(); ++k) EXPECT_EQ(l.zOrder[k]->group, 5) << "z place " << k;
-    EXPECT_EQ(l.waveIndex, -2);
+    EXPECT_EQ(l.wave.index, -2);
     // The inner piece turned once: its outline is the upright one turned once.
     const auto upright = Points(sys->grid[5]->outline);
     const auto turned = Points(l.grid[5]->outline);
@@ -345,8 +345,8 @@ TEST_F(SaveLoad, SavesThatCannotBePlayedAreRefusedAndKept) {
         EXPECT_EQ(Load(path), -1);
         EXPECT_NE(log.find("Save refused " + path + ": " + c.reason), std::string::npos) << log;
         EXPECT_EQ(ReadAll(path), c.bytes);
-        EXPECT_NE(loaded->state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
-        EXPECT_TRUE(loaded->saveFile.empty());
+        EXPECT_NE(loaded->life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+        EXPECT_TRUE(loaded->source.saveFile.empty());
     }
     // Not a file at all.
     EXPECT_EQ(Load(temp / "missing.pzl"), -1);
@@ -359,9 +359,7 @@ TEST_F(SaveLoad, AnotherScreenSizeAsksBeforePlayGoesOn) {
     const std::string path = WriteData(Data());
     ASSERT_EQ(Load(path, 1440 * 900), 0);
     EXPECT_NE(log.find("tmp= 786432\nres= 1296000"), std::string::npos) << log;
-    EXPECT_NE(dynamic_cast<PUZZLE_MESSAGE_RESOLUTION*>(loaded->modal), nullptr);
-    delete loaded->modal;  // the piece system does not own its modal message yet
-    loaded->modal = nullptr;
+    EXPECT_NE(dynamic_cast<PUZZLE_MESSAGE_RESOLUTION*>(loaded->parts.modal.get()), nullptr);
 }
 
 TEST_F(SaveLoad, FailedOrImpossibleSavesAreReportedAndWriteNothing) {

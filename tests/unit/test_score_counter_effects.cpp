@@ -25,9 +25,9 @@ protected:
 };
 
 TEST_F(JoinEffects, SystemsTakeTheirLooksAndNeverEmitOnTheirOwn) {
-    std::unique_ptr<PARTIC_CIRCLE> hint(JOIN_EFFECTS::MakeHintSparkle());
-    std::unique_ptr<PARTIC_CIRCLE> join(JOIN_EFFECTS::MakeJoinSparkle());
-    std::unique_ptr<VEL::PARTIC> trail(JOIN_EFFECTS::MakeStarTrail());
+    std::unique_ptr<PARTIC_CIRCLE> hint = JOIN_EFFECTS::MakeHintSparkle();
+    std::unique_ptr<PARTIC_CIRCLE> join = JOIN_EFFECTS::MakeJoinSparkle();
+    std::unique_ptr<VEL::PARTIC> trail = JOIN_EFFECTS::MakeStarTrail();
 
     EXPECT_FLOAT_EQ(hint->list.sizeScale, 0.3f);
     EXPECT_FLOAT_EQ(hint->templ.vx, 8.0f);
@@ -59,24 +59,23 @@ TEST_F(JoinEffects, SystemsTakeTheirLooksAndNeverEmitOnTheirOwn) {
 }
 
 TEST_F(JoinEffects, AJoinBurstsSparksAndLaunchesThePopupAndTheStar) {
-    std::unique_ptr<PARTIC_CIRCLE> join(JOIN_EFFECTS::MakeJoinSparkle());
-    std::unique_ptr<VEL::PARTIC> trail(JOIN_EFFECTS::MakeStarTrail());
+    std::unique_ptr<PARTIC_CIRCLE> join = JOIN_EFFECTS::MakeJoinSparkle();
+    std::unique_ptr<VEL::PARTIC> trail = JOIN_EFFECTS::MakeStarTrail();
     auto star = std::make_unique<JSPRITE>(GAME::resources.particle.snow.c_str(), 0);
 
-    std::vector<JST::STE*> effects;
+    std::vector<std::unique_ptr<JST::STE>> effects;
     JOIN_EFFECTS::Launch(*join, *trail, star.get(), nullptr, effects, 300, 400, "+20");
     EXPECT_EQ(join->LiveCount(), JOIN_EFFECTS::kJoinBurst);
     ASSERT_EQ(effects.size(), 2u);
-    auto* popup = dynamic_cast<GAME::PUZZLE_EXPENSE*>(effects[0]);
+    auto* popup = dynamic_cast<GAME::PUZZLE_EXPENSE*>(effects[0].get());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->text, "+20");
     EXPECT_FLOAT_EQ(popup->x, 300.0f);
-    auto* bullet = dynamic_cast<GAME::PARTICLE_BULLET*>(effects[1]);
+    auto* bullet = dynamic_cast<GAME::PARTICLE_BULLET*>(effects[1].get());
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->targetX, tools_test::kScreenW / 2);
     EXPECT_EQ(bullet->targetY, 1);
     EXPECT_EQ(bullet->trail, trail.get());
-    for (JST::STE* e : effects) delete e;
 }
 
 }  // namespace

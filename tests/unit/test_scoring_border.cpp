@@ -28,26 +28,26 @@ TEST_F(Border, TheRingClosesTheFrameThenInnerPiecesGrowItAndTheLastCompletes) {
     for (const auto& rc : ring) {
         Place(rc[0], rc[1]);
         if (!(rc[0] == 0 && rc[1] == 0)) --expected;  // every piece after the first links two parts
-        EXPECT_EQ(sys->borderParts, expected) << rc[0] << "," << rc[1];
+        EXPECT_EQ(sys->counts.borderParts, expected) << rc[0] << "," << rc[1];
         if (expected >= 2) {
-            EXPECT_EQ(sys->frameSize, 0);
-            EXPECT_TRUE(sys->borderFilter);
+            EXPECT_EQ(sys->counts.frameSize, 0);
+            EXPECT_TRUE(sys->tools.borderFilter);
         }
     }
     EXPECT_TRUE(sys->FrameComplete());
-    EXPECT_EQ(sys->frameSize, 10);
-    EXPECT_FALSE(sys->borderFilter);
+    EXPECT_EQ(sys->counts.frameSize, 10);
+    EXPECT_FALSE(sys->tools.borderFilter);
     EXPECT_EQ(sys->bordersCompleted, 1);  // the host heard it once
-    EXPECT_EQ(sys->waveIndex, 0);
-    EXPECT_EQ(sys->units, 3);
+    EXPECT_EQ(sys->wave.index, 0);
+    EXPECT_EQ(sys->counts.units, 3);
 
     Place(1, 1);
-    EXPECT_EQ(sys->frameSize, 11);
-    EXPECT_EQ(sys->borderParts, 1);
+    EXPECT_EQ(sys->counts.frameSize, 11);
+    EXPECT_EQ(sys->counts.borderParts, 1);
     Place(2, 1);
-    EXPECT_EQ(sys->frameSize, 12);
-    EXPECT_EQ(sys->units, 1);
-    EXPECT_EQ(sys->sparkleIndex, 0);
+    EXPECT_EQ(sys->counts.frameSize, 12);
+    EXPECT_EQ(sys->counts.units, 1);
+    EXPECT_EQ(sys->sparkle.index, 0);
     EXPECT_EQ(sys->bordersCompleted, 1);
 }
 
@@ -67,25 +67,25 @@ TEST_F(Border, ALastJoinThatAlsoClosesTheBorderStartsNoWave) {
     // Left half (columns 0-1) and right half (columns 2-3), each one group, the right one aside.
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c) Place(c, r);
-    EXPECT_EQ(sys->borderParts, 6);
+    EXPECT_EQ(sys->counts.borderParts, 6);
     const int shift = 300;
     const int right[][2] = {{3, 0}, {2, 0}, {3, 1}, {2, 1}, {3, 2}, {2, 2}};
     for (const auto& rc : right) Place(rc[0], rc[1], shift);
-    EXPECT_EQ(sys->borderParts, 2);
-    EXPECT_EQ(sys->units, 2);
+    EXPECT_EQ(sys->counts.borderParts, 2);
+    EXPECT_EQ(sys->counts.units, 2);
     EXPECT_FALSE(sys->FrameComplete());
-    sys->borderFilter = true;
+    sys->tools.borderFilter = true;
 
     const int i = Z(At(2, 0));
     sys->MoveHeld(i, -static_cast<float>(shift), 0.0f);
     ASSERT_TRUE(sys->TrySnap(i));
-    EXPECT_EQ(sys->units, 1);
-    EXPECT_EQ(sys->borderParts, 1);
-    EXPECT_EQ(sys->frameSize, 12);
-    EXPECT_EQ(sys->newGroupSize, 12);
-    EXPECT_FALSE(sys->borderFilter);
-    EXPECT_EQ(sys->waveIndex, -1);
-    EXPECT_EQ(sys->sparkleIndex, 0);
+    EXPECT_EQ(sys->counts.units, 1);
+    EXPECT_EQ(sys->counts.borderParts, 1);
+    EXPECT_EQ(sys->counts.frameSize, 12);
+    EXPECT_EQ(sys->counts.newGroupSize, 12);
+    EXPECT_FALSE(sys->tools.borderFilter);
+    EXPECT_EQ(sys->wave.index, -1);
+    EXPECT_EQ(sys->sparkle.index, 0);
 }
 
 TEST_F(Border, TheCompleteFrameSettlesInThePicturesPlaceAndItsWaveRunsOnce) {
@@ -109,14 +109,14 @@ TEST_F(Border, TheCompleteFrameSettlesInThePicturesPlaceAndItsWaveRunsOnce) {
     EXPECT_EQ(X(At(0, 0)), 332);
 
     // The wave steps every 0.8 / (4 + 3 - 2) = 0.16 seconds through the ten border pieces, once.
-    EXPECT_FLOAT_EQ(sys->waveStep, 0.16f);
+    EXPECT_FLOAT_EQ(sys->wave.step, 0.16f);
     std::vector<int> seen;
-    for (int k = 0; k < 250 && sys->waveIndex != -2; ++k) {
-        if (seen.empty() || seen.back() != sys->waveIndex) seen.push_back(sys->waveIndex);
+    for (int k = 0; k < 250 && sys->wave.index != -2; ++k) {
+        if (seen.empty() || seen.back() != sys->wave.index) seen.push_back(sys->wave.index);
         Frame();
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(sys->waveIndex, -2);
+    EXPECT_EQ(sys->wave.index, -2);
     // With the wave over the border filter stays off and silent.
     sys->sounds.clear();
     EXPECT_FALSE(sys->ToggleBorderFilter());

@@ -14,36 +14,36 @@ using Scoring = Tools;
 
 TEST_F(Scoring, FirstJoinHalfASecondAfterTheCutIsWorthTwentyAndASameFrameJoinHasNoSound) {
     Frame(0.5f);  // the first frame of play after the cut lasts half a second
-    ASSERT_FLOAT_EQ(sys->sinceJoin, 0.5f);
+    ASSERT_FLOAT_EQ(sys->stats.sinceJoin, 0.5f);
     GAME::PUZZLE_PIECE& b = At(0, 1);
     GAME::PUZZLE_PIECE& a = At(1, 1);
     Rest(b, 300, 300);
     Rest(a, 420, 300);
     ASSERT_TRUE(sys->TrySnap(Z(a)));
-    EXPECT_EQ(sys->score, 20);  // k = 2 / 0.5 = 4: trunc(2 x 4 + 12)
-    EXPECT_EQ(sys->speedSum, 4);
-    EXPECT_EQ(sys->joins, 1);
-    EXPECT_EQ(sys->units, 11);
-    EXPECT_EQ(sys->loosePieces, 10);
-    EXPECT_EQ(sys->newGroupSize, 2);
-    EXPECT_EQ(sys->sinceJoin, 0.0f);
-    EXPECT_EQ(sys->scoreCounter->target, 20);
+    EXPECT_EQ(sys->stats.score, 20);  // k = 2 / 0.5 = 4: trunc(2 x 4 + 12)
+    EXPECT_EQ(sys->stats.speedSum, 4);
+    EXPECT_EQ(sys->stats.joins, 1);
+    EXPECT_EQ(sys->counts.units, 11);
+    EXPECT_EQ(sys->counts.loosePieces, 10);
+    EXPECT_EQ(sys->counts.newGroupSize, 2);
+    EXPECT_EQ(sys->stats.sinceJoin, 0.0f);
+    EXPECT_EQ(sys->parts.scoreCounter->target, 20);
     EXPECT_EQ(sys->sounds, std::vector<PIECE_SOUND>{PIECE_SOUND::ConnectionLow});
     // The pop-up and the flying star, and the sparkle burst at the pieces' midpoint.
-    EXPECT_EQ(sys->effects.size(), 2u);
-    ASSERT_NE(sys->joinSparkle, nullptr);
-    EXPECT_GT(sys->joinSparkle->LiveCount(), 0);
-    EXPECT_EQ(sys->joinSparkle->radius, 80);  // trunc(cellW / 1.5)
+    EXPECT_EQ(sys->effects.running.size(), 2u);
+    ASSERT_NE(sys->effects.joinSparkle, nullptr);
+    EXPECT_GT(sys->effects.joinSparkle->LiveCount(), 0);
+    EXPECT_EQ(sys->effects.joinSparkle->radius, 80);  // trunc(cellW / 1.5)
 
     // A second join in the same frame: k = 2, no sound.
     GAME::PUZZLE_PIECE& c = At(2, 1);
     Rest(c, 540, 300);
     ASSERT_TRUE(sys->TrySnap(Z(c)));
-    EXPECT_EQ(sys->score, 20 + 18);  // trunc(3 x 2 + 12)
-    EXPECT_EQ(sys->speedSum, 6);
-    EXPECT_EQ(sys->partA, 1);
-    EXPECT_EQ(sys->partB, 2);
-    EXPECT_EQ(sys->loosePieces, 9);
+    EXPECT_EQ(sys->stats.score, 20 + 18);  // trunc(3 x 2 + 12)
+    EXPECT_EQ(sys->stats.speedSum, 6);
+    EXPECT_EQ(sys->counts.partA, 1);
+    EXPECT_EQ(sys->counts.partB, 2);
+    EXPECT_EQ(sys->counts.loosePieces, 9);
     EXPECT_EQ(sys->sounds.size(), 1u);
 }
 
@@ -69,12 +69,12 @@ TEST_F(Scoring, TheSoundFollowsTheSizesOfTheJoinedParts) {
         };
         group(0, c.sizeA, 100);
         group(c.sizeA, c.sizeB, 200);
-        sys->sinceJoin = 1.0f;
+        sys->stats.sinceJoin = 1.0f;
         sys->ScoreJoin(Z(*sys->grid[0]), Z(*sys->grid[static_cast<std::size_t>(c.sizeA)]));
-        EXPECT_EQ(sys->partA, c.sizeA);
-        EXPECT_EQ(sys->partB, c.sizeB);
+        EXPECT_EQ(sys->counts.partA, c.sizeA);
+        EXPECT_EQ(sys->counts.partB, c.sizeB);
         EXPECT_EQ(sys->sounds, std::vector<PIECE_SOUND>{c.sound});
-        EXPECT_EQ(sys->score, (c.sizeA + c.sizeB) * 2 + 12);
+        EXPECT_EQ(sys->stats.score, (c.sizeA + c.sizeB) * 2 + 12);
     }
 }
 
@@ -83,18 +83,18 @@ TEST_F(Scoring, CompletionAddsThePieceCountRunsTheFinaleAndMakesTheResultOnce) {
     ASSERT_EQ(sys->cols * sys->rows, 16);
     // Everything but the last piece is one group, which holds the whole border but one piece.
     for (int k = 0; k < 15; ++k) sys->grid[static_cast<std::size_t>(k)]->group = 7;
-    sys->units = 2;
-    sys->borderParts = 1;
-    sys->frameSize = 15;
-    sys->waveIndex = -2;
-    sys->sinceJoin = 0.5f;
-    sys->playTime = 3725.7f;
+    sys->counts.units = 2;
+    sys->counts.borderParts = 1;
+    sys->counts.frameSize = 15;
+    sys->wave.index = -2;
+    sys->stats.sinceJoin = 0.5f;
+    sys->stats.playTime = 3725.7f;
     const int points = sys->ScoreJoin(Z(*sys->grid[15]), Z(*sys->grid[14]));
     EXPECT_EQ(points, 76);  // trunc(16 x 4 + 12)
-    EXPECT_EQ(sys->score, 76 + 16);
-    EXPECT_EQ(sys->units, 1);
-    EXPECT_EQ(sys->frameSize, 16);
-    EXPECT_EQ(sys->sparkleIndex, 0);
+    EXPECT_EQ(sys->stats.score, 76 + 16);
+    EXPECT_EQ(sys->counts.units, 1);
+    EXPECT_EQ(sys->counts.frameSize, 16);
+    EXPECT_EQ(sys->sparkle.index, 0);
     EXPECT_EQ(sys->Count(PIECE_SOUND::LevelWin), 1);
     sys->grid[15]->group = 7;
 
@@ -102,7 +102,7 @@ TEST_F(Scoring, CompletionAddsThePieceCountRunsTheFinaleAndMakesTheResultOnce) {
     // and that frame makes the result and answers 54, once.
     int frames = 0;
     while (last != GAME::PUZZLE_PIECES_SYSTEM::kWinDialogMade && frames < 1000) {
-        ASSERT_FALSE(sys->resultMade);
+        ASSERT_FALSE(sys->life.resultMade);
         Frame();
         ++frames;
         if (last != GAME::PUZZLE_PIECES_SYSTEM::kWinDialogMade) {
@@ -110,13 +110,13 @@ TEST_F(Scoring, CompletionAddsThePieceCountRunsTheFinaleAndMakesTheResultOnce) {
         }
     }
     EXPECT_NEAR(static_cast<float>(frames) * kStep, 3.9f, 0.2f);
-    EXPECT_EQ(sys->sparkleIndex, -2);
-    EXPECT_EQ(sys->sparklesLeft, 0);
-    ASSERT_TRUE(sys->resultMade);
+    EXPECT_EQ(sys->sparkle.index, -2);
+    EXPECT_EQ(sys->sparkle.left, 0);
+    ASSERT_TRUE(sys->life.resultMade);
     Frame();
     EXPECT_EQ(last, GAME::PUZZLE_PIECES_SYSTEM::kComplete);
 
-    const GAME::GAME_RESULT& r = sys->result;
+    const GAME::GAME_RESULT& r = sys->life.result;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -128,7 +128,7 @@ TEST_F(Scoring, CompletionAddsThePieceCountRunsTheFinaleAndMakesTheResultOnce) {
     EXPECT_EQ(r.seconds, 9);  // 3725.7 + 3.9 seconds of finale
     EXPECT_EQ(r.pieces, 16);
     EXPECT_EQ(r.score, 92);
-    EXPECT_EQ(r.speedSum, sys->speedSum);
+    EXPECT_EQ(r.speedSum, sys->stats.speedSum);
     EXPECT_EQ(r.rotation, 0);
     for (int t : r.trophies) EXPECT_EQ(t, 0);
 }

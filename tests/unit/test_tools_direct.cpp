@@ -87,23 +87,23 @@ TEST_F(DirectPlay, APressOnAHeldToolButtonIsThePanelsAndStartsNoSelection) {
     for (int k = 0; k < 300; ++k) Frame(root, 900, 100);  // cut, and every piece landed
     GAME::PUZZLE_PIECES_SYSTEM* sys = root.System();
     ASSERT_NE(sys, nullptr);
-    ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
     const int bx = static_cast<int>(root.Panel()->imageButton->x), by = static_cast<int>(root.Panel()->imageButton->y);
     // The image tool on: its button shows held.
     Frame(root, bx, by);
     EXPECT_EQ(Frame(root, bx, by, 1), GAME::PLAY_PANEL::kHeld);
     EXPECT_EQ(Frame(root, bx, by, -1), GAME::PLAY_PANEL::kImage);
-    ASSERT_TRUE(sys->imageOn);
+    ASSERT_TRUE(sys->tools.image);
     ASSERT_FALSE(root.Panel()->imageButton->IsEnabled());
     // Pressed again to switch it off: the press is the panel's, not the table's.
     Frame(root, bx, by);
     EXPECT_EQ(Frame(root, bx, by, 1), GAME::PLAY_PANEL::kHeld);
-    EXPECT_FALSE(sys->selecting);
+    EXPECT_FALSE(sys->selection.active);
     EXPECT_EQ(Frame(root, bx, by, 2), GAME::PLAY_PANEL::kHeld);
     EXPECT_EQ(Frame(root, bx, by, -1), GAME::PLAY_PANEL::kImage);
-    EXPECT_FALSE(sys->imageOn);
+    EXPECT_FALSE(sys->tools.image);
     Frame(root, 900, 100);
-    EXPECT_FALSE(sys->selecting);
+    EXPECT_FALSE(sys->selection.active);
     // The right button turns pieces again.
     const GAME::PUZZLE_PIECE& p = *sys->grid[5];
     Frame(root, static_cast<int>(p.sprite->x), static_cast<int>(p.sprite->y), 0, 1);
@@ -119,7 +119,7 @@ TEST_F(DirectPlay, APictureThatCannotBeLoadedIsPassedOverForTheNext) {
         for (int k = 0; k < 5; ++k) Frame(root, 900, 100);
         EXPECT_EQ(root.PictureIndex(), 1u);
         ASSERT_NE(root.System(), nullptr);
-        EXPECT_EQ(root.System()->pictureFile, good);
+        EXPECT_EQ(root.System()->source.pictureFile, good);
         EXPECT_EQ(root.System()->grid.size(), 12u);
     }
     // None loadable: no puzzle, and the frames go on.

@@ -20,16 +20,16 @@ TEST_F(Hint, TwoNeighboursSparkleAndTheFirstNeverComesFromRowOrColumnZero) {
         SCOPED_TRACE(seed);
         Make(3, 480, 360);
         JGAMENAME.random.SetSeed(seed);
-        ASSERT_EQ(sys->Hint(), 1);
-        EXPECT_NE(sys->hintA.x, 0);
-        EXPECT_NE(sys->hintA.y, 0);
-        EXPECT_TRUE(Neighbours(sys->hintA, sys->hintB));
-        GAME::PUZZLE_PIECE& a = At(sys->hintA.x, sys->hintA.y);
-        GAME::PUZZLE_PIECE& b = At(sys->hintB.x, sys->hintB.y);
+        ASSERT_EQ(sys->ShowHint(), 1);
+        EXPECT_NE(sys->hint.a.x, 0);
+        EXPECT_NE(sys->hint.a.y, 0);
+        EXPECT_TRUE(Neighbours(sys->hint.a, sys->hint.b));
+        GAME::PUZZLE_PIECE& a = At(sys->hint.a.x, sys->hint.a.y);
+        GAME::PUZZLE_PIECE& b = At(sys->hint.b.x, sys->hint.b.y);
         EXPECT_TRUE(a.hint);
         EXPECT_TRUE(b.hint);
-        EXPECT_TRUE(sys->hintActive);
-        EXPECT_EQ(sys->hintsUsed, 1);
+        EXPECT_TRUE(sys->hint.active);
+        EXPECT_EQ(sys->stats.hintsUsed, 1);
         EXPECT_EQ(Z(b), 0);  // both brought to the top
         EXPECT_EQ(Z(a), 1);
         EXPECT_EQ(sys->sounds, std::vector<PIECE_SOUND>{PIECE_SOUND::ToolsHint});
@@ -44,46 +44,46 @@ TEST_F(Hint, TheNextHintAvoidsTheRowsAndColumnsOfTheLast) {
         SCOPED_TRACE(seed);
         Make(3, 360, 360);  // 3 x 3
         ASSERT_EQ(sys->cols, 3);
-        sys->hintA = GAME::POINT_I{1, 1};
-        sys->hintB = GAME::POINT_I{1, 2};
+        sys->hint.a = GAME::POINT_I{1, 1};
+        sys->hint.b = GAME::POINT_I{1, 2};
         JGAMENAME.random.SetSeed(seed);
-        ASSERT_EQ(sys->Hint(), 1);
-        EXPECT_EQ(sys->hintA.y, 0);
-        EXPECT_TRUE(sys->hintA.x == 0 || sys->hintA.x == 2) << sys->hintA.x;
+        ASSERT_EQ(sys->ShowHint(), 1);
+        EXPECT_EQ(sys->hint.a.y, 0);
+        EXPECT_TRUE(sys->hint.a.x == 0 || sys->hint.a.x == 2) << sys->hint.a.x;
     }
 }
 
 TEST_F(Hint, TheBorderFilterLimitsTheHintToEdgePieces) {
     for (float seed : {1.0f, 2.0f, 3.0f, 4.0f}) {
         Make(3, 480, 360);
-        sys->borderFilter = true;
+        sys->tools.borderFilter = true;
         JGAMENAME.random.SetSeed(seed);
-        ASSERT_EQ(sys->Hint(), 1);
-        EXPECT_TRUE(At(sys->hintA.x, sys->hintA.y).edge);
-        EXPECT_TRUE(At(sys->hintB.x, sys->hintB.y).edge);
+        ASSERT_EQ(sys->ShowHint(), 1);
+        EXPECT_TRUE(At(sys->hint.a.x, sys->hint.a.y).edge);
+        EXPECT_TRUE(At(sys->hint.b.x, sys->hint.b.y).edge);
     }
 }
 
 TEST_F(Hint, NothingToShowAnswersZero) {
     // The picture complete: no sound at all.
-    sys->units = 1;
-    EXPECT_EQ(sys->Hint(), 0);
+    sys->counts.units = 1;
+    EXPECT_EQ(sys->ShowHint(), 0);
     EXPECT_TRUE(sys->sounds.empty());
-    EXPECT_EQ(sys->hintsUsed, 0);
+    EXPECT_EQ(sys->stats.hintsUsed, 0);
 
     // Only (0, 0) and (3, 0) may start a hint after one at (1, 1) and (2, 2): with both in the
     // closed pocket the hint gives up after exactly 2 x cols x rows random tries.
-    sys->units = 12;
-    sys->hintA = GAME::POINT_I{1, 1};
-    sys->hintB = GAME::POINT_I{2, 2};
+    sys->counts.units = 12;
+    sys->hint.a = GAME::POINT_I{1, 1};
+    sys->hint.b = GAME::POINT_I{2, 2};
     At(0, 0).inPocket = 1;
     At(3, 0).inPocket = 1;
     At(1, 1).hint = true;
     JGAMENAME.random.SetSeed(9.0f);
-    EXPECT_EQ(sys->Hint(), 0);
+    EXPECT_EQ(sys->ShowHint(), 0);
     EXPECT_EQ(sys->sounds, std::vector<PIECE_SOUND>{PIECE_SOUND::ToolsHint});
     EXPECT_FALSE(At(1, 1).hint);
-    EXPECT_FALSE(sys->hintActive);
+    EXPECT_FALSE(sys->hint.active);
     const int after = JGAMENAME.RandInt(0, 1000000);
     JGAMENAME.random.SetSeed(9.0f);
     for (int k = 0; k < 2 * 12; ++k) JGAMENAME.RandInt(0, 11);
@@ -96,7 +96,7 @@ TEST_F(Hint, TheCompleteFrameStaysBehindTheLoosePiecesLyingOnIt) {
         for (int c = 0; c < sys->cols; ++c)
             if (c != 2 || r != 1) PlaceAndJoin(At(c, r), 200, 200);
     ASSERT_TRUE(sys->FrameComplete());
-    ASSERT_EQ(sys->units, 2);
+    ASSERT_EQ(sys->counts.units, 2);
     Frames(100);  // the frame settles at the back, in the picture's place
     GAME::PUZZLE_PIECE& loose = At(2, 1);
     Rest(loose, static_cast<float>(X(At(0, 0))), static_cast<float>(Y(At(0, 0))));  // on the frame's corner
@@ -106,10 +106,10 @@ TEST_F(Hint, TheCompleteFrameStaysBehindTheLoosePiecesLyingOnIt) {
     for (float seed : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f}) {
         SCOPED_TRACE(seed);
         JGAMENAME.random.SetSeed(seed);
-        shown += sys->Hint();
+        shown += sys->ShowHint();
         for (const GAME::PUZZLE_PIECE* p : sys->grid) {
             if (p->group != frame) continue;
-            EXPECT_GE(Z(*p), size - sys->frameSize);
+            EXPECT_GE(Z(*p), size - sys->counts.frameSize);
             EXPECT_EQ(p->liftDir, 0);
         }
         EXPECT_EQ(sys->HitTest(X(loose), Y(loose)), Z(loose) + 1);
@@ -132,7 +132,7 @@ TEST_F(Hint, HintedGroupsSettleBackWhenTheHintEnds) {
     for (float seed = 1.0f; seed <= 40.0f && !raised; seed += 1.0f) {
         sys->EndHint();
         JGAMENAME.random.SetSeed(seed);
-        raised = sys->Hint() == 1 && (a.hint || b.hint);
+        raised = sys->ShowHint() == 1 && (a.hint || b.hint);
     }
     ASSERT_TRUE(raised);
     EXPECT_LE(std::max(Z(a), Z(b)), 2);  // the hint brought the group up
@@ -148,19 +148,19 @@ TEST_F(Hint, HintedGroupsSettleBackWhenTheHintEnds) {
 
 TEST_F(Hint, TheSparkleBurstsAroundBothPiecesWhileTheHintShows) {
     JGAMENAME.random.SetSeed(3.0f);
-    ASSERT_EQ(sys->Hint(), 1);
-    ASSERT_NE(sys->hintSparkle, nullptr);
-    const int before = sys->hintSparkle->LiveCount();
+    ASSERT_EQ(sys->ShowHint(), 1);
+    ASSERT_NE(sys->effects.hintSparkle, nullptr);
+    const int before = sys->effects.hintSparkle->LiveCount();
     Frames(4);  // N = 3: a spark every 0.009 seconds, so every frame of 0.01
-    EXPECT_GE(sys->hintSparkle->LiveCount() - before, 6);  // two pieces, at least three sparks each
-    EXPECT_EQ(sys->hintSparkle->radius, 84);  // trunc(0.7 x 120)
-    const GAME::PUZZLE_PIECE& a = At(sys->hintA.x, sys->hintA.y);
-    const GAME::PUZZLE_PIECE& b = At(sys->hintB.x, sys->hintB.y);
+    EXPECT_GE(sys->effects.hintSparkle->LiveCount() - before, 6);  // two pieces, at least three sparks each
+    EXPECT_EQ(sys->effects.hintSparkle->radius, 84);  // trunc(0.7 x 120)
+    const GAME::PUZZLE_PIECE& a = At(sys->hint.a.x, sys->hint.a.y);
+    const GAME::PUZZLE_PIECE& b = At(sys->hint.b.x, sys->hint.b.y);
     auto near = [](const VEL::PARTICLE& q, const GAME::PUZZLE_PIECE& p) {
         return std::hypot(q.x - p.sprite->x, q.y - p.sprite->y) <= 84.0f + 2.0f;
     };
     int count = 0;
-    for (const VEL::PARTICLE* q = sys->hintSparkle->First(); q != nullptr; q = q->Next()) {
+    for (const VEL::PARTICLE* q = sys->effects.hintSparkle->First(); q != nullptr; q = q->Next()) {
         if (!q->alive) continue;
         ++count;
         EXPECT_TRUE(near(*q, a) || near(*q, b)) << q->x << "," << q->y;
@@ -168,9 +168,9 @@ TEST_F(Hint, TheSparkleBurstsAroundBothPiecesWhileTheHintShows) {
     EXPECT_GT(count, 0);
     // Ended, it stops sparkling.
     sys->EndHint();
-    const int ended = sys->hintSparkle->LiveCount();
+    const int ended = sys->effects.hintSparkle->LiveCount();
     Frames(4);
-    EXPECT_EQ(sys->hintSparkle->LiveCount(), ended);
+    EXPECT_EQ(sys->effects.hintSparkle->LiveCount(), ended);
 }
 
 }  // namespace

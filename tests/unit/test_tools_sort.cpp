@@ -27,7 +27,7 @@ TEST_F(Sort, TenPiecesOutsideThePocketFillTheQuartersThreeByThree) {
     At(2, 0).inPocket = 1;
     const GAME::POINT_I pocketTarget = At(1, 0).target;
     sys->Sort();
-    EXPECT_TRUE(sys->sortUsed);
+    EXPECT_TRUE(sys->stats.sortUsed);
     EXPECT_EQ(sys->sounds, std::vector<GAME::PIECE_SOUND>{GAME::PIECE_SOUND::ToolsSort});
     EXPECT_TRUE(TargetIn(At(0, 1), kTopLeft));       // L[2] (L[0], L[1] are corners)
     for (int c = 1; c <= 3; ++c) EXPECT_TRUE(TargetIn(At(c, 1), kTopRight));  // L[3..5]
@@ -50,7 +50,7 @@ TEST_F(Sort, TenPiecesOutsideThePocketFillTheQuartersThreeByThree) {
 TEST_F(Sort, GroupedAndFadedPiecesKeepTheirPlaceButTakeTheirSlots) {
     // All 12 pieces: q = 4. (1, 1) and (2, 1) are one group; (0, 2) has faded out.
     At(1, 1).group = At(2, 1).group = 5;
-    sys->units = 11;
+    sys->counts.units = 11;
     At(1, 2).opacity = 0.0f;
     const GAME::POINT_I g1 = At(1, 1).target, g2 = At(2, 1).target, faded = At(1, 2).target;
     sys->Sort();

@@ -56,9 +56,9 @@ protected:
         in.y = 700;
         sys = std::make_unique<TOOLS_PROBE>();
         sys->InitWithPicture(puzzle_test::PictureSprite(w, h), "test.png", N, 0, nullptr, rotation, 0.0f, 0);
-        sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
+        sys->ScheduleCut();
         Frame();
-        ASSERT_EQ(sys->state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+        ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
         const bool lattice = sys->cols <= 4 && sys->rows <= 3;
         for (int r = 0; r < sys->rows; ++r)
             for (int c = 0; c < sys->cols; ++c) {

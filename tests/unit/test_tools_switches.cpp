@@ -15,42 +15,42 @@ TEST_F(Switches, EachSwitchFlipsItsFlagWithTheOnAndOffSounds) {
     struct SWITCH {
         const char* name;
         bool (SYSTEM::*toggle)();
-        bool SYSTEM::*flag;
+        bool SYSTEM::SWITCHES::*flag;
     };
-    const SWITCH switches[] = {{"image", &SYSTEM::ToggleImage, &SYSTEM::imageOn},
-                               {"border", &SYSTEM::ToggleBorderFilter, &SYSTEM::borderFilter},
-                               {"fly", &SYSTEM::ToggleFly, &SYSTEM::flyOn},
-                               {"magnifier", &SYSTEM::ToggleMagnifier, &SYSTEM::magnifierOn}};
+    const SWITCH switches[] = {{"image", &SYSTEM::ToggleImage, &SYSTEM::SWITCHES::image},
+                               {"border", &SYSTEM::ToggleBorderFilter, &SYSTEM::SWITCHES::borderFilter},
+                               {"fly", &SYSTEM::ToggleFly, &SYSTEM::SWITCHES::fly},
+                               {"magnifier", &SYSTEM::ToggleMagnifier, &SYSTEM::SWITCHES::magnifier}};
     for (const SWITCH& s : switches) {
         SCOPED_TRACE(s.name);
         sys->sounds.clear();
-        EXPECT_FALSE((*sys).*s.flag);  // every tool starts off
+        EXPECT_FALSE(sys->tools.*s.flag);  // every tool starts off
         EXPECT_TRUE(((*sys).*s.toggle)());
-        EXPECT_TRUE((*sys).*s.flag);
+        EXPECT_TRUE(sys->tools.*s.flag);
         EXPECT_FALSE(((*sys).*s.toggle)());
-        EXPECT_FALSE((*sys).*s.flag);
+        EXPECT_FALSE(sys->tools.*s.flag);
         EXPECT_EQ(sys->sounds, (std::vector<PIECE_SOUND>{PIECE_SOUND::ToolsOn, PIECE_SOUND::ToolsOff}));
     }
 }
 
 TEST_F(Switches, TheImageLiesUnscaledWhereTheFrameSettlesAndTheLensTakesTheSceneImage) {
     Make(3, 600, 900);  // taller than the screen: scaled down for the preview
-    EXPECT_LT(sys->picture->scaleX, 1.0f);
-    sys->picture->SetPos(10, 10);
+    EXPECT_LT(sys->sprites.picture->scaleX, 1.0f);
+    sys->sprites.picture->SetPos(10, 10);
     sys->ToggleImage();
-    EXPECT_EQ(sys->picture->scaleX, 1.0f);
-    EXPECT_EQ(sys->picture->scaleY, 1.0f);
-    EXPECT_EQ(sys->picture->x, 512.0f);
-    EXPECT_EQ(sys->picture->y, 384.0f);
-    EXPECT_EQ(sys->picture->GetColor(), SYSTEM::kImageColour);
+    EXPECT_EQ(sys->sprites.picture->scaleX, 1.0f);
+    EXPECT_EQ(sys->sprites.picture->scaleY, 1.0f);
+    EXPECT_EQ(sys->sprites.picture->x, 512.0f);
+    EXPECT_EQ(sys->sprites.picture->y, 384.0f);
+    EXPECT_EQ(sys->sprites.picture->GetColor(), SYSTEM::kImageColour);
 
-    sys->magnifier->SetTexture(nullptr);
+    sys->sprites.magnifier->SetTexture(nullptr);
     sys->ToggleMagnifier();
-    EXPECT_EQ(sys->magnifier->GetTexture(), VELNAME->GetScreenTexture());
+    EXPECT_EQ(sys->sprites.magnifier->GetTexture(), VELNAME->GetScreenTexture());
 }
 
 TEST_F(Switches, TheFlyFrameStaysOnTheScreenAndZoomsInThreeSteps) {
-    GAME::FLUING_FRAME& f = *sys->flyFrame;
+    GAME::FLUING_FRAME& f = *sys->parts.flyFrame;
     // Made at (50, 50) in zoom 2 from the 480 x 360 picture.
     EXPECT_EQ(f.x, 50.0f);
     EXPECT_EQ(f.y, 50.0f);
@@ -74,7 +74,7 @@ TEST_F(Switches, TheFlyFrameStaysOnTheScreenAndZoomsInThreeSteps) {
 }
 
 TEST_F(Switches, TheFlyFrameTakesTheMouseFirstWhileItIsOn) {
-    GAME::FLUING_FRAME& f = *sys->flyFrame;
+    GAME::FLUING_FRAME& f = *sys->parts.flyFrame;
     // Without the level pack the buttons' pictures are stand-ins of a stale size: make them points.
     for (JBUTTONMAP4* b : f.buttons) b->hitW = b->hitH = 2;
     sys->ToggleFly();
@@ -88,7 +88,7 @@ TEST_F(Switches, TheFlyFrameTakesTheMouseFirstWhileItIsOn) {
     EXPECT_EQ(last, 0);
     EXPECT_EQ(f.x, 62.0f);
     EXPECT_EQ(f.y, 45.0f);
-    EXPECT_EQ(sys->picked, 0);
+    EXPECT_EQ(sys->hold.picked, 0);
     in.left = 0;
     in.dx = in.dy = 0;
     Frame();
@@ -101,7 +101,7 @@ TEST_F(Switches, TheFlyFrameTakesTheMouseFirstWhileItIsOn) {
     in.left = -1;
     Frame();
     EXPECT_EQ(last, SYSTEM::kFlyFrameClosed);
-    EXPECT_FALSE(sys->flyOn);
+    EXPECT_FALSE(sys->tools.fly);
 }
 
 TEST_F(Switches, TheMagnifierFrameNeverLeavesTheScreen) {
@@ -171,7 +171,7 @@ TEST_F(Switches, TheLensShowsTheSceneImageUnderTheMouseAtAnyScreenPlacement) {
 }
 
 TEST_F(Switches, ThePocketTakesDroppedPiecesAndItsButtonOpensIt) {
-    GAME::POCKET& pocket = *sys->pocket;
+    GAME::POCKET& pocket = *sys->parts.pocket;
     GAME::PUZZLE_PIECE& p = At(1, 1);
     // Dropped on the closed drawer's button: a random place inside the drawer, out of sight.
     in.x = X(p);
@@ -191,7 +191,7 @@ TEST_F(Switches, ThePocketTakesDroppedPiecesAndItsButtonOpensIt) {
     EXPECT_LE(X(p), pocket.fullSize.x - p.cellW);
     EXPECT_GE(Y(p), 0);
     EXPECT_LE(Y(p), pocket.fullSize.y - p.cellW);
-    EXPECT_FALSE(sys->pocketUsed);
+    EXPECT_FALSE(sys->stats.pocketUsed);
     in.left = 0;
     Frame();
     // Clicking the button opens the drawer and counts as using the pocket.
@@ -200,7 +200,7 @@ TEST_F(Switches, ThePocketTakesDroppedPiecesAndItsButtonOpensIt) {
     in.left = -1;
     Frame();
     EXPECT_EQ(last, 0);
-    EXPECT_TRUE(sys->pocketUsed);
+    EXPECT_TRUE(sys->stats.pocketUsed);
     EXPECT_TRUE(pocket.IsOpen());
     EXPECT_EQ(sys->Count(PIECE_SOUND::Put), 1);
 }

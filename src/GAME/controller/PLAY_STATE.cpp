@@ -12,10 +12,10 @@ void PLAY_STATE::Attach(PUZZLE_PIECES_SYSTEM* p, PLAY_PANEL* pl) {
 }
 
 bool PLAY_STATE::MagnifierClick() {
-    if (pieces == nullptr || !pieces->magnifierOn) return false;
+    if (pieces == nullptr || !pieces->tools.magnifier) return false;
     const VEL::INPUT& in = *JGAMENAME.GetInput();
     if (in.left != 1 && in.right != 1) return false;
-    pieces->magnifierOn = false;
+    pieces->CloseMagnifier();
     if (panel) panel->ShowReleased(PLAY_PANEL::kMagnifier);
     return true;
 }
@@ -46,11 +46,11 @@ void PLAY_STATE::PanelCode(int code) {
     switch (code) {
     case PLAY_PANEL::kImage: ShowTool(code, pieces->ToggleImage()); break;
     case PLAY_PANEL::kBorder: ShowTool(code, pieces->ToggleBorderFilter()); break;
-    case PLAY_PANEL::kHint: ShowTool(code, pieces->Hint() != 0); break;
+    case PLAY_PANEL::kHint: ShowTool(code, pieces->ShowHint() != 0); break;
     case PLAY_PANEL::kFly: {
         const bool on = pieces->ToggleFly();
         ShowTool(code, on);
-        if (on) pieces->selecting = false;  // a selection dragged under the new frame ends
+        if (on) pieces->StopSelecting();  // a selection dragged under the new frame ends
         break;
     }
     case PLAY_PANEL::kSort: pieces->Sort(); break;

@@ -94,7 +94,7 @@ void PUZZLE::StartNow() {
     pieces = p;
     scoreSaved = false;
     pieces->SetSmallPicture(picture->thumbName.c_str());
-    pieces->state = PUZZLE_PIECES_SYSTEM::kStateCutting;
+    pieces->ScheduleCut();
     pieces->SetTableColour(profile->GetSettings()->color);
     state = kPlay;
     CreatePlayPanel();
@@ -150,7 +150,7 @@ void PUZZLE::SetPzlOpt() {
     pieces = p;
     picturePath = picture->thumbName;
     pieces->SetSmallPicture(picturePath.c_str());
-    pieces->state = PUZZLE_PIECES_SYSTEM::kStatePreview;
+    pieces->ShowPreview();
     changeScreen->ApplyTo(*pieces);
     pieces->SetTableColour(profile->GetSettings()->color);
     state = kChange;
@@ -241,8 +241,9 @@ void PUZZLE::SaveScore() {
     if (pieces == nullptr || scoreSaved) return;
     scoreSaved = true;
     if (playPanel) playPanel->Deactivate();
-    SaveScoreRecord(profile->GetPlayerDir(), SCORE_RECORD{OwnPictureToken(pieces->smallPicture), pieces->score, pieces->cols * pieces->rows,
-                                                          pieces->options.rotation, pieces->playTime});
+    const PUZZLE_PIECES_SYSTEM& p = *pieces;
+    SaveScoreRecord(profile->GetPlayerDir(), SCORE_RECORD{OwnPictureToken(p.source.smallPicture), p.stats.score,
+                                                          p.cols * p.rows, p.options.rotation, p.stats.playTime});
     profile->Save();
     UpdateScoreButton();
 }
@@ -263,7 +264,8 @@ void PUZZLE::CloseRequested() { SaveAndQuit(); }
 bool PUZZLE::SavePuzzle() {
     // Only a puzzle in play that is not yet finished is worth a save: a preview has no pieces and a
     // finished picture could never be closed again.
-    if (pieces == nullptr || state != kPlay || pieces->state != PUZZLE_PIECES_SYSTEM::kStatePlaying || pieces->units <= 1)
+    if (pieces == nullptr || state != kPlay || pieces->life.state != PUZZLE_PIECES_SYSTEM::kStatePlaying ||
+        pieces->counts.units <= 1)
         return false;
     return host->SavePuzzle(*pieces, profile->GetPlayerDir(), pixelCount);
 }

@@ -116,7 +116,7 @@ bool PUZZLE::HelpStep() {
     if (helpScreen == nullptr) return false;
     const int c = helpScreen->Update(0, 0.0f);
     if (c != 0) {
-        if (pieces) pieces->helpPending = true;
+        if (pieces) pieces->AllowHelpPage();
         delete helpScreen;
         helpScreen = nullptr;
         return true;
@@ -133,7 +133,7 @@ bool PUZZLE::QuitStep() {
     if (c != PUZZLE_QUEST::kYes) return true;
     profile->Save();
     if (state == kPlay) {
-        if (pieces == nullptr || pieces->score == 0) {
+        if (pieces == nullptr || pieces->stats.score == 0) {
             LeavePuzzle(false);
             return true;
         }
@@ -222,7 +222,7 @@ void PUZZLE::PlayStep() {
         const int c = saveQuest->Update(0, 0.0f);
         if (c == PUZZLE_QUEST::kWaiting) return;
         if (c == PUZZLE_QUEST::kYes) {
-            const bool saved = pieces != nullptr && pieces->joins > 0 && SavePuzzle();
+            const bool saved = pieces != nullptr && pieces->stats.joins > 0 && SavePuzzle();
             LeavePuzzle(saved);
             ReloadSaves();
         } else {
@@ -286,7 +286,7 @@ void PUZZLE::ChangeStep() {
         break;
     case PUZZLE_CHANGE_SCREEN::kOk:
         state = kPlay;
-        if (pieces) pieces->state = PUZZLE_PIECES_SYSTEM::kStateCutting;
+        if (pieces) pieces->ScheduleCut();
         delete changeScreen;
         changeScreen = nullptr;
         if (pieces) {

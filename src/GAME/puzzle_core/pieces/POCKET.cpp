@@ -20,11 +20,11 @@ POCKET::POCKET(const POCKET_SHARED& shared) : shared_(shared) {
     {
         const VEL::PACK_SELECTION pack(resources.packs.pocket_pack, tuning.pack_password);
         const RES_POCKET& r = resources.pocket;
-        corner = new JSPRITE(r.p2_2.c_str(), 0);
-        bottomEdge = new JSPRITE(r.p1_2.c_str(), 0);
-        rightEdge = new JSPRITE(r.p2_1.c_str(), 0);
-        body = new JSPRITE(r.p1_1.c_str(), 0);
-        button = new JBUTTONMAP4(r.button.c_str());
+        corner = std::make_unique<JSPRITE>(r.p2_2.c_str(), 0);
+        bottomEdge = std::make_unique<JSPRITE>(r.p1_2.c_str(), 0);
+        rightEdge = std::make_unique<JSPRITE>(r.p2_1.c_str(), 0);
+        body = std::make_unique<JSPRITE>(r.p1_1.c_str(), 0);
+        button = std::make_unique<JBUTTONMAP4>(r.button.c_str());
     }
 
     VEL::ST_GAME& game = VEL::GetGame();
@@ -43,21 +43,13 @@ POCKET::POCKET(const POCKET_SHARED& shared) : shared_(shared) {
     body->SetAnchor(kBottomRight);
     body->FitUVToSize();
     corner->SetAnchor(kTopLeft);
-    for (JSPRITE* s : {corner, bottomEdge, rightEdge, body}) {
+    for (JSPRITE* s : {corner.get(), bottomEdge.get(), rightEdge.get(), body.get()}) {
         s->x = extent.x;
         s->y = extent.y;
     }
     button->SetPos(button->hitW / 2, button->hitH / 2);
     open = false;
     dir = 0;
-}
-
-POCKET::~POCKET() {
-    delete corner;
-    delete bottomEdge;
-    delete rightEdge;
-    delete body;
-    delete button;
 }
 
 int POCKET::Update() {
@@ -121,7 +113,7 @@ void POCKET::DrawBack() {
         shadow->SetAnchor(kBottomRight);
         shadow->DrawAt(corner->QuadWidth() + extent.x + kShadowShift, corner->QuadHeight() + extent.y + kShadowShift);
     }
-    for (JSPRITE* s : {bottomEdge, rightEdge, body, corner}) {
+    for (JSPRITE* s : {bottomEdge.get(), rightEdge.get(), body.get(), corner.get()}) {
         s->x = extent.x;
         s->y = extent.y;
         s->Draw(0);

@@ -8,6 +8,7 @@
 #include "ST/JSPRITE.h"
 
 #include <deque>
+#include <memory>
 
 namespace VEL { class SOUND; }
 
@@ -35,7 +36,6 @@ public:
     // Loads the five pictures from the pocket pack (the previous pack selection is restored after);
     // the drawer starts closed. Sizes follow the engine's current virtual screen.
     explicit POCKET(const POCKET_SHARED& shared);
-    ~POCKET();
     POCKET(const POCKET&) = delete;
     POCKET& operator=(const POCKET&) = delete;
 
@@ -66,11 +66,11 @@ public:
     // Puts p at rest at place: sprite position and target there, no flight.
     static void PutAtRest(PUZZLE_PIECE& p, POINT_I place);
 
-    JSPRITE* corner = nullptr;      // p2_2: the drawer's bottom-right corner, top-left at E
-    JSPRITE* bottomEdge = nullptr;  // p1_2: strip along the bottom edge, top-right at E
-    JSPRITE* rightEdge = nullptr;   // p2_1: strip along the right edge, bottom-left at E
-    JSPRITE* body = nullptr;        // p1_1: the inside, bottom-right at E
-    JBUTTONMAP4* button = nullptr;  // opens and closes; disabled look while open
+    std::unique_ptr<JSPRITE> corner;      // p2_2: the drawer's bottom-right corner, top-left at E
+    std::unique_ptr<JSPRITE> bottomEdge;  // p1_2: strip along the bottom edge, top-right at E
+    std::unique_ptr<JSPRITE> rightEdge;   // p2_1: strip along the right edge, bottom-left at E
+    std::unique_ptr<JSPRITE> body;        // p1_1: the inside, bottom-right at E
+    std::unique_ptr<JBUTTONMAP4> button;  // opens and closes; disabled look while open
     POINT_F extent;                 // E, the drawer's inner corner point, pixels
     POINT_I fullSize;               // the open drawer's size, pixels
     POINT_I openExtent;             // E when fully open: fullSize minus the corner picture

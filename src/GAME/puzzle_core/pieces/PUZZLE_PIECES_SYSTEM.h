@@ -4,6 +4,7 @@
 // controller per puzzle; Update and Draw run once per frame on the main thread.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,21 +107,25 @@ public:
     // Loads the picture from the current pack and prepares the puzzle; height 0 = screen height.
     void Init(const char* file, int N, int height, PUZZLE_PLAYER_PROFILE* playerSettings, bool rotation,
               float distortion, int typeborder);
-    // Init on a picture sprite already made (owned from now on); file names it for the save file.
-    void InitWithPicture(JSPRITE* loaded, const char* file, int N, int height, PUZZLE_PLAYER_PROFILE* playerSettings,
-                         bool rotation, float distortion, int typeborder);
+    // Init on a picture sprite already made; file names it for the save file.
+    void InitWithPicture(std::unique_ptr<JSPRITE> loaded, const char* file, int N, int height,
+                         PUZZLE_PLAYER_PROFILE* playerSettings, bool rotation, float distortion, int typeborder);
     // False while the picture is missing or the renderer's stand-in for one that failed to load:
     // such a puzzle is never cut.
     bool HasPicture() const;
     void SetOptions(int N, float distortion, bool rotation, int typeborder);
     // board = (50, 50, width - 50, height - 50).
     void SetBounds(int width, int height);
-    void SetSmallPicture(const char* path) { smallPicture = path ? path : ""; }
+    void SetSmallPicture(const char* path) { source.smallPicture = path ? path : ""; }
     // Lays the picture out again after a change of video mode; height 0 = screen height.
     void Reset(int height);
     void SetTableColour(std::uint32_t argb);
     // Draws the thick white preview of the cut into the mask for the current options.
     void BuildPreview();
+    // The picture is shown with the cut preview from now on.
+    void ShowPreview() { life.state = kStatePreview; }
+    // The next Update cuts the picture and starts play.
+    void ScheduleCut() { life.state = kStateCutting; }
     // Cuts the picture into pieces: zOrder, grid, outlines, border ring; statistics reset. A refused
     // cut (no picture, a grid that cannot be made) leaves no pieces and cols = rows = 0.
     void Cut();
@@ -148,9 +153,17 @@ public:
     // A loose piece goes behind the other loose pieces.
     void SendPieceToBack(int i);
     void HighlightGroup(int g);
-    // hintActive off, every piece's hint flag off, and the groups the hint raised back in their place.
+    // The hint off, every piece's hint flag off, and the groups the hint raised back in their place.
     void EndHint();
     void UnselectAll();
+    // The selection rectangle stops following the mouse (a tool opened over it); the marks stay.
+    void StopSelecting() { selection.active = false; }
+    // A help page was closed: from now on a press on a piece answers kHelpPage while the host
+    // still has help pages due.
+    void AllowHelpPage() { life.helpPending = true; }
+    // Puts up a question the puzzle stands still for until it is answered; its second answer
+    // leaves the puzzle. A question already up goes.
+    void AskModal(std::unique_ptr<JST::ST> question);
 
     // ---- Tools ----
 
@@ -160,8 +173,10 @@ public:
     bool ToggleBorderFilter();
     bool ToggleFly();
     bool ToggleMagnifier();
+    // The magnifier off without a sound (a click while it was on).
+    void CloseMagnifier() { tools.magnifier = false; }
     // Two neighbouring pieces sparkle: 1 when a hint is on show, 0 when none was found.
-    int Hint();
+    int ShowHint();
     // Loose pieces fly apart into the four quarters of the board, the corner pieces to its corners.
     void Sort();
     // The picture at the engine's screen centre.
@@ -172,7 +187,7 @@ public:
     static RECT_F MagnifierFrame(float x, float y, int w, int h);
     // Marks the pieces inside the selection rectangle (every frame while selecting).
     void MarkSelection();
-    // Re-aligns grouped neighbours exactly and recounts loosePieces (start of every Draw).
+    // Re-aligns grouped neighbours exactly and recounts the loose pieces (start of every Draw).
     void KeepGroupsRigid();
     // The placing assist for zOrder[i]: true when it was put exactly into its place.
     bool PlacingAssist(int i);
@@ -185,95 +200,161 @@ public:
     static void MoveBy(PUZZLE_PIECE& p, float dx, float dy);
 
     // The frame is complete once the border is one part.
-    bool FrameComplete() const { return borderParts < 2; }
+    bool FrameComplete() const { return counts.borderParts < 2; }
     // The group of grid piece 0; 0 when there is none.
     int FrameGroup() const;
     bool InFrameGroup(const PUZZLE_PIECE& p) const;
     // How many pieces of group g there are.
     int GroupSize(int g) const;
 
-    // ---- Fields, in the order the save file and the tools know them ----
+    // ---- State, in named groups ----
+    // Code outside the system reads the groups and changes them only through the methods above;
+    // only the save file's reader (puzzle_core/save), restoring a saved game, and tests setting up
+    // a scene write into them.
+
+    // The life cycle.
+    struct LIFE {
+        int state = kStateEmpty;
+        bool helpPending = false;  // a help page was closed: a press on a piece may ask for the next one
+        bool resultMade = false;   // FinishGame has run
+        GAME_RESULT result;        // the finished game's record; made once by FinishGame
+    };
+    // Where the picture comes from and where the game was saved.
+    struct SOURCE {
+        std::string pictureFile;   // the full picture's file name
+        std::string smallPicture;  // the thumbnail's file name
+        std::string saveFile;      // the save file the game was loaded from; empty for a new game
+        std::string packPath;      // the data pack the picture is read from; empty for a plain file
+    };
+    // The table the pieces lie on, screen pixels (what a camera will map one day).
+    struct TABLE {
+        BOARD board;
+    };
+    // The player's statistics of the game, kept in the save file.
+    struct STATS {
+        float sinceJoin = 0.0f;  // seconds since the last join
+        float playTime = 0.0f;   // seconds played
+        int hintsUsed = 0;
+        int joins = 0;
+        int score = 0;
+        int speedSum = 0;        // the speed factors of every join, summed
+        int fastJoins = 0;       // joins within two seconds of picking the piece up
+        bool pocketUsed = false;
+        bool sortUsed = false;
+    };
+    // What the joins have made of the pieces.
+    struct COUNTS {
+        int units = 0;           // loose pieces and groups
+        int loosePieces = 0;
+        int borderParts = 0;     // units holding an edge piece; the frame is complete below 2
+        int frameSize = 0;       // pieces of the complete frame's group; 0 before it is complete
+        int newGroupSize = 0;    // pieces of the group the last join made
+        int partA = 0;           // of them, those of the moved side
+        int partB = 0;           // and those of the side it joined
+    };
+    // The tools' switches.
+    struct SWITCHES {
+        bool magnifier = false;
+        bool borderFilter = false;  // only the edge pieces and the groups show
+        bool image = false;         // the faint picture under the pieces
+        bool fly = false;           // the fly frame with the picture
+    };
+    // The mouse's hold on the pieces.
+    struct HOLD {
+        int picked = 0;              // 1 + zOrder index of the piece under the mouse or held
+        POINT_I lastMouse;           // where the held piece was last moved to the mouse
+        float seconds = 0.0f;        // how long the current piece has been held
+        bool pressInPocket = false;  // the last press (or the hover) was over the pocket
+        int settleGroup = -1;        // the group just dropped or joined; goes back once it lies
+    };
+    // The selection rectangle.
+    struct SELECTION {
+        bool active = false;  // being dragged
+        POINT_I anchor;       // its start
+        POINT_I corner;       // its moving corner
+    };
+    // The hint: two neighbouring pieces that sparkle.
+    struct HINT {
+        bool active = false;
+        POINT_I a;                // (col, row) of the hint's pieces
+        POINT_I b;
+        float timer = 0.0f;       // seconds since the last spark
+        std::vector<int> raised;  // groups the hint on show brought to the front
+    };
+    // The glow of the group the last join made.
+    struct PULSE {
+        int group = -1;
+        float phase = 0.0f;  // radians, 0 .. pi
+    };
+    // The glow running once around the complete frame.
+    struct WAVE {
+        int index = -1;      // borderRing index; -1 idle, -2 finished
+        float timer = 0.0f;
+        float step = 0.0f;   // seconds between two steps
+    };
+    // The finale: a sparkle on a random piece after another.
+    struct SPARKLE {
+        int index = -1;      // grid index; -1 idle, -2 the finale is over
+        int left = 0;        // sparkles still to come
+        float timer = 0.0f;
+    };
+    // Frees a sprite over the renderer's scene image, which is not the sprite's to free.
+    struct SCENE_VIEW_FREE {
+        void operator()(JSPRITE* s) const;
+    };
+    // The sprites the system draws besides its pieces.
+    struct SPRITES {
+        std::unique_ptr<JSPRITE> picture;
+        std::unique_ptr<JSPRITE> background;    // the table
+        std::unique_ptr<JSPRITE> mask;          // the cut preview's lines over the picture
+        std::unique_ptr<JSPRITE> selectionBox;
+        std::unique_ptr<JSPRITE, SCENE_VIEW_FREE> magnifier;  // the lens over the renderer's scene image
+        std::unique_ptr<JSPRITE> star;          // the star a join sends to the score panel
+        std::unique_ptr<JSPRITE> scorePanel;
+    };
+    // The tools' and the scoring's objects, the win dialog and the modal message.
+    struct PARTS {
+        std::unique_ptr<FLUING_FRAME> flyFrame;
+        std::unique_ptr<SCORE_COUNTER> scoreCounter;
+        std::unique_ptr<POCKET> pocket;
+        std::unique_ptr<JDIALOGWIN> winDialog;  // made by FinishGame
+        std::unique_ptr<JST::ST> modal;         // a question the puzzle stands still for
+    };
+    // The particle systems, also in the host's effect slots while the system lives, and the joins'
+    // pop-ups and flying stars, each removed when its Update answers kEffectDone.
+    struct EFFECTS {
+        std::unique_ptr<PARTIC_CIRCLE> hintSparkle;
+        std::unique_ptr<PARTIC_CIRCLE> joinSparkle;
+        std::unique_ptr<VEL::PARTIC> starTrail;
+        std::vector<std::unique_ptr<JST::STE>> running;
+    };
 
     PUZZLE_OPTIONS options;
-    PUZZLE_PIECE* pieceA = nullptr;  // working references inside single operations
-    PUZZLE_PIECE* pieceB = nullptr;
-    FLUING_FRAME* flyFrame = nullptr;
-    SCORE_COUNTER* scoreCounter = nullptr;
-    POCKET* pocket = nullptr;
-    PUZZLE_PLAYER_PROFILE* settings = nullptr;  // the player's record; not owned
-    JDIALOGWIN* winDialog = nullptr;
-    std::deque<PUZZLE_PIECE*> zOrder;  // front = drawn last = on top; owns the pieces
-    std::vector<PUZZLE_PIECE*> grid;   // index = col + row * cols
-    std::vector<PUZZLE_PIECE*> borderRing;
-    std::vector<JST::STE*> effects;    // owned; removed when their Update answers -1
-    JSPRITE* picture = nullptr;
-    JSPRITE* background = nullptr;
-    JSPRITE* mask = nullptr;
-    JSPRITE* selectionBox = nullptr;
-    JSPRITE* magnifier = nullptr;      // wraps the renderer's scene image, which it does not own
-    JSPRITE* starSprite = nullptr;
-    JSPRITE* scorePanel = nullptr;
-    BOARD board;
-    std::vector<POINT_I> outlines;     // cols x rows x 24 points relative to each cell centre
-    POINT_I hintA;                     // (col, row) of the hint's pieces
-    POINT_I hintB;
-    POINT_I selAnchor;                 // selection rectangle's start and moving corner
-    POINT_I selCorner;
-    JST::ST* modal = nullptr;
+    LIFE life;
+    SOURCE source;
+    TABLE table;
+    STATS stats;
+    COUNTS counts;
+    SWITCHES tools;
+    HOLD hold;
+    SELECTION selection;
+    HINT hint;
+    PULSE pulse;
+    WAVE wave;
+    SPARKLE sparkle;
+    SPRITES sprites;
+    PARTS parts;
+    EFFECTS effects;
+
+    // The cut and its pieces. The system owns the pieces (privately, in grid order); zOrder, grid
+    // and borderRing are views of them.
     int cols = 0;
     int rows = 0;
-    int settleGroup = -1;
-    int pulseGroup = -1;
-    int waveIndex = -1;                // -1 idle, -2 finished
-    int sparkleIndex = -1;             // -1 idle, -2 finale over
-    bool selecting = false;
-    bool hintActive = false;
-    bool pressInPocket = false;
-    float hintTimer = 0.0f;
-    float pulsePhase = 0.0f;
-    float waveTimer = 0.0f;
-    float waveStep = 0.0f;             // seconds between two steps of the border wave
-    int sparklesLeft = 0;
-    float sparkleTimer = 0.0f;
-    float holdTime = 0.0f;             // seconds the current piece has been held
-    VEL::INPUT* input = nullptr;
-    std::string pictureFile;
-    std::string smallPicture;
-    std::string saveFile;
-    std::string packPath;
-    int state = kStateEmpty;
-    int picked = 0;                    // 1 + zOrder index of the piece under the mouse or held
-    POINT_I lastMouse;
+    std::vector<POINT_I> outlines;     // cols x rows x 24 points relative to each cell centre
+    std::deque<PUZZLE_PIECE*> zOrder;  // front = drawn last = on top
+    std::vector<PUZZLE_PIECE*> grid;   // index = col + row * cols
+    std::vector<PUZZLE_PIECE*> borderRing;
     int groupCounter = 0;              // the last group id handed out
-    bool magnifierOn = false;
-    bool borderFilter = false;
-    bool imageOn = false;
-    bool flyOn = false;
-    bool scoreSaved = false;
-    bool helpPending = false;
-    float sinceJoin = 0.0f;
-    float playTime = 0.0f;
-    int newGroupSize = 0;
-    int partA = 0;
-    int partB = 0;
-    int loosePieces = 0;
-    int borderParts = 0;
-    int units = 0;
-    int hintsUsed = 0;
-    int joins = 0;
-    int score = 0;
-    int speedSum = 0;
-    bool pocketUsed = false;
-    bool sortUsed = false;
-    int frameSize = 0;
-    int fastJoins = 0;
-    // The result of the finished game; made once by FinishGame, until the win dialog takes it over.
-    GAME_RESULT result;
-    bool resultMade = false;
-    // The three particle systems, also in the process-wide effect slots while this system lives.
-    PARTIC_CIRCLE* hintSparkle = nullptr;
-    PARTIC_CIRCLE* joinSparkle = nullptr;
-    VEL::PARTIC* starTrail = nullptr;
 
 protected:
     // The white plain frame behind the picture while the cut preview shows.
@@ -373,9 +454,17 @@ private:
     static POINT_I ScreenCentre();
     POINT_I Mouse() const;
 
+    // What the system owns of one piece: the record and its image, which the record's sprite views.
+    struct OWNED_PIECE {
+        std::unique_ptr<PUZZLE_PIECE> piece;
+        std::unique_ptr<JSPRITE> sprite;
+    };
+
     PUZZLE_CUT cutter;  // the grid and outlines of the last preview or cut
-    std::vector<int> hintRaised;  // groups the hint on show brought to the front
-    VEL::FONT* diagnosticFont = nullptr;
+    std::vector<OWNED_PIECE> owned;  // grid order
+    PUZZLE_PLAYER_PROFILE* settings = nullptr;  // the player's record; not owned
+    VEL::INPUT* input = nullptr;                // the engine's
+    std::unique_ptr<VEL::FONT> diagnosticFont;
 };
 
 }  // namespace GAME

@@ -30,11 +30,11 @@ void Unlock(JSPRITE* s) {
 void PUZZLE_PIECES_SYSTEM::BuildPreview() {
     options = options.ForCut();
     if (!HasPicture()) return;
-    const PIXEL_VIEW view = Lock(mask);
+    const PIXEL_VIEW view = Lock(sprites.mask.get());
     if (view.px == nullptr) return;
     view.Fill(PUZZLE_CUT::kPreviewClear);
     cutter.BuildOutlines(options, PUZZLE_CUT::kPreviewLine, true, view);
-    Unlock(mask);
+    Unlock(sprites.mask.get());
     cols = cutter.cols;
     rows = cutter.rows;
     outlines = cutter.outlines;
@@ -45,10 +45,10 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     options = options.ForCut();
     CUT_INPUT in;
     in.options = options;
-    in.boardLeft = board.left;
-    in.boardTop = board.top;
-    in.boardRight = board.right;
-    in.boardBottom = board.bottom;
+    in.boardLeft = table.board.left;
+    in.boardTop = table.board.top;
+    in.boardRight = table.board.right;
+    in.boardBottom = table.board.bottom;
     in.centre = ScreenCentre();
     in.random = &JGAMENAME.random;
     // The images are made into one zero-filled block and packed into the layers of one array texture
@@ -70,14 +70,14 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     CUT_RESULT result;
     int answer = -1;
     if (HasPicture()) {
-        const PIXEL_VIEW pictureView = Lock(picture);
-        const PIXEL_VIEW maskView = Lock(mask);
+        const PIXEL_VIEW pictureView = Lock(sprites.picture.get());
+        const PIXEL_VIEW maskView = Lock(sprites.mask.get());
         if (pictureView.px != nullptr && maskView.px != nullptr) answer = cutter.Cut(in, pictureView, maskView, result);
-        Unlock(mask);
-        Unlock(picture);
+        Unlock(sprites.mask.get());
+        Unlock(sprites.picture.get());
     }
     if (answer != 0) {
-        VEL::Log("Cut refused " + pictureFile);
+        VEL::Log("Cut refused " + source.pictureFile);
         result = CUT_RESULT{};
         cutter.cols = cutter.rows = 0;
         cutter.outlines.clear();
@@ -98,10 +98,11 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
                                          : nullptr;
     for (std::size_t i = 0; i < result.pieces.size(); ++i) {
         CUT_PIECE& cp = result.pieces[i];
-        PUZZLE_PIECE* p = cp.piece.release();
         VEL::VELTEX t = array ? g->TextureLayerView(array, static_cast<int>(i), storeW, storeH, layers.clips[i])
                               : g->TextureAdopt(cp.image.width, cp.image.height, std::move(cp.image.px));
-        p->sprite = new JSPRITE(t);
+        OWNED_PIECE& o = owned.emplace_back(OWNED_PIECE{std::move(cp.piece), std::make_unique<JSPRITE>(t)});
+        PUZZLE_PIECE* p = o.piece.get();
+        p->sprite = o.sprite.get();
         p->sprite->x = cp.start.x;
         p->sprite->y = cp.start.y;
         p->sprite->angle = cp.angle;
@@ -120,8 +121,8 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
         for (int c = cols - 1; c >= 1; --c) borderRing.push_back(at(c, rows - 1));
         for (int r = rows - 1; r >= 1; --r) borderRing.push_back(at(0, r));
     }
-    waveStep = result.waveStep;
-    sparklesLeft = result.sparklesLeft;
+    wave.step = result.waveStep;
+    sparkle.left = result.sparklesLeft;
 }
 
 }  // namespace GAME

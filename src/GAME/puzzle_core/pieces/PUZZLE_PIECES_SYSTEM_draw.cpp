@@ -30,16 +30,16 @@ std::uint32_t Colour(float a, float r, float g, float b) {
 
 int PUZZLE_PIECES_SYSTEM::Draw(int) {
     VEL::GRAFIX* r = VELNAME;
-    switch (state) {
+    switch (life.state) {
     case kStatePicture:
-        picture->Draw(0);
+        sprites.picture->Draw(0);
         break;
     case kStatePreview:
     case kStateCutting:
         DrawPreviewFrame();
-        picture->Draw(0);
+        sprites.picture->Draw(0);
         r->SetFiltering(true);
-        mask->Draw(0);
+        sprites.mask->Draw(0);
         r->SetFiltering(false);
         break;
     case kStatePlaying:
@@ -52,34 +52,34 @@ int PUZZLE_PIECES_SYSTEM::Draw(int) {
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawOverlay() {
-    if (state == kStatePlaying && magnifierOn) DrawMagnifier();
+    if (life.state == kStatePlaying && tools.magnifier) DrawMagnifier();
     DrawWinDialogAndModal();
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawPlaying() {
     VEL::GRAFIX* r = VELNAME;
     KeepGroupsRigid();
-    background->Draw(0);
-    if (imageOn) {
-        picture->SetColor(kImageColour);
-        picture->Draw(0);
-        picture->SetColor(kWhite);
+    sprites.background->Draw(0);
+    if (tools.image) {
+        sprites.picture->SetColor(kImageColour);
+        sprites.picture->Draw(0);
+        sprites.picture->SetColor(kWhite);
     }
     r->SetFiltering(true);
     DrawRestingPieces();
     r->SetFiltering(false);
     DrawHintParticles();
-    scorePanel->Draw(0);
+    sprites.scorePanel->Draw(0);
     DrawScoreCounter();
-    if (flyOn) DrawFlyFrame();
+    if (tools.fly) DrawFlyFrame();
     DrawPocketBack();
     r->SetFiltering(true);
     DrawRaisedPieces();
     r->SetFiltering(false);
     DrawPocketFront();
-    if (selecting) DrawSelectionBox();
+    if (selection.active) DrawSelectionBox();
     DrawOtherParticles();
-    for (JST::STE* e : effects) e->Draw();
+    for (const std::unique_ptr<JST::STE>& e : effects.running) e->Draw();
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawRestingPieces() {
@@ -146,13 +146,13 @@ void PUZZLE_PIECES_SYSTEM::DrawPiece(PUZZLE_PIECE& p, POINT_F offset) {
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawEffectGlows(PUZZLE_PIECE& p, float x, float y) {
-    if (pulseGroup > 0 && p.group == pulseGroup) DrawGlow(p, x, y, std::sin(pulsePhase));
-    if (waveIndex >= 0 && static_cast<std::size_t>(waveIndex) < borderRing.size() &&
-        borderRing[static_cast<std::size_t>(waveIndex)] == &p)
-        DrawGlow(p, x, y, std::sin(waveTimer * kEffectGlowRate));
-    if (sparkleIndex >= 0 && static_cast<std::size_t>(sparkleIndex) < grid.size() &&
-        grid[static_cast<std::size_t>(sparkleIndex)] == &p)
-        DrawGlow(p, x, y, std::sin(sparkleTimer * kEffectGlowRate));
+    if (pulse.group > 0 && p.group == pulse.group) DrawGlow(p, x, y, std::sin(pulse.phase));
+    if (wave.index >= 0 && static_cast<std::size_t>(wave.index) < borderRing.size() &&
+        borderRing[static_cast<std::size_t>(wave.index)] == &p)
+        DrawGlow(p, x, y, std::sin(wave.timer * kEffectGlowRate));
+    if (sparkle.index >= 0 && static_cast<std::size_t>(sparkle.index) < grid.size() &&
+        grid[static_cast<std::size_t>(sparkle.index)] == &p)
+        DrawGlow(p, x, y, std::sin(sparkle.timer * kEffectGlowRate));
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawGlow(PUZZLE_PIECE& p, float x, float y, float strength) {
@@ -166,9 +166,9 @@ void PUZZLE_PIECES_SYSTEM::DrawGlow(PUZZLE_PIECE& p, float x, float y, float str
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawSelectionBox() {
-    selectionBox->Draw(0);
-    const float l = selectionBox->x, t = selectionBox->y;
-    const float rr = l + selectionBox->QuadWidth(), b = t + selectionBox->QuadHeight();
+    sprites.selectionBox->Draw(0);
+    const float l = sprites.selectionBox->x, t = sprites.selectionBox->y;
+    const float rr = l + sprites.selectionBox->QuadWidth(), b = t + sprites.selectionBox->QuadHeight();
     VELNAME->DrawLoop(l, t, rr, b, kSelectionEdge);
 }
 

@@ -27,54 +27,48 @@ constexpr std::uint32_t kDiagnosticColour = 0xFFFF0000u;
 }  // namespace
 
 void PUZZLE_PIECES_SYSTEM::MakeToolsAndScoring() {
-    diagnosticFont = new VEL::FONT(kDiagnosticFontFile);
+    diagnosticFont = std::make_unique<VEL::FONT>(kDiagnosticFontFile);
     diagnosticFont->SetColor(kDiagnosticColour);
     const PUZZLE_SHARED shared = host.Shared();
-    scoreCounter = new SCORE_COUNTER(shared.bigFont);
-    pocket = new POCKET(POCKET_SHARED{shared.usePocket, shared.closePocket, shared.shadow});
-    hintSparkle = JOIN_EFFECTS::MakeHintSparkle();
-    joinSparkle = JOIN_EFFECTS::MakeJoinSparkle();
-    starTrail = JOIN_EFFECTS::MakeStarTrail();
-    host.SetEffect(PUZZLE_HOST::kHintSlot, hintSparkle);
-    host.SetEffect(PUZZLE_HOST::kJoinSlot, joinSparkle);
-    host.SetEffect(PUZZLE_HOST::kTrailSlot, starTrail);
+    parts.scoreCounter = std::make_unique<SCORE_COUNTER>(shared.bigFont);
+    parts.pocket = std::make_unique<POCKET>(POCKET_SHARED{shared.usePocket, shared.closePocket, shared.shadow});
+    effects.hintSparkle = JOIN_EFFECTS::MakeHintSparkle();
+    effects.joinSparkle = JOIN_EFFECTS::MakeJoinSparkle();
+    effects.starTrail = JOIN_EFFECTS::MakeStarTrail();
+    host.SetEffect(PUZZLE_HOST::kHintSlot, effects.hintSparkle.get());
+    host.SetEffect(PUZZLE_HOST::kJoinSlot, effects.joinSparkle.get());
+    host.SetEffect(PUZZLE_HOST::kTrailSlot, effects.starTrail.get());
 }
 
+// The slots let go of the particle systems before they go.
 void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {
-    delete winDialog;
-    winDialog = nullptr;
-    delete flyFrame;
-    flyFrame = nullptr;
-    delete diagnosticFont;
-    diagnosticFont = nullptr;
-    delete scoreCounter;
-    scoreCounter = nullptr;
-    delete pocket;
-    pocket = nullptr;
-    host.ReleaseEffect(PUZZLE_HOST::kHintSlot, hintSparkle);
-    host.ReleaseEffect(PUZZLE_HOST::kJoinSlot, joinSparkle);
-    host.ReleaseEffect(PUZZLE_HOST::kTrailSlot, starTrail);
-    delete hintSparkle;
-    delete joinSparkle;
-    delete starTrail;
-    hintSparkle = joinSparkle = nullptr;
-    starTrail = nullptr;
+    parts.winDialog.reset();
+    parts.flyFrame.reset();
+    diagnosticFont.reset();
+    parts.scoreCounter.reset();
+    parts.pocket.reset();
+    host.ReleaseEffect(PUZZLE_HOST::kHintSlot, effects.hintSparkle.get());
+    host.ReleaseEffect(PUZZLE_HOST::kJoinSlot, effects.joinSparkle.get());
+    host.ReleaseEffect(PUZZLE_HOST::kTrailSlot, effects.starTrail.get());
+    effects.hintSparkle.reset();
+    effects.joinSparkle.reset();
+    effects.starTrail.reset();
 }
 
 void PUZZLE_PIECES_SYSTEM::MakeFlyFrame() {
-    delete flyFrame;
+    parts.flyFrame.reset();
     VEL::GRAFIX* r = VELNAME;
-    VEL::VELTEX t = picture->GetTexture();
+    VEL::VELTEX t = sprites.picture->GetTexture();
     {
         const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
-        flyFrame = new FLUING_FRAME(r->TextureWidth(t), r->TextureHeight(t));
+        parts.flyFrame = std::make_unique<FLUING_FRAME>(r->TextureWidth(t), r->TextureHeight(t));
     }
-    flyFrame->SetPos(static_cast<float>(kFlyStartX), static_cast<float>(kFlyStartY));
-    flyFrame->SetMode(kFlyStartMode);
+    parts.flyFrame->SetPos(static_cast<float>(kFlyStartX), static_cast<float>(kFlyStartY));
+    parts.flyFrame->SetMode(kFlyStartMode);
 }
 
 void PUZZLE_PIECES_SYSTEM::RollScore(float) {
-    if (scoreCounter) scoreCounter->Update();
+    if (parts.scoreCounter) parts.scoreCounter->Update();
 }
 
 void PUZZLE_PIECES_SYSTEM::ToolsFrameWork(float dt) {
@@ -83,33 +77,34 @@ void PUZZLE_PIECES_SYSTEM::ToolsFrameWork(float dt) {
 }
 
 bool PUZZLE_PIECES_SYSTEM::ModalStep(int& answer) {
-    if (modal == nullptr) return false;
-    const int c = modal->Update(0, 0.0f);
+    if (parts.modal == nullptr) return false;
+    const int c = parts.modal->Update(0, 0.0f);
     answer = kNothing;
     if (c == 0) return true;  // no answer yet: the puzzle stands still
-    delete modal;
-    modal = nullptr;
+    parts.modal.reset();
     if (c < 0) answer = kLeave;  // the second answer (Cancel) leaves the puzzle
     return true;
 }
 
-int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return winDialog ? winDialog->Update(0, 0.0f) : 0; }
+void PUZZLE_PIECES_SYSTEM::AskModal(std::unique_ptr<JST::ST> question) { parts.modal = std::move(question); }
 
-int PUZZLE_PIECES_SYSTEM::PocketUpdate() { return pocket ? pocket->Update() : 0; }
+int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return parts.winDialog ? parts.winDialog->Update(0, 0.0f) : 0; }
+
+int PUZZLE_PIECES_SYSTEM::PocketUpdate() { return parts.pocket ? parts.pocket->Update() : 0; }
 
 int PUZZLE_PIECES_SYSTEM::FlyFrameStep() {
-    if (flyFrame == nullptr) return -1;
-    const int answer = flyFrame->Update(0, 0.0f);
+    if (parts.flyFrame == nullptr) return -1;
+    const int answer = parts.flyFrame->Update(0, 0.0f);
     switch (answer) {
     case 0:
         return -1;
     case FLUING_FRAME::kZoom1:
     case FLUING_FRAME::kZoom2:
     case FLUING_FRAME::kZoom3:
-        flyFrame->SetMode(answer);
+        parts.flyFrame->SetMode(answer);
         return kNothing;
     case FLUING_FRAME::kDrag:
-        flyFrame->MoveBy(static_cast<float>(input->dx), static_cast<float>(input->dy));
+        parts.flyFrame->MoveBy(static_cast<float>(input->dx), static_cast<float>(input->dy));
         return kNothing;
     case FLUING_FRAME::kClose:
         ToggleFly();
@@ -119,68 +114,69 @@ int PUZZLE_PIECES_SYSTEM::FlyFrameStep() {
     }
 }
 
-bool PUZZLE_PIECES_SYSTEM::PocketIsOver() const { return pocket && pocket->IsOver(); }
+bool PUZZLE_PIECES_SYSTEM::PocketIsOver() const { return parts.pocket && parts.pocket->IsOver(); }
 
-bool PUZZLE_PIECES_SYSTEM::PocketIsOpen() const { return pocket && pocket->IsOpen(); }
+bool PUZZLE_PIECES_SYSTEM::PocketIsOpen() const { return parts.pocket && parts.pocket->IsOpen(); }
 
-bool PUZZLE_PIECES_SYSTEM::PocketMoving() const { return pocket && pocket->IsSliding(); }
+bool PUZZLE_PIECES_SYSTEM::PocketMoving() const { return parts.pocket && parts.pocket->IsSliding(); }
 
-POINT_F PUZZLE_PIECES_SYSTEM::PocketSlide() const { return pocket ? pocket->SlideOffset() : POINT_F{}; }
+POINT_F PUZZLE_PIECES_SYSTEM::PocketSlide() const { return parts.pocket ? parts.pocket->SlideOffset() : POINT_F{}; }
 
 POINT_I PUZZLE_PIECES_SYSTEM::PocketArea() const {
-    if (pocket) return pocket->fullSize;
+    if (parts.pocket) return parts.pocket->fullSize;
     return POINT_I{static_cast<int>(kPocketPart * static_cast<float>(ScreenW())),
                    static_cast<int>(kPocketPart * static_cast<float>(ScreenH()))};
 }
 
 void PUZZLE_PIECES_SYSTEM::SendToPocket(PUZZLE_PIECE* p) {
     if (p == nullptr) return;
-    if (pocket == nullptr || grid.empty()) {
+    if (parts.pocket == nullptr || grid.empty()) {
         p->inPocket = 1;
         return;
     }
-    pocket->Receive(*p, grid.front()->cellW);
+    parts.pocket->Receive(*p, grid.front()->cellW);
 }
 
 void PUZZLE_PIECES_SYSTEM::SetSelectionInPocket(bool flag) {
-    if (pocket == nullptr || grid.empty()) return;
-    pocket->ReceiveSelection(zOrder, flag ? 1 : 0, grid.front()->cellW);
+    if (parts.pocket == nullptr || grid.empty()) return;
+    parts.pocket->ReceiveSelection(zOrder, flag ? 1 : 0, grid.front()->cellW);
 }
 
 void PUZZLE_PIECES_SYSTEM::SetJoinSparkleRadius(int r) {
-    if (joinSparkle) joinSparkle->SetRing(0, 0, r);
+    if (effects.joinSparkle) effects.joinSparkle->SetRing(0, 0, r);
 }
 
 void PUZZLE_PIECES_SYSTEM::JoinEffects(int x, int y, const std::string& text) {
-    if (joinSparkle == nullptr || starTrail == nullptr) return;
-    JOIN_EFFECTS::Launch(*joinSparkle, *starTrail, starSprite, host.Shared().numberFont, effects, x, y, text);
+    if (effects.joinSparkle == nullptr || effects.starTrail == nullptr) return;
+    JOIN_EFFECTS::Launch(*effects.joinSparkle, *effects.starTrail, sprites.star.get(), host.Shared().numberFont,
+                         effects.running, x, y, text);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawHintParticles() {
-    if (hintSparkle) hintSparkle->Draw(0);
+    if (effects.hintSparkle) effects.hintSparkle->Draw(0);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawScoreCounter() {
-    if (scoreCounter && scorePanel) scoreCounter->DrawOnPanel(*scorePanel);
+    if (parts.scoreCounter && sprites.scorePanel) parts.scoreCounter->DrawOnPanel(*sprites.scorePanel);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawPocketBack() {
-    if (pocket) pocket->DrawBack();
+    if (parts.pocket) parts.pocket->DrawBack();
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawPocketFront() {
-    if (pocket) pocket->DrawFront();
+    if (parts.pocket) parts.pocket->DrawFront();
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawOtherParticles() {
-    if (joinSparkle) joinSparkle->Draw(0);
-    if (starTrail) starTrail->Draw(0);
+    if (effects.joinSparkle) effects.joinSparkle->Draw(0);
+    if (effects.starTrail) effects.starTrail->Draw(0);
 }
 
 // The win dialog once the finale is over, then the modal message.
 void PUZZLE_PIECES_SYSTEM::DrawWinDialogAndModal() {
-    if (sparkleIndex == -2 && winDialog) winDialog->Draw(0);
-    if (modal) modal->Draw(0);
+    if (sparkle.index == -2 && parts.winDialog) parts.winDialog->Draw(0);
+    if (parts.modal) parts.modal->Draw(0);
 }
 
 }  // namespace GAME

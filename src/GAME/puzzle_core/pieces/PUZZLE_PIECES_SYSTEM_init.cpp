@@ -1,10 +1,17 @@
 // Construction, destruction, Init, layout and the statistics reset of the piece system.
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 
+#include "GAME/puzzle_core/pieces/POCKET.h"
+#include "GAME/puzzle_core/scoring/SCORE_COUNTER.h"
+#include "GAME/puzzle_core/win_dialog/JDIALOGWIN.h"
+#include "ST/FLUING_FRAME.h"
 #include "ST/JSPRITE.h"
+#include "ST/PARTIC.h"
+#include "ST/PARTIC_CIRCLE.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
+#include "engine/FONT.h"
 #include "engine/LOG.h"
 #include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
@@ -13,9 +20,9 @@ namespace GAME {
 
 namespace {
 // Makes a sprite from a catalogue file name inside pack.
-JSPRITE* FromPack(const std::string& pack, const std::string& file) {
-    const VEL::PACK_SELECTION selection(pack, tuning.pack_password);
-    return new JSPRITE(file.c_str(), 0);
+std::unique_ptr<JSPRITE> FromPack(const std::string& pack, const std::string& file) {
+    const VEL::PACK_SELECTION chosen(pack, tuning.pack_password);
+    return std::make_unique<JSPRITE>(file.c_str(), 0);
 }
 }  // namespace
 
@@ -24,23 +31,23 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& h) : host(h) {
     VEL::Log("puzzle piece constructor");
     SetBounds(ScreenW(), ScreenH());
 
-    background = FromPack(resources.packs.gui_pack, resources.choice_color_back);
+    sprites.background = FromPack(resources.packs.gui_pack, resources.choice_color_back);
 
-    scorePanel = FromPack(resources.packs.level_pack, resources.up_score_punel);
-    scorePanel->SetPos(ScreenCentre().x, 0);
-    scorePanel->SetAnchor(kScorePanelAnchor);
-    scorePanel->InsetUV();
+    sprites.scorePanel = FromPack(resources.packs.level_pack, resources.up_score_punel);
+    sprites.scorePanel->SetPos(ScreenCentre().x, 0);
+    sprites.scorePanel->SetAnchor(kScorePanelAnchor);
+    sprites.scorePanel->InsetUV();
 
     MakeToolsAndScoring();
 
-    magnifier = new JSPRITE(VELNAME->GetScreenTexture());
-    magnifier->SetSize(kMagnifierW, kMagnifierH);
-    magnifier->SetBlend(VEL::kBlendOpaque);
+    sprites.magnifier.reset(new JSPRITE(VELNAME->GetScreenTexture()));
+    sprites.magnifier->SetSize(kMagnifierW, kMagnifierH);
+    sprites.magnifier->SetBlend(VEL::kBlendOpaque);
 
-    starSprite = FromPack(resources.packs.effects_pack, resources.particle.snow);
-    starSprite->SetColor(kStarColour);
-    starSprite->SetScale(kStarScale);
-    starSprite->SetBlend(kStarBlend);
+    sprites.star = FromPack(resources.packs.effects_pack, resources.particle.snow);
+    sprites.star->SetColor(kStarColour);
+    sprites.star->SetScale(kStarScale);
+    sprites.star->SetBlend(kStarBlend);
 
     VEL::Log("texture create");
     VEL::VELTEX box = VELNAME->TextureCreate(kSelectionTexture, kSelectionTexture);
@@ -50,9 +57,9 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& h) : host(h) {
         VELNAME->TextureUnlock(box);
     }
     VEL::Log("create allocation");
-    selectionBox = new JSPRITE(box);
-    selectionBox->SetSize(kSelectionStartSize, kSelectionStartSize);
-    selectionBox->SetPivot(0, 0);
+    sprites.selectionBox = std::make_unique<JSPRITE>(box);
+    sprites.selectionBox->SetSize(kSelectionStartSize, kSelectionStartSize);
+    sprites.selectionBox->SetPivot(0, 0);
 
     ResetStats();
 
@@ -62,62 +69,62 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& h) : host(h) {
     VEL::Log("Piece con 2007");
 }
 
+// The parts go one by one in this order, which the log follows; FreeToolsAndScoring empties the
+// host's effect slots before their particle systems go.
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     VEL::Log("~PUZZLE_PIECES_SYSTEM()");
-    delete modal;
-    modal = nullptr;
-    delete picture;
-    delete mask;
-    delete selectionBox;
-    delete starSprite;
-    delete background;
-    delete scorePanel;
+    parts.modal.reset();
+    sprites.picture.reset();
+    sprites.mask.reset();
+    sprites.selectionBox.reset();
+    sprites.star.reset();
+    sprites.background.reset();
+    sprites.scorePanel.reset();
     FreeToolsAndScoring();
     VEL::Log("Win panel ok");
     host.SwitchMusic(false);
     outlines.clear();
     VEL::Log("Points ok");
     FreePieces();
-    for (JST::STE* e : effects) delete e;
-    effects.clear();
+    effects.running.clear();
     VEL::Log("Pisec ok");
-    if (magnifier) magnifier->SetTexture(nullptr);  // the scene image belongs to the renderer
-    delete magnifier;
+    sprites.magnifier.reset();
     VEL::Log("~PUZZLE_PIECES_SYSTEM() OK!");
 }
 
+void PUZZLE_PIECES_SYSTEM::SCENE_VIEW_FREE::operator()(JSPRITE* s) const {
+    s->SetTexture(nullptr);  // the scene image belongs to the renderer
+    delete s;
+}
+
 void PUZZLE_PIECES_SYSTEM::FreePieces() {
-    while (!zOrder.empty()) {
-        PUZZLE_PIECE* p = zOrder.front();
-        zOrder.pop_front();
-        delete p->sprite;
-        delete p;
-    }
+    zOrder.clear();
     grid.clear();
     borderRing.clear();
+    owned.clear();
 }
 
 void PUZZLE_PIECES_SYSTEM::Init(const char* file, int N, int height, PUZZLE_PLAYER_PROFILE* playerSettings,
                                 bool rotation, float distortion, int typeborder) {
     VEL::Log("PIECE SYSTEM    Init");
-    packPath = VEL::FILE_SYS::GetCurrentPack().path;
+    source.packPath = VEL::FILE_SYS::GetCurrentPack().path;
     InitWithPicture(nullptr, file, N, height, playerSettings, rotation, distortion, typeborder);
 }
 
-void PUZZLE_PIECES_SYSTEM::InitWithPicture(JSPRITE* loaded, const char* file, int N, int height,
+void PUZZLE_PIECES_SYSTEM::InitWithPicture(std::unique_ptr<JSPRITE> loaded, const char* file, int N, int height,
                                            PUZZLE_PLAYER_PROFILE* playerSettings, bool rotation, float distortion,
                                            int typeborder) {
-    scoreSaved = false;
     SetOptions(N, distortion, rotation, typeborder);
     settings = playerSettings;
-    pictureFile = file ? file : "";
-    VEL::Log("===================== " + pictureFile);
+    source.pictureFile = file ? file : "";
+    VEL::Log("===================== " + source.pictureFile);
 
-    delete picture;
-    picture = loaded ? loaded : new JSPRITE(pictureFile.c_str(), 0);
-    if (!HasPicture()) VEL::Log("Picture not loaded " + pictureFile);
-    delete mask;
-    mask = new JSPRITE(VELNAME->TextureCreate(picture->GetWidth(), picture->GetHeight()));
+    sprites.picture.reset();
+    sprites.picture = loaded ? std::move(loaded) : std::make_unique<JSPRITE>(source.pictureFile.c_str(), 0);
+    if (!HasPicture()) VEL::Log("Picture not loaded " + source.pictureFile);
+    sprites.mask.reset();
+    const JSPRITE& pic = *sprites.picture;
+    sprites.mask = std::make_unique<JSPRITE>(VELNAME->TextureCreate(pic.GetWidth(), pic.GetHeight()));
 
     LayoutPicture(height);
     MakeFlyFrame();
@@ -126,7 +133,7 @@ void PUZZLE_PIECES_SYSTEM::InitWithPicture(JSPRITE* loaded, const char* file, in
 }
 
 bool PUZZLE_PIECES_SYSTEM::HasPicture() const {
-    const VEL::VELTEX t = picture ? picture->GetTexture() : nullptr;
+    const VEL::VELTEX t = sprites.picture ? sprites.picture->GetTexture() : nullptr;
     return t != nullptr && t != VELNAME->GetDefaultTexture();
 }
 
@@ -134,13 +141,13 @@ void PUZZLE_PIECES_SYSTEM::LayoutPicture(int height) {
     if (height == 0) height = ScreenH();
     const int margin = static_cast<int>(static_cast<float>(ScreenH()) * kFreeMarginPart);
     const int space = height - 2 * margin;
-    if (picture->GetHeight() > space) {
-        const float s = static_cast<float>(space) / static_cast<float>(picture->GetHeight());
-        picture->SetScale(s);
-        mask->SetScale(s);
+    if (sprites.picture->GetHeight() > space) {
+        const float s = static_cast<float>(space) / static_cast<float>(sprites.picture->GetHeight());
+        sprites.picture->SetScale(s);
+        sprites.mask->SetScale(s);
     }
-    picture->SetPos(ScreenW() / 2, height / 2);
-    mask->SetPos(static_cast<int>(picture->x), static_cast<int>(picture->y));
+    sprites.picture->SetPos(ScreenW() / 2, height / 2);
+    sprites.mask->SetPos(static_cast<int>(sprites.picture->x), static_cast<int>(sprites.picture->y));
 }
 
 void PUZZLE_PIECES_SYSTEM::SetOptions(int N, float distortion, bool rotation, int typeborder) {
@@ -151,38 +158,34 @@ void PUZZLE_PIECES_SYSTEM::SetOptions(int N, float distortion, bool rotation, in
 }
 
 void PUZZLE_PIECES_SYSTEM::SetBounds(int width, int height) {
-    board = BOARD{kBoardInset, kBoardInset, width - kBoardInset, height - kBoardInset};
+    table.board = BOARD{kBoardInset, kBoardInset, width - kBoardInset, height - kBoardInset};
 }
 
 void PUZZLE_PIECES_SYSTEM::Reset(int height) {
     VEL::Log("Piece system reset ...");
-    if (state < kStateCutting) {
+    if (life.state < kStateCutting) {
         VEL::Log(" state<3");
-        if (state == kStateEmpty || picture == nullptr) return;
+        if (life.state == kStateEmpty || sprites.picture == nullptr) return;
         LayoutPicture(height);
-    } else if (state == kStatePlaying) {
+    } else if (life.state == kStatePlaying) {
         VEL::Log(" state=4");
-        picture->SetPos(ScreenCentre().x, ScreenCentre().y);
-        magnifier->SetTexture(VELNAME->GetScreenTexture());
-        background->SetSize(board.right - board.left, board.bottom - board.top);
-        background->SetPos(ScreenW() / 2, ScreenH() / 2);
-        background->SetAnchor(kAnchorCentre);
-        background->FitUVToSize();
+        sprites.picture->SetPos(ScreenCentre().x, ScreenCentre().y);
+        sprites.magnifier->SetTexture(VELNAME->GetScreenTexture());
+        sprites.background->SetSize(table.board.right - table.board.left, table.board.bottom - table.board.top);
+        sprites.background->SetPos(ScreenW() / 2, ScreenH() / 2);
+        sprites.background->SetAnchor(kAnchorCentre);
+        sprites.background->FitUVToSize();
     }
     VEL::Log("Reset ok");
 }
 
 void PUZZLE_PIECES_SYSTEM::SetTableColour(std::uint32_t argb) {
-    if (background) background->SetColor(argb);
+    if (sprites.background) sprites.background->SetColor(argb);
 }
 
 void PUZZLE_PIECES_SYSTEM::ResetStats() {
-    loosePieces = units = cols * rows;
-    borderParts = 2 * (cols + rows - 2);
-    frameSize = newGroupSize = partA = partB = speedSum = fastJoins = 0;
-    pocketUsed = sortUsed = false;
-    sinceJoin = playTime = 0.0f;
-    hintsUsed = joins = score = 0;
+    counts = COUNTS{.units = cols * rows, .loosePieces = cols * rows, .borderParts = 2 * (cols + rows - 2)};
+    stats = STATS{};
 }
 
 int PUZZLE_PIECES_SYSTEM::ScreenW() { return JGAMENAME.GetWidth(); }

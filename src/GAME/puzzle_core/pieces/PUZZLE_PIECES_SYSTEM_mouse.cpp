@@ -14,7 +14,7 @@ int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) const {
     std::array<POINT_I, PUZZLE_CUT::kOutlinePoints> pts;
     for (std::size_t i = 0; i < zOrder.size(); ++i) {
         const PUZZLE_PIECE& p = *zOrder[i];
-        const bool visible = p.edge || !borderFilter || p.group != 0;
+        const bool visible = p.edge || !tools.borderFilter || p.group != 0;
         if (!visible || (p.inPocket != 0 && !open) || p.sprite == nullptr) continue;
         const int tx = x - static_cast<int>(p.sprite->x);
         const int ty = y - static_cast<int>(p.sprite->y);
@@ -33,11 +33,11 @@ int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) const {
 }
 
 int PUZZLE_PIECES_SYSTEM::MouseStep() {
-    if (!PocketIsOver() && flyOn && picked == 0 && !selecting) {
+    if (!PocketIsOver() && tools.fly && hold.picked == 0 && !selection.active) {
         const int fly = FlyFrameStep();
         if (fly >= 0) return fly;
     }
-    if (input->right == 1 && !selecting) return RightPress();
+    if (input->right == 1 && !selection.active) return RightPress();
     if (input->left == 1) return LeftPress();
     if (input->left == -1) return LeftRelease();
     if (input->left >= 2) return Drag();
@@ -46,13 +46,13 @@ int PUZZLE_PIECES_SYSTEM::MouseStep() {
 }
 
 bool PUZZLE_PIECES_SYSTEM::AtHint(const PUZZLE_PIECE& p) const {
-    return (p.col == hintA.x && p.row == hintA.y) || (p.col == hintB.x && p.row == hintB.y);
+    return (p.col == hint.a.x && p.row == hint.a.y) || (p.col == hint.b.x && p.row == hint.b.y);
 }
 
 int PUZZLE_PIECES_SYSTEM::RightPress() {
-    if (magnifierOn) {
-        magnifierOn = false;
-        picked = 0;
+    if (tools.magnifier) {
+        tools.magnifier = false;
+        hold.picked = 0;
         return kMagnifierOff;
     }
     if (!options.rotation) {
@@ -60,25 +60,25 @@ int PUZZLE_PIECES_SYSTEM::RightPress() {
         return kNothing;
     }
     const POINT_I m = Mouse();
-    const bool fresh = picked == 0;
+    const bool fresh = hold.picked == 0;
     if (fresh) {
-        picked = HitTest(m.x, m.y);
-        if (picked == 0) {
-            if (!hintActive) return kNothing;
+        hold.picked = HitTest(m.x, m.y);
+        if (hold.picked == 0) {
+            if (!hint.active) return kNothing;
             EndHint();
             return kHintEnded;
         }
     }
-    PUZZLE_PIECE& p = *zOrder[static_cast<std::size_t>(picked - 1)];
+    PUZZLE_PIECE& p = *zOrder[static_cast<std::size_t>(hold.picked - 1)];
     auto refuse = [&] {
         host.PlaySound(PIECE_SOUND::RotationWrong);
-        if (fresh) picked = 0;
+        if (fresh) hold.picked = 0;
         return kNothing;
     };
     const float px = static_cast<float>(m.x), py = static_cast<float>(m.y);
     if (p.inPocket != 0 && !PocketIsOpen()) return refuse();
     if (!p.selected && p.group == 0) {
-        if (p.inPocket == 0 && pressInPocket) return refuse();
+        if (p.inPocket == 0 && hold.pressInPocket) return refuse();
         if (p.turn <= 0.0f) {
             host.PlaySound(PIECE_SOUND::Rotation);
             StartRotation(p, px, py);
@@ -94,53 +94,53 @@ int PUZZLE_PIECES_SYSTEM::RightPress() {
             if (q->selected && q->turn <= 0.0f) StartRotation(*q, px, py);
     }
     const bool atHint = AtHint(p);
-    if (fresh) picked = 0;
+    if (fresh) hold.picked = 0;
     if (atHint) return kNothing;
     EndHint();
     return kHintEnded;
 }
 
 int PUZZLE_PIECES_SYSTEM::LeftPress() {
-    selecting = false;
-    if (magnifierOn) {
-        magnifierOn = false;
+    selection.active = false;
+    if (tools.magnifier) {
+        tools.magnifier = false;
         return kMagnifierOff;
     }
-    pressInPocket = PocketIsOver();
-    lastMouse = Mouse();
-    picked = HitTest(lastMouse.x, lastMouse.y);
+    hold.pressInPocket = PocketIsOver();
+    hold.lastMouse = Mouse();
+    hold.picked = HitTest(hold.lastMouse.x, hold.lastMouse.y);
     const bool open = PocketIsOpen();
-    if (picked == 0) {
-        if (pressInPocket && !open) return kNothing;
+    if (hold.picked == 0) {
+        if (hold.pressInPocket && !open) return kNothing;
         StartSelection();
         return kNothing;
     }
-    if (host.HelpPagesDue() && helpPending) {
-        picked = 0;
+    if (host.HelpPagesDue() && life.helpPending) {
+        hold.picked = 0;
         return kHelpPage;
     }
-    PUZZLE_PIECE* p = zOrder[static_cast<std::size_t>(picked - 1)];
-    const bool outsidePressedInPocket = p->inPocket == 0 && pressInPocket;
+    PUZZLE_PIECE* p = zOrder[static_cast<std::size_t>(hold.picked - 1)];
+    const bool outsidePressedInPocket = p->inPocket == 0 && hold.pressInPocket;
     if ((p->inPocket != 0 && !open) || p->placed || (p->group == 0 && !p->selected && outsidePressedInPocket)) {
         StartSelection();
         return kNothing;
     }
     if (!p->selected && p->group == 0) {
-        zOrder.erase(zOrder.begin() + (picked - 1));
+        zOrder.erase(zOrder.begin() + (hold.picked - 1));
         zOrder.push_front(p);
-        picked = 1;
+        hold.picked = 1;
         p->liftDir = 1;
         p->highlighted = true;
         if (open) p->inPocket = 1;
         host.PlaySound(PIECE_SOUND::Pickup);
-        const bool againstHint = hintActive && !AtHint(*p);
+        const bool againstHint = hint.active && !AtHint(*p);
         if (againstHint) EndHint();
         UnselectAll();
         return againstHint ? kHintEnded : kNothing;
     }
     if (!p->selected) {
         if (FrameComplete() && InFrameGroup(*p)) {
-            picked = 0;
+            hold.picked = 0;
             return kNothing;
         }
         if (outsidePressedInPocket) {
@@ -148,9 +148,9 @@ int PUZZLE_PIECES_SYSTEM::LeftPress() {
             return kNothing;
         }
         HighlightGroup(p->group);
-        BringGroupToFront(p->group, picked - 1, true);
+        BringGroupToFront(p->group, hold.picked - 1, true);
         host.PlaySound(PIECE_SOUND::Pickup);
-        picked = 1;
+        hold.picked = 1;
         UnselectAll();  // a single pick ends the kept selection, for a group as for a loose piece
         return kNothing;
     }
@@ -165,37 +165,37 @@ int PUZZLE_PIECES_SYSTEM::LeftPress() {
         if (open && q->group == 0) q->inPocket = 1;
     }
     host.PlaySound(PIECE_SOUND::Pickup);
-    picked = HitTest(lastMouse.x, lastMouse.y);
+    hold.picked = HitTest(hold.lastMouse.x, hold.lastMouse.y);
     return kNothing;
 }
 
 int PUZZLE_PIECES_SYSTEM::Drag() {
     const POINT_I m = Mouse();
-    if (picked == 0) {
-        if (selecting) FollowSelection();
+    if (hold.picked == 0) {
+        if (selection.active) FollowSelection();
         return kNothing;
     }
-    const int i = picked - 1;
+    const int i = hold.picked - 1;
     PUZZLE_PIECE& p = *zOrder[static_cast<std::size_t>(i)];
     if (p.group == 0)
         p.highlighted = true;
     else
         HighlightGroup(p.group);
-    MoveHeld(i, static_cast<float>(m.x - lastMouse.x), static_cast<float>(m.y - lastMouse.y));
-    lastMouse = m;
+    MoveHeld(i, static_cast<float>(m.x - hold.lastMouse.x), static_cast<float>(m.y - hold.lastMouse.y));
+    hold.lastMouse = m;
     return kNothing;
 }
 
 int PUZZLE_PIECES_SYSTEM::LeftRelease() {
-    if (selecting) {
+    if (selection.active) {
         EndSelection();
         return kNothing;
     }
-    if (picked == 0) return kNothing;
+    if (hold.picked == 0) return kNothing;
     host.PlaySound(PIECE_SOUND::Put);
     ClearSelectionBox();
     const bool overPocket = PocketIsOver();
-    const int i = picked - 1;
+    const int i = hold.picked - 1;
     const bool placedNow = host.AssistOn() && !overPocket && PlacingAssist(i);
     PUZZLE_PIECE* p = zOrder[static_cast<std::size_t>(i)];
 
@@ -211,7 +211,7 @@ int PUZZLE_PIECES_SYSTEM::LeftRelease() {
                 if (q->group == g) q->inPocket = 0;
         }
         if (joined) {
-            picked = 0;
+            hold.picked = 0;
             EndHint();
             return kHintEnded;
         }
@@ -219,20 +219,20 @@ int PUZZLE_PIECES_SYSTEM::LeftRelease() {
             EndHint();
             p->inPocket = 1;
             SendToPocket(p);
-            picked = 0;
+            hold.picked = 0;
             return kHintEnded;
         }
         if (placedNow) SendPieceToBack(i);
     } else if (!p->selected) {
         if (FrameComplete() && InFrameGroup(*p)) {
-            picked = 0;
+            hold.picked = 0;
             return kNothing;
         }
-        settleGroup = p->group;
-        BringGroupToFront(settleGroup, i, true);
+        hold.settleGroup = p->group;
+        BringGroupToFront(hold.settleGroup, i, true);
         for (PUZZLE_PIECE* q : zOrder)
-            if (q->group == settleGroup) q->liftDir = -1;
-        GroupSnap(settleGroup);
+            if (q->group == hold.settleGroup) q->liftDir = -1;
+        GroupSnap(hold.settleGroup);
         if (!zOrder.empty()) HighlightGroup(zOrder.front()->group);
         // A placed group stays one block; only a loose piece goes behind the others.
         if (placedNow) SendPieceToBack(i);
@@ -243,13 +243,13 @@ int PUZZLE_PIECES_SYSTEM::LeftRelease() {
             SetSelectionInPocket(true);
             EndHint();
             UnselectAll();
-            picked = 0;
+            hold.picked = 0;
             return kHintEnded;
         }
         for (PUZZLE_PIECE* q : zOrder)
             if (q->selected && q->group == 0) q->inPocket = 0;
     }
-    picked = 0;
+    hold.picked = 0;
     return kNothing;
 }
 
@@ -267,19 +267,19 @@ void PUZZLE_PIECES_SYSTEM::GroupSnap(int g) {
 }
 
 int PUZZLE_PIECES_SYSTEM::Hover() {
-    if (magnifierOn) return kNothing;
-    pressInPocket = PocketIsOver();
+    if (tools.magnifier) return kNothing;
+    hold.pressInPocket = PocketIsOver();
     const POINT_I m = Mouse();
     const int hit = HitTest(m.x, m.y);
-    picked = 0;
+    hold.picked = 0;
     if (hit == 0) return kNothing;
     PUZZLE_PIECE& p = *zOrder[static_cast<std::size_t>(hit - 1)];
     if (p.inPocket != 0 && !PocketIsOpen()) return kNothing;
-    const bool shows = !pressInPocket || (p.inPocket != 0 && !PocketMoving());
+    const bool shows = !hold.pressInPocket || (p.inPocket != 0 && !PocketMoving());
     if (!shows) return kNothing;
     if (p.group == 0) {
         p.highlighted = true;
-    } else if (!(FrameComplete() && InFrameGroup(p)) && p.group != pulseGroup) {
+    } else if (!(FrameComplete() && InFrameGroup(p)) && p.group != pulse.group) {
         HighlightGroup(p.group);
     }
     return kNothing;

@@ -42,11 +42,11 @@ void PUZZLE_PIECES_SYSTEM::MoveHeld(int i, float dx, float dy) {
                 // A resting loose piece of a selection stops at the board's edge (half a cell in).
                 const float half = static_cast<float>(q->cellW / 2);
                 const float nx = q->sprite->x + dx, ny = q->sprite->y + dy;
-                if ((dx > 0.0f && nx > static_cast<float>(board.right) - half) ||
-                    (dx < 0.0f && nx < static_cast<float>(board.left) + half))
+                if ((dx > 0.0f && nx > static_cast<float>(table.board.right) - half) ||
+                    (dx < 0.0f && nx < static_cast<float>(table.board.left) + half))
                     mx = 0.0f;
-                if ((dy > 0.0f && ny > static_cast<float>(board.bottom) - half) ||
-                    (dy < 0.0f && ny < static_cast<float>(board.top) + half))
+                if ((dy > 0.0f && ny > static_cast<float>(table.board.bottom) - half) ||
+                    (dy < 0.0f && ny < static_cast<float>(table.board.top) + half))
                     my = 0.0f;
             }
             MoveBy(*q, mx, my);
@@ -55,16 +55,17 @@ void PUZZLE_PIECES_SYSTEM::MoveHeld(int i, float dx, float dy) {
 }
 
 bool PUZZLE_PIECES_SYSTEM::PlacingAssist(int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= zOrder.size() || grid.empty() || picture == nullptr) return false;
+    if (i < 0 || static_cast<std::size_t>(i) >= zOrder.size() || grid.empty() || sprites.picture == nullptr)
+        return false;
     PUZZLE_PIECE& p = *zOrder[static_cast<std::size_t>(i)];
     if (p.rot != 0) return false;
     const PUZZLE_PIECE& first = *grid.front();
     const POINT_I c = ScreenCentre();
     const int x = static_cast<int>(static_cast<float>(first.cellW / 2) +
-                                   (static_cast<float>(c.x) - picture->QuadWidth() / 2.0f)) +
+                                   (static_cast<float>(c.x) - sprites.picture->QuadWidth() / 2.0f)) +
                   p.col * first.cellW;
     const int y = static_cast<int>(static_cast<float>(first.cellH / 2) +
-                                   (static_cast<float>(c.y) - picture->QuadHeight() / 2.0f)) +
+                                   (static_cast<float>(c.y) - sprites.picture->QuadHeight() / 2.0f)) +
                   p.row * first.cellH;
     const float dx = static_cast<float>(x) - p.sprite->x;
     const float dy = static_cast<float>(y) - p.sprite->y;
@@ -81,9 +82,9 @@ bool PUZZLE_PIECES_SYSTEM::PlacingAssist(int i) {
 }
 
 void PUZZLE_PIECES_SYSTEM::KeepGroupsRigid() {
-    loosePieces = 0;
+    counts.loosePieces = 0;
     for (const PUZZLE_PIECE* p : grid)
-        if (p->group == 0) ++loosePieces;
+        if (p->group == 0) ++counts.loosePieces;
     auto at = [&](int c, int r) -> PUZZLE_PIECE* {
         if (c < 0 || r < 0 || c >= cols || r >= rows) return nullptr;
         return grid[static_cast<std::size_t>(c + r * cols)];

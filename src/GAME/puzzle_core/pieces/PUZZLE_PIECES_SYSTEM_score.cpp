@@ -44,71 +44,72 @@ bool GroupHasEdge(const std::deque<PUZZLE_PIECE*>& zOrder, int g) {
 int PUZZLE_PIECES_SYSTEM::ScoreJoin(int i, int j) {
     const PUZZLE_PIECE& a = *zOrder[static_cast<std::size_t>(i)];
     const PUZZLE_PIECE& b = *zOrder[static_cast<std::size_t>(j)];
-    --units;
+    --counts.units;
     if (a.group == 0 && b.group == 0) {
-        partA = partB = 1;
-        loosePieces -= 2;
-        if (a.edge && b.edge) --borderParts;
+        counts.partA = counts.partB = 1;
+        counts.loosePieces -= 2;
+        if (a.edge && b.edge) --counts.borderParts;
     } else if (a.group == 0 || b.group == 0) {
         const PUZZLE_PIECE& loose = a.group == 0 ? a : b;
         const int g = a.group == 0 ? b.group : a.group;
-        partA = a.group == 0 ? 1 : GroupSize(a.group);
-        partB = b.group == 0 ? 1 : GroupSize(b.group);
-        --loosePieces;
-        if (loose.edge && GroupHasEdge(zOrder, g)) --borderParts;
+        counts.partA = a.group == 0 ? 1 : GroupSize(a.group);
+        counts.partB = b.group == 0 ? 1 : GroupSize(b.group);
+        --counts.loosePieces;
+        if (loose.edge && GroupHasEdge(zOrder, g)) --counts.borderParts;
     } else {
-        partA = GroupSize(a.group);
-        partB = GroupSize(b.group);
-        if (GroupHasEdge(zOrder, a.group) && GroupHasEdge(zOrder, b.group)) --borderParts;
+        counts.partA = GroupSize(a.group);
+        counts.partB = GroupSize(b.group);
+        if (GroupHasEdge(zOrder, a.group) && GroupHasEdge(zOrder, b.group)) --counts.borderParts;
     }
-    newGroupSize = partA + partB;
+    counts.newGroupSize = counts.partA + counts.partB;
 
     if (FrameComplete()) {
-        if (frameSize == 0) {
-            borderFilter = false;
+        if (counts.frameSize == 0) {
+            tools.borderFilter = false;
             host.BorderComplete();
-            frameSize = newGroupSize;
+            counts.frameSize = counts.newGroupSize;
         } else {
             const int frame = FrameGroup();
-            if (frame != 0 && a.group == frame) frameSize += partB;
-            if (frame != 0 && b.group == frame) frameSize += partA;
+            if (frame != 0 && a.group == frame) counts.frameSize += counts.partB;
+            if (frame != 0 && b.group == frame) counts.frameSize += counts.partA;
         }
-        if (units > 1 && waveIndex == -1) waveIndex = 0;
+        if (counts.units > 1 && wave.index == -1) wave.index = 0;
     }
-    ++joins;
+    ++stats.joins;
 
-    if (sinceJoin > 0.0f) {
-        if (newGroupSize > kHighGroup)
+    if (stats.sinceJoin > 0.0f) {
+        if (counts.newGroupSize > kHighGroup)
             host.PlaySound(PIECE_SOUND::ConnectionHigh);
-        else if (partA > 1 && partB > 1)
+        else if (counts.partA > 1 && counts.partB > 1)
             host.PlaySound(PIECE_SOUND::ConnectionMed);
         else
             host.PlaySound(PIECE_SOUND::ConnectionLow);
     }
-    const float k = sinceJoin == 0.0f ? kSpeedBase : kSpeedBase / sinceJoin;
-    speedSum = static_cast<int>(static_cast<float>(speedSum) + k);
-    const int points = static_cast<int>(static_cast<float>(newGroupSize) * k + kJoinBase);
-    score += points;
+    const float k = stats.sinceJoin == 0.0f ? kSpeedBase : kSpeedBase / stats.sinceJoin;
+    stats.speedSum = static_cast<int>(static_cast<float>(stats.speedSum) + k);
+    const int points = static_cast<int>(static_cast<float>(counts.newGroupSize) * k + kJoinBase);
+    stats.score += points;
 
-    if (units <= 1) {
-        score += cols * rows;
-        if (sparkleIndex == -1) {
-            sparkleIndex = 0;
+    if (counts.units <= 1) {
+        stats.score += cols * rows;
+        if (sparkle.index == -1) {
+            sparkle.index = 0;
             host.PlaySound(PIECE_SOUND::LevelWin);
         }
     }
-    if (scoreCounter) scoreCounter->SetValue(score);
-    sinceJoin = 0.0f;
+    if (parts.scoreCounter) parts.scoreCounter->SetValue(stats.score);
+    stats.sinceJoin = 0.0f;
     return points;
 }
 
 void PUZZLE_PIECES_SYSTEM::SettleFrame() {
-    if (grid.empty() || picture == nullptr) return;
+    if (grid.empty() || sprites.picture == nullptr) return;
     PUZZLE_PIECE& p0 = *grid.front();
     const int g = p0.group;
     if (g == 0 || p0.sprite == nullptr) return;
-    const int tx = static_cast<int>(picture->x - picture->QuadWidth() / 2.0f + static_cast<float>(p0.cellW / 2));
-    const int ty = static_cast<int>(picture->y - picture->QuadHeight() / 2.0f + static_cast<float>(p0.cellH / 2));
+    const JSPRITE& pic = *sprites.picture;
+    const int tx = static_cast<int>(pic.x - pic.QuadWidth() / 2.0f + static_cast<float>(p0.cellW / 2));
+    const int ty = static_cast<int>(pic.y - pic.QuadHeight() / 2.0f + static_cast<float>(p0.cellH / 2));
     if (p0.rot > 0) {
         // The frame turns upright one quarter turn at a time about its corner piece.
         const float px = p0.sprite->x, py = p0.sprite->y;
@@ -124,58 +125,60 @@ void PUZZLE_PIECES_SYSTEM::SettleFrame() {
 
 void PUZZLE_PIECES_SYSTEM::ScoringTimers(float dt) {
     // The border wave runs once around the frame.
-    if (waveIndex >= 0 && waveTimer > waveStep) {
-        waveTimer = 0.0f;
-        waveIndex = waveIndex + 1 >= static_cast<int>(borderRing.size()) ? -2 : waveIndex + 1;
+    if (wave.index >= 0 && wave.timer > wave.step) {
+        wave.timer = 0.0f;
+        wave.index = wave.index + 1 >= static_cast<int>(borderRing.size()) ? -2 : wave.index + 1;
     }
-    if (waveIndex >= 0) waveTimer += dt;
+    if (wave.index >= 0) wave.timer += dt;
     // The finale: a sparkle on a random piece every 0.3 seconds until none is left.
-    if (sparkleIndex >= 0 && sparkleTimer > kSparklePeriod) {
-        sparkleTimer = 0.0f;
-        if (sparklesLeft < 1) {
-            sparkleIndex = -2;
+    if (sparkle.index >= 0 && sparkle.timer > kSparklePeriod) {
+        sparkle.timer = 0.0f;
+        if (sparkle.left < 1) {
+            sparkle.index = -2;
         } else {
-            --sparklesLeft;
-            sparkleIndex = JGAMENAME.RandInt(0, cols * rows - 1);
+            --sparkle.left;
+            sparkle.index = JGAMENAME.RandInt(0, cols * rows - 1);
         }
     }
-    if (sparkleIndex >= 0) sparkleTimer += dt;
-    if (starSprite) starSprite->angle += kStarSpin * dt;
+    if (sparkle.index >= 0) sparkle.timer += dt;
+    if (sprites.star) sprites.star->angle += kStarSpin * dt;
 }
 
 void PUZZLE_PIECES_SYSTEM::FinishGame() {
-    if (pocket) pocket->Close();
-    result = GAME_RESULT{};
+    if (parts.pocket) parts.pocket->Close();
+    life.result = GAME_RESULT{};
     // The player's counters and trophy levels; the levels newly reached go into the result.
     if (settings)
         UpdateTrophies(*settings,
-                       TROPHY_GAME{frameSize, score, cols * rows, playTime, fastJoins, hintsUsed, pocketUsed, sortUsed},
-                       result);
+                       TROPHY_GAME{counts.frameSize, stats.score, cols * rows, stats.playTime, stats.fastJoins,
+                                   stats.hintsUsed, stats.pocketUsed, stats.sortUsed},
+                       life.result);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    result.day = local.tm_mday;
-    result.month = local.tm_mon + kFirstMonth;
-    result.year = local.tm_year + kYearBase;
-    const int whole = static_cast<int>(playTime);
-    result.hours = static_cast<int>(playTime / kSecondsPerHour);
-    result.minutes = whole / kSecondsPerMinute % kMinutesPerHour;
-    result.seconds = whole % kSecondsPerMinute;
-    result.pieces = cols * rows;
-    result.score = score;
-    result.speedSum = speedSum;
-    result.hintsUsed = hintsUsed;
-    result.rotation = options.rotation ? 1 : 0;
-    resultMade = true;
-    if (!saveFile.empty()) {
+    life.result.day = local.tm_mday;
+    life.result.month = local.tm_mon + kFirstMonth;
+    life.result.year = local.tm_year + kYearBase;
+    const int whole = static_cast<int>(stats.playTime);
+    life.result.hours = static_cast<int>(stats.playTime / kSecondsPerHour);
+    life.result.minutes = whole / kSecondsPerMinute % kMinutesPerHour;
+    life.result.seconds = whole % kSecondsPerMinute;
+    life.result.pieces = cols * rows;
+    life.result.score = stats.score;
+    life.result.speedSum = stats.speedSum;
+    life.result.hintsUsed = stats.hintsUsed;
+    life.result.rotation = options.rotation ? 1 : 0;
+    life.resultMade = true;
+    if (!source.saveFile.empty()) {
         std::error_code ec;
-        std::filesystem::remove(saveFile, ec);
+        std::filesystem::remove(source.saveFile, ec);
     }
-    host.Finished(result);
+    host.Finished(life.result);
     {
         const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-        winDialog = new JDIALOGWIN(resources.gui.window.c_str(), std::string(), widgetShared.mainFont, result,
-                                   kWinLayout[0], kWinLayout[1], kWinLayout[2], kWinLayout[3]);
+        parts.winDialog =
+            std::make_unique<JDIALOGWIN>(resources.gui.window.c_str(), std::string(), widgetShared.mainFont, life.result,
+                                         kWinLayout[0], kWinLayout[1], kWinLayout[2], kWinLayout[3]);
     }
     VEL::Log("Level win OK");
 }

@@ -10,28 +10,29 @@
 namespace GAME {
 
 void PUZZLE_PIECES_SYSTEM::StartSelection() {
-    selectionBox->SetPos(0, 0);
-    selectionBox->SetSize(0, 0);
-    selAnchor = selCorner = Mouse();
+    sprites.selectionBox->SetPos(0, 0);
+    sprites.selectionBox->SetSize(0, 0);
+    selection.anchor = selection.corner = Mouse();
     UnselectAll();
-    picked = 0;
-    selecting = true;
-    selectionBox->SetPos(selAnchor.x, selAnchor.y);
+    hold.picked = 0;
+    selection.active = true;
+    sprites.selectionBox->SetPos(selection.anchor.x, selection.anchor.y);
 }
 
 void PUZZLE_PIECES_SYSTEM::FollowSelection() {
-    selCorner = Mouse();
-    if (selCorner.x == selAnchor.x || selCorner.y == selAnchor.y) return;
-    const int left = std::min(selAnchor.x, selCorner.x), top = std::min(selAnchor.y, selCorner.y);
-    selectionBox->SetPos(left, top);
-    selectionBox->SetSize(std::abs(selCorner.x - selAnchor.x), std::abs(selCorner.y - selAnchor.y));
+    selection.corner = Mouse();
+    const POINT_I a = selection.anchor, c = selection.corner;
+    if (c.x == a.x || c.y == a.y) return;
+    const int left = std::min(a.x, c.x), top = std::min(a.y, c.y);
+    sprites.selectionBox->SetPos(left, top);
+    sprites.selectionBox->SetSize(std::abs(c.x - a.x), std::abs(c.y - a.y));
 }
 
 void PUZZLE_PIECES_SYSTEM::ClearSelectionBox() {
-    selectionBox->SetPos(0, 0);
-    selectionBox->SetSize(0, 0);
-    selAnchor = selCorner = POINT_I{};
-    selecting = false;
+    sprites.selectionBox->SetPos(0, 0);
+    sprites.selectionBox->SetSize(0, 0);
+    selection.anchor = selection.corner = POINT_I{};
+    selection.active = false;
 }
 
 void PUZZLE_PIECES_SYSTEM::KeepSelectionIfSeveral() {
@@ -51,15 +52,16 @@ void PUZZLE_PIECES_SYSTEM::EndSelection() {
 }
 
 void PUZZLE_PIECES_SYSTEM::MarkSelection() {
-    const int left = std::min(selAnchor.x, selCorner.x), right = std::max(selAnchor.x, selCorner.x);
-    const int top = std::min(selAnchor.y, selCorner.y), bottom = std::max(selAnchor.y, selCorner.y);
+    const POINT_I a = selection.anchor, c = selection.corner;
+    const int left = std::min(a.x, c.x), right = std::max(a.x, c.x);
+    const int top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
     const bool open = PocketIsOpen();
     auto wanted = [&](const PUZZLE_PIECE& p) {
         const float x = p.sprite->x, y = p.sprite->y;
         const bool inside = p.opacity == 1.0f && x >= static_cast<float>(left) && x <= static_cast<float>(right) &&
                             y >= static_cast<float>(top) && y <= static_cast<float>(bottom);
         const bool allowed = !(FrameComplete() && InFrameGroup(p)) && !(p.inPocket != 0 && !open) && !p.placed &&
-                             (pressInPocket ? p.inPocket != 0 : p.inPocket == 0);
+                             (hold.pressInPocket ? p.inPocket != 0 : p.inPocket == 0);
         return inside && allowed;
     };
     // A group is selected as a whole as soon as one of its pieces is.
@@ -74,7 +76,7 @@ void PUZZLE_PIECES_SYSTEM::UnselectAll() {
 }
 
 void PUZZLE_PIECES_SYSTEM::EndHint() {
-    hintActive = false;
+    hint.active = false;
     for (PUZZLE_PIECE* p : zOrder) p->hint = false;
     ReturnHintGroups();
 }

@@ -8,13 +8,14 @@ namespace GAME {
 
 void PUZZLE_PIECES_SYSTEM::DrawPreviewFrame() {
     JSPRITE* frame = host.Shared().whitePlain;
-    if (frame == nullptr || picture == nullptr) return;
-    frame->SetSize(static_cast<int>(picture->QuadWidth()) + kPreviewFrameExtra,
-                   static_cast<int>(picture->QuadHeight()) + kPreviewFrameExtra);
+    if (frame == nullptr || sprites.picture == nullptr) return;
+    const JSPRITE& pic = *sprites.picture;
+    frame->SetSize(static_cast<int>(pic.QuadWidth()) + kPreviewFrameExtra,
+                   static_cast<int>(pic.QuadHeight()) + kPreviewFrameExtra);
     frame->SetAnchor(kAnchorCentre);
     VEL::GRAFIX* r = VELNAME;
     r->SetFiltering(true);
-    frame->DrawTransformed(picture->x, picture->y, picture->scaleX, picture->scaleY, 0.0f, frame->pivotX, frame->pivotY);
+    frame->DrawTransformed(pic.x, pic.y, pic.scaleX, pic.scaleY, 0.0f, frame->pivotX, frame->pivotY);
     r->SetFiltering(false);
 }
 

@@ -94,11 +94,9 @@ void PUZZLE_PIECES_SYSTEM::Regroup(int from, int to, PUZZLE_PIECE& p) {
 }
 
 void PUZZLE_PIECES_SYSTEM::Join(int i, int j) {
-    pieceA = zOrder[static_cast<std::size_t>(i)];
-    pieceB = zOrder[static_cast<std::size_t>(j)];
-    PUZZLE_PIECE& a = *pieceA;
-    PUZZLE_PIECE& b = *pieceB;
-    if (holdTime < kFastJoinSeconds) ++fastJoins;
+    PUZZLE_PIECE& a = *zOrder[static_cast<std::size_t>(i)];
+    PUZZLE_PIECE& b = *zOrder[static_cast<std::size_t>(j)];
+    if (hold.seconds < kFastJoinSeconds) ++stats.fastJoins;
 
     const int points = ScoreJoin(i, j);
     a.inPocket = 0;
@@ -129,9 +127,8 @@ void PUZZLE_PIECES_SYSTEM::Join(int i, int j) {
         p->lift = 1.0f;
         p->liftDir = -1;  // drops from fully raised
     }
-    settleGroup = pulseGroup = id;
+    hold.settleGroup = pulse.group = id;
     EndHint();
-    pieceA = pieceB = nullptr;
 }
 
 }  // namespace GAME

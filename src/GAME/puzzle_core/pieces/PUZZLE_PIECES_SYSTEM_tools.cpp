@@ -20,41 +20,41 @@ constexpr int kQuarters = 4;
 }  // namespace
 
 bool PUZZLE_PIECES_SYSTEM::ToggleImage() {
-    imageOn = !imageOn;
-    host.PlaySound(imageOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
-    picture->SetScale(1.0f, 1.0f);
-    picture->SetColor(kImageColour);
+    tools.image = !tools.image;
+    host.PlaySound(tools.image ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    sprites.picture->SetScale(1.0f, 1.0f);
+    sprites.picture->SetColor(kImageColour);
     CentrePicture();
-    return imageOn;
+    return tools.image;
 }
 
 bool PUZZLE_PIECES_SYSTEM::ToggleBorderFilter() {
-    if (waveIndex == -2) return borderFilter;  // the frame is complete and its wave is over
-    borderFilter = !borderFilter;
-    host.PlaySound(borderFilter ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
-    return borderFilter;
+    if (wave.index == -2) return tools.borderFilter;  // the frame is complete and its wave is over
+    tools.borderFilter = !tools.borderFilter;
+    host.PlaySound(tools.borderFilter ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    return tools.borderFilter;
 }
 
 bool PUZZLE_PIECES_SYSTEM::ToggleFly() {
-    flyOn = !flyOn;
-    host.PlaySound(flyOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
-    return flyOn;
+    tools.fly = !tools.fly;
+    host.PlaySound(tools.fly ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    return tools.fly;
 }
 
 bool PUZZLE_PIECES_SYSTEM::ToggleMagnifier() {
-    magnifierOn = !magnifierOn;
-    host.PlaySound(magnifierOn ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
-    if (magnifierOn) magnifier->SetTexture(VELNAME->GetScreenTexture());  // the renderer's; not owned
-    return magnifierOn;
+    tools.magnifier = !tools.magnifier;
+    host.PlaySound(tools.magnifier ? PIECE_SOUND::ToolsOn : PIECE_SOUND::ToolsOff);
+    if (tools.magnifier) sprites.magnifier->SetTexture(VELNAME->GetScreenTexture());  // the renderer's; not owned
+    return tools.magnifier;
 }
 
 void PUZZLE_PIECES_SYSTEM::CentrePicture() {
     const POINT_I c = ScreenCentre();
-    picture->SetPos(c.x, c.y);
+    sprites.picture->SetPos(c.x, c.y);
 }
 
 bool PUZZLE_PIECES_SYSTEM::HintCandidate(const PUZZLE_PIECE& p) const {
-    return (!borderFilter || p.edge) && (p.inPocket == 0 || PocketIsOpen());
+    return (!tools.borderFilter || p.edge) && (p.inPocket == 0 || PocketIsOpen());
 }
 
 void PUZZLE_PIECES_SYSTEM::HintToFront(PUZZLE_PIECE& p) {
@@ -64,21 +64,21 @@ void PUZZLE_PIECES_SYSTEM::HintToFront(PUZZLE_PIECE& p) {
     } else if (!p.edge && !(FrameComplete() && InFrameGroup(p))) {
         // The complete frame stays at the back, under the loose pieces lying on it.
         BringGroupToFront(p.group, 0, true);
-        hintRaised.push_back(p.group);
+        hint.raised.push_back(p.group);
     }
 }
 
 void PUZZLE_PIECES_SYSTEM::ReturnHintGroups() {
-    const int held = picked > 0 && static_cast<std::size_t>(picked) <= zOrder.size()
-                         ? zOrder[static_cast<std::size_t>(picked - 1)]->group
+    const int held = hold.picked > 0 && static_cast<std::size_t>(hold.picked) <= zOrder.size()
+                         ? zOrder[static_cast<std::size_t>(hold.picked - 1)]->group
                          : 0;
-    for (const int g : hintRaised)
+    for (const int g : hint.raised)
         if (g != held && GroupSize(g) > 0) SendGroupToBack(g, true);
-    hintRaised.clear();
+    hint.raised.clear();
 }
 
-int PUZZLE_PIECES_SYSTEM::Hint() {
-    if (units < 2 || zOrder.empty()) return 0;
+int PUZZLE_PIECES_SYSTEM::ShowHint() {
+    if (counts.units < 2 || zOrder.empty()) return 0;
     host.PlaySound(PIECE_SOUND::ToolsHint);
     EndHint();  // the last hint's groups go back before new ones are raised
     const int tries = kHintTriesPerPiece * cols * rows;
@@ -86,9 +86,9 @@ int PUZZLE_PIECES_SYSTEM::Hint() {
         const int k = JGAMENAME.RandInt(0, static_cast<int>(zOrder.size()) - 1);
         PUZZLE_PIECE& a = *zOrder[static_cast<std::size_t>(k)];
         // Never the rows or columns of the last hint.
-        const bool fresh = a.row != hintA.y && a.row != hintB.y && a.col != hintA.x && a.col != hintB.x;
+        const bool fresh = a.row != hint.a.y && a.row != hint.b.y && a.col != hint.a.x && a.col != hint.b.x;
         if (!HintCandidate(a) || !fresh) continue;
-        hintA = POINT_I{a.col, a.row};
+        hint.a = POINT_I{a.col, a.row};
         HintToFront(a);
         a.hint = true;
         PUZZLE_PIECE* b = nullptr;
@@ -107,9 +107,9 @@ int PUZZLE_PIECES_SYSTEM::Hint() {
         }
         b->hint = true;
         HintToFront(*b);
-        hintB = POINT_I{b->col, b->row};
-        hintActive = true;
-        ++hintsUsed;
+        hint.b = POINT_I{b->col, b->row};
+        hint.active = true;
+        ++stats.hintsUsed;
         return 1;
     }
     EndHint();
@@ -118,19 +118,19 @@ int PUZZLE_PIECES_SYSTEM::Hint() {
 
 void PUZZLE_PIECES_SYSTEM::HintSparkleStep(float dt) {
     const float period = static_cast<float>(options.N) * kHintPeriodPerN;
-    if (hintActive && hintTimer >= period && hintSparkle != nullptr) {
+    if (hint.active && hint.timer >= period && effects.hintSparkle != nullptr) {
         for (const PUZZLE_PIECE* p : zOrder) {
             if (!AtHint(*p) || p->sprite == nullptr) continue;
             const int r = std::min(static_cast<int>(kHintRingPart * static_cast<float>(p->cellW)),
                                    static_cast<int>(kHintRingPart * static_cast<float>(p->cellH)));
-            hintSparkle->SetRing(0, 0, r);
+            effects.hintSparkle->SetRing(0, 0, r);
             const POINT_F shift = p->inPocket != 0 ? PocketSlide() : POINT_F{};
-            hintSparkle->Emit(kHintSparks, static_cast<int>(p->sprite->x + shift.x),
+            effects.hintSparkle->Emit(kHintSparks, static_cast<int>(p->sprite->x + shift.x),
                               static_cast<int>(p->sprite->y + shift.y));
         }
     }
-    if (hintTimer >= period) hintTimer = 0.0f;
-    hintTimer += dt;
+    if (hint.timer >= period) hint.timer = 0.0f;
+    hint.timer += dt;
 }
 
 void PUZZLE_PIECES_SYSTEM::FlyTo(PUZZLE_PIECE& p, int x, int y) {
@@ -140,7 +140,7 @@ void PUZZLE_PIECES_SYSTEM::FlyTo(PUZZLE_PIECE& p, int x, int y) {
 
 void PUZZLE_PIECES_SYSTEM::Sort() {
     host.PlaySound(PIECE_SOUND::ToolsSort);
-    sortUsed = true;
+    stats.sortUsed = true;
     if (grid.empty()) return;
     std::vector<PUZZLE_PIECE*> list;
     for (PUZZLE_PIECE* p : grid)
@@ -149,8 +149,8 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
     const float cw = static_cast<float>(grid.front()->cellW);
     const POINT_I c = ScreenCentre();
     const float cx = static_cast<float>(c.x), cy = static_cast<float>(c.y);
-    const float l = static_cast<float>(board.left), t = static_cast<float>(board.top);
-    const float r = static_cast<float>(board.right), b = static_cast<float>(board.bottom);
+    const float l = static_cast<float>(table.board.left), t = static_cast<float>(table.board.top);
+    const float r = static_cast<float>(table.board.right), b = static_cast<float>(table.board.bottom);
     // x from, x to, y from, y to of the top-left, top-right, bottom-left and bottom-right quarters.
     const std::array<RECT_F, kQuarters> quarters = {RECT_F{l + cw, t + cw, cx - cw, cy - cw},
                                                     RECT_F{cx + cw, t + cw, r - cw, cy - cw},
@@ -171,10 +171,10 @@ void PUZZLE_PIECES_SYSTEM::Sort() {
     const int n = cols * rows;
     const int icw = grid.front()->cellW;
     const std::array<std::pair<int, POINT_I>, kQuarters> corners = {
-        std::pair{0, POINT_I{board.left + icw, board.top + icw}},
-        std::pair{cols - 1, POINT_I{board.right - icw, board.top + icw}},
-        std::pair{n - cols, POINT_I{board.left + icw, board.bottom - icw}},
-        std::pair{n - 1, POINT_I{board.right - icw, board.bottom - icw}}};
+        std::pair{0, POINT_I{table.board.left + icw, table.board.top + icw}},
+        std::pair{cols - 1, POINT_I{table.board.right - icw, table.board.top + icw}},
+        std::pair{n - cols, POINT_I{table.board.left + icw, table.board.bottom - icw}},
+        std::pair{n - 1, POINT_I{table.board.right - icw, table.board.bottom - icw}}};
     for (const auto& [index, place] : corners) {
         if (index < 0 || index >= static_cast<int>(grid.size())) continue;
         PUZZLE_PIECE& p = *grid[static_cast<std::size_t>(index)];

@@ -17,22 +17,22 @@ constexpr int kCentreAnchor = kAnchorCentre;
 }  // namespace
 
 void PUZZLE_PIECES_SYSTEM::DrawFlyFrame() {
-    if (flyFrame == nullptr || picture == nullptr) return;
+    if (parts.flyFrame == nullptr || sprites.picture == nullptr) return;
     VEL::GRAFIX* r = VELNAME;
-    const float s = flyFrame->scale;
+    const float s = parts.flyFrame->scale;
     if (JSPRITE* plain = host.Shared().whitePlain) {
         const int e = tuning.white_splain_extra;
-        plain->SetSize(static_cast<int>(static_cast<float>(e) + picture->QuadWidth()),
-                       static_cast<int>(static_cast<float>(e) + picture->QuadHeight()));
+        plain->SetSize(static_cast<int>(static_cast<float>(e) + sprites.picture->QuadWidth()),
+                       static_cast<int>(static_cast<float>(e) + sprites.picture->QuadHeight()));
         plain->SetAnchor(kCentreAnchor);
         r->SetFiltering(true);
-        plain->DrawTransformed(flyFrame->x, flyFrame->y, s, s, 0.0f, e / 2, e / 2);
+        plain->DrawTransformed(parts.flyFrame->x, parts.flyFrame->y, s, s, 0.0f, e / 2, e / 2);
         r->SetFiltering(false);
     }
-    picture->SetColor(kWhite);
-    flyFrame->Layout();
-    picture->DrawTransformed(flyFrame->x, flyFrame->y, s, s, 0.0f, 0, 0);
-    flyFrame->Draw(0);
+    sprites.picture->SetColor(kWhite);
+    parts.flyFrame->Layout();
+    sprites.picture->DrawTransformed(parts.flyFrame->x, parts.flyFrame->y, s, s, 0.0f, 0, 0);
+    parts.flyFrame->Draw(0);
 }
 
 RECT_F PUZZLE_PIECES_SYSTEM::MagnifierView(POINT_F m) {
@@ -59,14 +59,14 @@ void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
     const RECT_F view = MagnifierView(m);
     const float bw = static_cast<float>(std::max(r->BackWidth(), 1)), bh = static_cast<float>(std::max(r->BackHeight(), 1));
     const float ox = static_cast<float>(r->offsetX), oy = static_cast<float>(r->offsetY);
-    magnifier->SetUV((view.left * r->scaleX + ox) / bw, (view.top * r->scaleY + oy) / bh,
-                     (view.right * r->scaleX + ox) / bw, (view.bottom * r->scaleY + oy) / bh);
-    magnifier->SetSize(kMagnifierW, kMagnifierH);
-    magnifier->SetAnchor(kCentreAnchor);
-    magnifier->SetPos(static_cast<int>(m.x), static_cast<int>(m.y));
-    magnifier->Draw(0);
+    sprites.magnifier->SetUV((view.left * r->scaleX + ox) / bw, (view.top * r->scaleY + oy) / bh,
+                             (view.right * r->scaleX + ox) / bw, (view.bottom * r->scaleY + oy) / bh);
+    sprites.magnifier->SetSize(kMagnifierW, kMagnifierH);
+    sprites.magnifier->SetAnchor(kCentreAnchor);
+    sprites.magnifier->SetPos(static_cast<int>(m.x), static_cast<int>(m.y));
+    sprites.magnifier->Draw(0);
 
-    const RECT_F f = MagnifierFrame(magnifier->x, magnifier->y, w, h);
+    const RECT_F f = MagnifierFrame(sprites.magnifier->x, sprites.magnifier->y, w, h);
     r->SetFiltering(false);
     r->DrawLoop(f.left, f.top, f.right, f.bottom, kLensFrameColour);
 }

@@ -16,16 +16,16 @@ constexpr float kPulsePerSecond = std::numbers::pi_v<float>;  // the join glow r
 }  // namespace
 
 int PUZZLE_PIECES_SYSTEM::Update(int, float) {
-    switch (state) {
+    switch (life.state) {
     case kStatePicture:
-        state = kStatePreview;
+        life.state = kStatePreview;
         return kNothing;
     case kStatePreview:
-        state = kStateCutting;
+        life.state = kStateCutting;
         return kNothing;
     case kStateCutting:
         Cut();
-        state = kStatePlaying;
+        life.state = kStatePlaying;
         Reset(0);
         return kNothing;
     case kStatePlaying:
@@ -39,8 +39,8 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlaying(float dt) {
     int answer = kNothing;
     if (ModalStep(answer)) return answer;
 
-    playTime += dt;
-    sinceJoin += dt;
+    stats.playTime += dt;
+    stats.sinceJoin += dt;
 
     RollScore(dt);
     PieceWork(dt);
@@ -50,38 +50,38 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlaying(float dt) {
     UpdateEffects();
 
     // The rectangle's release may have gone to the play panel or a window: the button being up ends it.
-    if (selecting && input->left == 0) EndSelection();
-    if (selecting) MarkSelection();
+    if (selection.active && input->left == 0) EndSelection();
+    if (selection.active) MarkSelection();
 
-    if (sparkleIndex == -2) {
-        if (winDialog == nullptr && !resultMade) {
+    if (sparkle.index == -2) {
+        if (parts.winDialog == nullptr && !life.resultMade) {
             FinishGame();
             return kWinDialogMade;
         }
-        if (winDialog != nullptr && WinDialogStep() == -1) return kLeave;
+        if (parts.winDialog != nullptr && WinDialogStep() == -1) return kLeave;
     } else {
         const int pocketAnswer = PocketUpdate();
         if (pocketAnswer == 1) {
-            pocketUsed = true;
+            stats.pocketUsed = true;
             EndHint();
             UnselectAll();
-            selecting = false;
+            selection.active = false;
             return kNothing;
         }
         if (pocketAnswer == -2) return kNothing;
         const int code = MouseStep();
         if (code != kNothing) return code;
     }
-    return units == 1 ? kComplete : kNothing;
+    return counts.units == 1 ? kComplete : kNothing;
 }
 
 void PUZZLE_PIECES_SYSTEM::PieceWork(float dt) {
-    holdTime = picked == 0 ? 0.0f : holdTime + dt;
+    hold.seconds = hold.picked == 0 ? 0.0f : hold.seconds + dt;
     const POINT_I pocketArea = PocketArea();
     const int push = static_cast<int>(kPushSpeed * dt);
     for (std::size_t i = 0; i < zOrder.size(); ++i) {
         PUZZLE_PIECE& p = *zOrder[i];
-        PieceUpdate(p, borderFilter, dt);
+        PieceUpdate(p, tools.borderFilter, dt);
         p.highlighted = false;
         const bool resting = p.lift == 0.0f && p.velocity.x == 0 && p.velocity.y == 0;
         if (!resting) continue;
@@ -89,10 +89,10 @@ void PUZZLE_PIECES_SYSTEM::PieceWork(float dt) {
         const int half = p.cellW / 2;
         const float x = p.sprite->x;
         const float y = p.sprite->y;
-        if (x > static_cast<float>(board.right - half)) MoveHeld(idx, static_cast<float>(-push), 0.0f);
-        if (x < static_cast<float>(board.left + half)) MoveHeld(idx, static_cast<float>(push), 0.0f);
-        if (y < static_cast<float>(board.top + half)) MoveHeld(idx, 0.0f, static_cast<float>(push));
-        if (y > static_cast<float>(board.bottom - half)) MoveHeld(idx, 0.0f, static_cast<float>(-push));
+        if (x > static_cast<float>(table.board.right - half)) MoveHeld(idx, static_cast<float>(-push), 0.0f);
+        if (x < static_cast<float>(table.board.left + half)) MoveHeld(idx, static_cast<float>(push), 0.0f);
+        if (y < static_cast<float>(table.board.top + half)) MoveHeld(idx, 0.0f, static_cast<float>(push));
+        if (y > static_cast<float>(table.board.bottom - half)) MoveHeld(idx, 0.0f, static_cast<float>(-push));
         if (p.inPocket != 0) {
             if (p.sprite->x > static_cast<float>(pocketArea.x) - static_cast<float>(p.cellW) / kPocketKeepPart)
                 MoveHeld(idx, static_cast<float>(-push), 0.0f);
@@ -100,11 +100,11 @@ void PUZZLE_PIECES_SYSTEM::PieceWork(float dt) {
                 MoveHeld(idx, 0.0f, static_cast<float>(-push));
         }
     }
-    if (settleGroup > 0) {
+    if (hold.settleGroup > 0) {
         for (const PUZZLE_PIECE* p : zOrder) {
-            if (p->group == settleGroup && p->lift == 0.0f) {
-                SendGroupToBack(settleGroup, false);
-                settleGroup = -1;
+            if (p->group == hold.settleGroup && p->lift == 0.0f) {
+                SendGroupToBack(hold.settleGroup, false);
+                hold.settleGroup = -1;
                 break;
             }
         }
@@ -112,18 +112,17 @@ void PUZZLE_PIECES_SYSTEM::PieceWork(float dt) {
 }
 
 void PUZZLE_PIECES_SYSTEM::StepPulse(float dt) {
-    if (pulsePhase > std::numbers::pi_v<float>) {
-        pulsePhase = 0.0f;
-        pulseGroup = -1;
+    if (pulse.phase > std::numbers::pi_v<float>) {
+        pulse.phase = 0.0f;
+        pulse.group = -1;
     }
-    if (pulseGroup > 0) pulsePhase += kPulsePerSecond * dt;
+    if (pulse.group > 0) pulse.phase += kPulsePerSecond * dt;
 }
 
 void PUZZLE_PIECES_SYSTEM::UpdateEffects() {
-    for (std::size_t i = 0; i < effects.size();) {
-        if (effects[i]->Update() == kEffectDone) {
-            delete effects[i];
-            effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = 0; i < effects.running.size();) {
+        if (effects.running[i]->Update() == kEffectDone) {
+            effects.running.erase(effects.running.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }

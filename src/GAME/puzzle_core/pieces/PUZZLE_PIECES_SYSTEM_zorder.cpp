@@ -21,9 +21,9 @@ void PUZZLE_PIECES_SYSTEM::BringGroupToFront(int g, int, bool raise) {
 
 void PUZZLE_PIECES_SYSTEM::SendGroupToBack(int g, bool settle) {
     // Behind the complete frame's block only when the frame is not what moves.
-    const bool keepFrameBehind = FrameComplete() && units > 1 && g != FrameGroup();
+    const bool keepFrameBehind = FrameComplete() && counts.units > 1 && g != FrameGroup();
     const std::size_t reserved =
-        keepFrameBehind ? std::min(zOrder.size(), static_cast<std::size_t>(std::max(frameSize, 0))) : 0;
+        keepFrameBehind ? std::min(zOrder.size(), static_cast<std::size_t>(std::max(counts.frameSize, 0))) : 0;
     const auto end = zOrder.end() - static_cast<std::ptrdiff_t>(reserved);
     const auto moved = std::stable_partition(zOrder.begin(), end, [g](const PUZZLE_PIECE* p) { return p->group != g; });
     if (settle)
@@ -33,8 +33,8 @@ void PUZZLE_PIECES_SYSTEM::SendGroupToBack(int g, bool settle) {
 void PUZZLE_PIECES_SYSTEM::SendPieceToBack(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= zOrder.size() || zOrder[static_cast<std::size_t>(i)]->group != 0)
         return;
-    const bool keepFrameBehind = FrameComplete() && units > 1;
-    int pos = static_cast<int>(zOrder.size()) - 1 - (keepFrameBehind ? frameSize : 0);
+    const bool keepFrameBehind = FrameComplete() && counts.units > 1;
+    int pos = static_cast<int>(zOrder.size()) - 1 - (keepFrameBehind ? counts.frameSize : 0);
     if (pos < 0 || zOrder[static_cast<std::size_t>(pos)] == nullptr) {
         VEL::Log("pipiec  == NULL");
         return;

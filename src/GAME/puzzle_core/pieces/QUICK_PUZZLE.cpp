@@ -24,7 +24,7 @@ bool QUICK_PUZZLE::Start(const REQUEST& request) {
     system->SetTableColour(request.tableColour);
     // No options are chosen here, so no preview: the cut runs now and the first frame drawn is the
     // table (a preview frame would show the picture with its cut lines on the bare screen).
-    system->state = PUZZLE_PIECES_SYSTEM::kStateCutting;
+    system->ScheduleCut();
     system->Update(0, 0.0f);
     return true;
 }

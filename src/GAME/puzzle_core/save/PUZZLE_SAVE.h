@@ -98,18 +98,18 @@ std::string FreeSlotPath(const std::string& folder, int maxSave);
 // The file model of a piece system: its picture, options, statistics, tools and every piece.
 PUZZLE_SAVE_DATA SaveDataOf(const PUZZLE_PIECES_SYSTEM& sys, int pixelCount);
 
-// Writes sys into playerDir (ending in '/' or not): over sys.saveFile when the puzzle was loaded
+// Writes sys into playerDir (ending in '/' or not): over sys.source.saveFile when the puzzle was loaded
 // from a file, else into FreeSlotPath(playerDir, tuning max_save). The write is crash-safe (a kill
 // or a full disk leaves the old or the new complete file). Answers 0 when the file was written,
 // -1 otherwise (logged): no player folder, a puzzle without pieces, or a failed write. *written
-// gets the path written or tried. sys.saveFile is not changed.
+// gets the path written or tried. sys.source.saveFile is not changed.
 int SavePuzzle(const PUZZLE_PIECES_SYSTEM& sys, const std::string& playerDir, int pixelCount,
                std::string* written = nullptr);
 
 // Puts a newly constructed piece system back from the save file: the picture is cut again with the
 // saved options, then every piece is put where it was saved. Answers 0 with sys in the playing state
 // (the caller lays it out with Reset(0), as after a cut); a saved pixel count other than pixelCount
-// leaves the resolution question open in sys.modal. Answers -1 (logged, the file kept) for a save
+// leaves the resolution question open in sys.parts.modal. Answers -1 (logged, the file kept) for a save
 // that cannot be played: unreadable, not a save, N outside the cut's range, a picture that cannot
 // be loaded or cut, cells under 2 pixels, or more Piece elements than the cut has pieces; sys is
 // then unusable and the caller deletes it.

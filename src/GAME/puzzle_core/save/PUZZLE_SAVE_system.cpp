@@ -24,7 +24,7 @@ namespace {
 constexpr float kPercent = 100.0f;        // "distort" is the distortion in whole percent
 constexpr float kHalfTurn = 3.1415927f;   // a quarter turn is this / 2 radians
 constexpr int kMinCell = 2;               // pixels: narrower cells leave no room for a piece's shape
-constexpr int kFinishedWave = -2;         // waveIndex once the border wave has run
+constexpr int kFinishedWave = -2;         // the wave's index once the border wave has run
 
 int Refuse(const std::string& file, const std::string& why) {
     VEL::Log("Save refused " + file + ": " + why);
@@ -93,10 +93,10 @@ void Recount(PUZZLE_PIECES_SYSTEM& s) {
             if (p->edge) edgeGroups.insert(p->group);
         }
     }
-    s.loosePieces = loose;
-    s.units = loose + static_cast<int>(groups.size());
-    s.borderParts = looseEdges + static_cast<int>(edgeGroups.size());
-    s.frameSize = s.FrameComplete() ? s.GroupSize(s.FrameGroup()) : 0;
+    s.counts.loosePieces = loose;
+    s.counts.units = loose + static_cast<int>(groups.size());
+    s.counts.borderParts = looseEdges + static_cast<int>(edgeGroups.size());
+    s.counts.frameSize = s.FrameComplete() ? s.GroupSize(s.FrameGroup()) : 0;
 }
 
 }  // namespace
@@ -104,28 +104,29 @@ void Recount(PUZZLE_PIECES_SYSTEM& s) {
 PUZZLE_SAVE_DATA SaveDataOf(const PUZZLE_PIECES_SYSTEM& s, int pixelCount) {
     PUZZLE_SAVE_DATA d;
     // A player's own picture is named by its token, which finds it again wherever the data folder is.
-    d.picture = s.packPath.empty() ? OwnPictureToken(s.pictureFile) : s.pictureFile;
-    d.smallPicture = s.packPath.empty() ? OwnPictureToken(s.smallPicture) : s.smallPicture;
-    d.pack = s.packPath;
+    const PUZZLE_PIECES_SYSTEM::SOURCE& from = s.source;
+    d.picture = from.packPath.empty() ? OwnPictureToken(from.pictureFile) : from.pictureFile;
+    d.smallPicture = from.packPath.empty() ? OwnPictureToken(from.smallPicture) : from.smallPicture;
+    d.pack = from.packPath;
     d.N = s.options.N;
     const float distortion = std::isfinite(s.options.distortion) ? std::clamp(s.options.distortion, 0.0f, 1.0f) : 0.0f;
     d.distortPercent = static_cast<int>(std::lround(distortion * kPercent));
     d.typeborder = s.options.typeborder;
-    d.fly = s.flyOn;
-    d.frame = s.imageOn;
-    d.sinceJoin = s.sinceJoin;
-    d.playTime = s.playTime;
-    d.hintsUsed = s.hintsUsed;
-    d.joins = s.joins;
-    d.score = s.score;
-    d.speedSum = s.speedSum;
-    d.borderParts = s.borderParts;
-    d.units = s.units;
+    d.fly = s.tools.fly;
+    d.frame = s.tools.image;
+    d.sinceJoin = s.stats.sinceJoin;
+    d.playTime = s.stats.playTime;
+    d.hintsUsed = s.stats.hintsUsed;
+    d.joins = s.stats.joins;
+    d.score = s.stats.score;
+    d.speedSum = s.stats.speedSum;
+    d.borderParts = s.counts.borderParts;
+    d.units = s.counts.units;
     d.rotation = s.options.rotation;
-    d.pocketUsed = s.pocketUsed;
-    d.sortUsed = s.sortUsed;
-    d.fastJoins = s.fastJoins;
-    d.frameSize = s.frameSize;
+    d.pocketUsed = s.stats.pocketUsed;
+    d.sortUsed = s.stats.sortUsed;
+    d.fastJoins = s.stats.fastJoins;
+    d.frameSize = s.counts.frameSize;
     d.pixelCount = pixelCount;
     d.groupCounter = s.groupCounter;
     d.pieces.resize(s.grid.size());
@@ -158,7 +159,7 @@ int SavePuzzle(const PUZZLE_PIECES_SYSTEM& sys, const std::string& playerDir, in
         VEL::Log("Save not written: the puzzle has no pieces");
         return -1;
     }
-    std::string path = sys.saveFile;
+    std::string path = sys.source.saveFile;
     if (path.empty()) {
         path = FreeSlotPath(playerDir, tuning.max_save);
         VEL::Log("writing " + path);
@@ -200,8 +201,8 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
         return Refuse(file, std::to_string(d.pieces.size()) + " pieces saved, the cut has " + std::to_string(count));
 
     sys.options.rotation = d.rotation;
-    sys.smallPicture = d.smallPicture;
-    sys.packPath = d.pack;
+    sys.source.smallPicture = d.smallPicture;
+    sys.source.packPath = d.pack;
     for (std::size_t i = 0; i < d.pieces.size(); ++i) PutPiece(*sys.grid[i], d.pieces[i]);
     // Without a usable saved order, groups go behind the loose pieces: each is sent back once per
     // member, so the group whose last member comes latest in grid order ends furthest back.
@@ -209,35 +210,34 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
         for (const PUZZLE_PIECE* p : sys.grid)
             if (p->group != 0) sys.SendGroupToBack(p->group, true);
 
-    sys.sinceJoin = d.sinceJoin;
-    sys.playTime = d.playTime;
-    sys.hintsUsed = d.hintsUsed;
-    sys.joins = d.joins;
-    sys.score = d.score;
-    sys.speedSum = d.speedSum;
+    sys.stats = PUZZLE_PIECES_SYSTEM::STATS{.sinceJoin = d.sinceJoin,
+                                            .playTime = d.playTime,
+                                            .hintsUsed = d.hintsUsed,
+                                            .joins = d.joins,
+                                            .score = d.score,
+                                            .speedSum = d.speedSum,
+                                            .fastJoins = d.fastJoins,
+                                            .pocketUsed = d.pocketUsed,
+                                            .sortUsed = d.sortUsed};
     sys.groupCounter = d.groupCounter;
-    sys.pocketUsed = d.pocketUsed;
-    sys.sortUsed = d.sortUsed;
-    sys.fastJoins = d.fastJoins;
     Recount(sys);
-    if (sys.units < 2) return Refuse(file, "the picture is already complete");
+    if (sys.counts.units < 2) return Refuse(file, "the picture is already complete");
     if (sys.FrameComplete()) {
         sys.SendGroupToBack(sys.FrameGroup(), true);
-        sys.waveIndex = kFinishedWave;
+        sys.wave.index = kFinishedWave;
     }
-    sys.flyOn = false;
-    sys.imageOn = false;
+    sys.tools.fly = false;
+    sys.tools.image = false;
 
     VEL::Log("tmp= " + std::to_string(d.pixelCount));
     VEL::Log("res= " + std::to_string(pixelCount));
     if (d.pixelCount != pixelCount) {
         VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-        delete sys.modal;
-        sys.modal = new PUZZLE_MESSAGE_RESOLUTION();
+        sys.AskModal(std::make_unique<PUZZLE_MESSAGE_RESOLUTION>());
     }
-    sys.saveFile = file;
-    sys.state = PUZZLE_PIECES_SYSTEM::kStatePlaying;
-    if (sys.scoreCounter) sys.scoreCounter->SetValue(sys.score);
+    sys.source.saveFile = file;
+    sys.life.state = PUZZLE_PIECES_SYSTEM::kStatePlaying;
+    if (sys.parts.scoreCounter) sys.parts.scoreCounter->SetValue(sys.stats.score);
     return 0;
 }
 

@@ -68,36 +68,37 @@ void JOIN_EFFECTS::ApplyStarTrail(VEL::PARTIC& p) {
     p.SetRate(0.0f);
 }
 
-PARTIC_CIRCLE* JOIN_EFFECTS::MakeHintSparkle() {
+std::unique_ptr<PARTIC_CIRCLE> JOIN_EFFECTS::MakeHintSparkle() {
     const EFFECTS_PACK pack;
-    auto* p = new PARTIC_CIRCLE(resources.particle.ice.c_str(), 0, kNoSteadyParticles);
+    auto p = std::make_unique<PARTIC_CIRCLE>(resources.particle.ice.c_str(), 0, kNoSteadyParticles);
     ApplyHintSparkle(*p);
     p->SetEmitting(true);
     return p;
 }
 
-PARTIC_CIRCLE* JOIN_EFFECTS::MakeJoinSparkle() {
+std::unique_ptr<PARTIC_CIRCLE> JOIN_EFFECTS::MakeJoinSparkle() {
     const EFFECTS_PACK pack;
-    auto* p = new PARTIC_CIRCLE(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
+    auto p = std::make_unique<PARTIC_CIRCLE>(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
     ApplyJoinSparkle(*p);
     p->SetEmitting(true);
     return p;
 }
 
-VEL::PARTIC* JOIN_EFFECTS::MakeStarTrail() {
+std::unique_ptr<VEL::PARTIC> JOIN_EFFECTS::MakeStarTrail() {
     const EFFECTS_PACK pack;
-    auto* p = new VEL::PARTIC(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
+    auto p = std::make_unique<VEL::PARTIC>(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
     ApplyStarTrail(*p);
     p->SetEmitting(true);
     return p;
 }
 
 void JOIN_EFFECTS::Launch(VEL::PARTIC& joinSparkle, VEL::PARTIC& starTrail, JSPRITE* star, VEL::FONT* font,
-                          std::vector<JST::STE*>& effects, int x, int y, const std::string& text) {
+                          std::vector<std::unique_ptr<JST::STE>>& effects, int x, int y, const std::string& text) {
     joinSparkle.Emit(kJoinBurst, x, y);
-    effects.push_back(new PUZZLE_EXPENSE(font, kPopupScale, text, static_cast<float>(x), static_cast<float>(y)));
     effects.push_back(
-        new PARTICLE_BULLET(&starTrail, star, x, y, VEL::GetGame().GetWidth() / 2, kStarTargetY));
+        std::make_unique<PUZZLE_EXPENSE>(font, kPopupScale, text, static_cast<float>(x), static_cast<float>(y)));
+    effects.push_back(
+        std::make_unique<PARTICLE_BULLET>(&starTrail, star, x, y, VEL::GetGame().GetWidth() / 2, kStarTargetY));
 }
 
 }  // namespace GAME

@@ -3,6 +3,7 @@
 // fixed looks: the hint sparkle, the join sparkle and the star trail. None emits by itself (no
 // rate, no room for steady particles); the puzzle bursts them with Emit. Launch shows one join.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,15 +51,16 @@ public:
     static void ApplyStarTrail(VEL::PARTIC& p);
 
     // Made from the effects pack (particle/ice, particle/snow, particle/snow) with maximum count 0,
-    // started; the caller owns them. The previous pack selection is restored after.
-    static PARTIC_CIRCLE* MakeHintSparkle();
-    static PARTIC_CIRCLE* MakeJoinSparkle();
-    static VEL::PARTIC* MakeStarTrail();
+    // started. The previous pack selection is restored after.
+    static std::unique_ptr<PARTIC_CIRCLE> MakeHintSparkle();
+    static std::unique_ptr<PARTIC_CIRCLE> MakeJoinSparkle();
+    static std::unique_ptr<VEL::PARTIC> MakeStarTrail();
 
     // A join at (x, y): the join sparkle bursts there, a pop-up of text in font and a star flying
-    // to the score panel are appended to effects (whose owner deletes them when they end).
+    // to the score panel are appended to effects (whose owner drops them when they end); the star
+    // emits its trail into starTrail while it flies.
     static void Launch(VEL::PARTIC& joinSparkle, VEL::PARTIC& starTrail, JSPRITE* star, VEL::FONT* font,
-                       std::vector<JST::STE*>& effects, int x, int y, const std::string& text);
+                       std::vector<std::unique_ptr<JST::STE>>& effects, int x, int y, const std::string& text);
 
 private:
     static void SetColours(VEL::PARTIC& p, std::uint32_t start, std::uint32_t middle, std::uint32_t end);
