@@ -226,34 +226,34 @@ void PlayToEnd() {
 
     // Every tool once, switched from the play panel.
     GAME::PLAY_PANEL& panel = *pl.root->Panel();
-    pl.ClickPanelButton(panel.imageButton);
+    pl.ClickPanelButton(panel.imageButton.get());
     EXPECT_TRUE(sys->imageOn);
     EXPECT_FALSE(panel.imageButton->IsEnabled());  // held look
     pl.Screenshot("tool_image.png");
-    pl.ClickPanelButton(panel.imageButton);
+    pl.ClickPanelButton(panel.imageButton.get());
     EXPECT_FALSE(sys->imageOn);
 
-    pl.ClickPanelButton(panel.borderButton);
+    pl.ClickPanelButton(panel.borderButton.get());
     EXPECT_TRUE(sys->borderFilter);
     pl.Pass(70);  // the inner pieces fade out in a second
     pl.Screenshot("tool_border_filter.png");
-    pl.ClickPanelButton(panel.borderButton);
+    pl.ClickPanelButton(panel.borderButton.get());
     EXPECT_FALSE(sys->borderFilter);
     pl.Pass(70);
 
-    pl.ClickPanelButton(panel.hintButton);
+    pl.ClickPanelButton(panel.hintButton.get());
     EXPECT_TRUE(sys->hintActive);
     EXPECT_EQ(sys->hintsUsed, 1);
     pl.Pass(20);
     pl.Screenshot("tool_hint.png");
 
-    pl.ClickPanelButton(panel.flyButton);
+    pl.ClickPanelButton(panel.flyButton.get());
     EXPECT_TRUE(sys->flyOn);
     pl.Screenshot("tool_fly_frame.png");
-    pl.ClickPanelButton(panel.flyButton);
+    pl.ClickPanelButton(panel.flyButton.get());
     EXPECT_FALSE(sys->flyOn);
 
-    pl.ClickPanelButton(panel.magnifierButton);
+    pl.ClickPanelButton(panel.magnifierButton.get());
     EXPECT_TRUE(sys->magnifierOn);
     pl.Move(game.GetWidth() / 2 - 40, game.GetHeight() / 2 - 20);
     pl.Screenshot("tool_magnifier.png");
@@ -271,7 +271,7 @@ void PlayToEnd() {
     EXPECT_FALSE(pocket.IsOpen());
     pl.Pass(40);
 
-    pl.ClickPanelButton(panel.sortButton);
+    pl.ClickPanelButton(panel.sortButton.get());
     EXPECT_TRUE(sys->sortUsed);
     pl.WaitForRest();
     pl.Screenshot("tool_sort.png");

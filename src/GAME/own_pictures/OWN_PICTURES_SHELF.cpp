@@ -63,7 +63,7 @@ std::string ShownName(const std::string& source) {
 }  // namespace
 
 OWN_MESSAGE::OWN_MESSAGE(std::string t)
-    : JSPRITE(resources.gui.window_mini.c_str(), 0), ok(new JBUTTONMAP4(resources.gui.ok_button.c_str())), text(std::move(t)) {
+    : JSPRITE(resources.gui.window_mini.c_str(), 0), ok(std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str())), text(std::move(t)) {
     const VEL::ST_GAME& game = JGAMENAME;
     x = static_cast<float>(game.GetWidth() / 2);
     y = static_cast<float>(game.GetHeight() / 2);
@@ -72,7 +72,7 @@ OWN_MESSAGE::OWN_MESSAGE(std::string t)
     VEL::Log("Message: " + text);
 }
 
-OWN_MESSAGE::~OWN_MESSAGE() { delete ok; }
+OWN_MESSAGE::~OWN_MESSAGE() = default;
 
 int OWN_MESSAGE::Update(int, float) {
     const VEL::INPUT& in = JGAMENAME.input;

@@ -33,7 +33,7 @@ public:
     int Draw(int mode) override;
     int Query(int) override { return 1; }
 
-    JBUTTONMAP4* ok = nullptr;
+    std::unique_ptr<JBUTTONMAP4> ok;
     std::string text;
 };
 
