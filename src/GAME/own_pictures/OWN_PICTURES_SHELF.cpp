@@ -97,7 +97,7 @@ int OWN_MESSAGE::Draw(int) {
 OWN_PICTURES_SHELF::OWN_PICTURES_SHELF(const std::string& dataFolder)
     : store(dataFolder.empty() ? std::string() : dataFolder + "/" + profile_names::kOwnPicturesFolder), importer(store) {
     SetOwnPicturesFolder(store.Folder());
-    category = new OWN_PICTURES_CATEGORY(store);
+    category = std::make_unique<OWN_PICTURES_CATEGORY>(store);
 }
 
 OWN_PICTURES_SHELF::~OWN_PICTURES_SHELF() = default;
