@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -43,9 +44,9 @@ std::string Shot(const std::string& name) {
     return std::string(MOZAIKA_ARTIFACT_DIR) + "/" + name;
 }
 
-GAME::GAME_ROOT* MakeSmallPuzzle() {
-    return new GAME::DIRECT_PUZZLE(GAME::DIRECT_PUZZLE::ReadCatalogue(GAME::CATALOGUE::kFile),
-                                   GAME::PUZZLE_OPTIONS{kN, GAME::DIRECT_PUZZLE::kDistortion, true, 0});
+std::unique_ptr<GAME::GAME_ROOT> MakeSmallPuzzle() {
+    return std::make_unique<GAME::DIRECT_PUZZLE>(GAME::DIRECT_PUZZLE::ReadCatalogue(GAME::CATALOGUE::kFile),
+                                                 GAME::PUZZLE_OPTIONS{kN, GAME::DIRECT_PUZZLE::kDistortion, true, 0});
 }
 
 class PLAYER {

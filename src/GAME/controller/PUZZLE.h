@@ -210,6 +210,6 @@ private:
 // The one controller; null until the start-up has built it.
 PUZZLE* Controller();
 // Made by the start-up (on its thread, under the load lock) as the game's root.
-GAME_ROOT* MakeController();
+std::unique_ptr<GAME_ROOT> MakeController();
 
 }  // namespace GAME

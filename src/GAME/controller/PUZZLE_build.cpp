@@ -44,9 +44,9 @@ std::atomic<PUZZLE*> controller{nullptr};
 
 PUZZLE* Controller() { return controller.load(); }
 
-GAME_ROOT* MakeController() {
-    auto* p = new PUZZLE;
-    controller.store(p);
+std::unique_ptr<GAME_ROOT> MakeController() {
+    auto p = std::make_unique<PUZZLE>();
+    controller.store(p.get());
     return p;
 }
 
