@@ -1,6 +1,8 @@
 #pragma once
 // Objects the start-up makes once and every screen shares: fonts, shared sprites, the cursor,
 // the sounds. Created on the start-up thread under the load lock; used by the main thread after.
+// The start-up owns them (app/GAME_STARTUP.cpp): these pointers only lend them out, and tests may
+// point them at objects of their own.
 #include "ST/JMOUSEB.h"
 #include "ST/JSPRITE.h"
 #include "engine/FONT.h"

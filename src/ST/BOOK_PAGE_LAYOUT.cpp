@@ -12,7 +12,7 @@ BOOK_PAGE_LAYOUT BOOK_PAGE_LAYOUT::ForScreen(int W, int H) {
             static_cast<int>(w * b.opt_size_DRX) - b.offset_from_page, static_cast<int>(h * b.opt_size_DRY) - kFrameAreaInset};
 }
 
-void BOOK_PAGE_LAYOUT::PlaceFrames(const std::vector<FRAME*>& frames) const {
+void BOOK_PAGE_LAYOUT::PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& frames) const {
     const TUNING_BOOK& bk = tuning.book;
     const int cell = (right - left) / kColumns, half = (bottom - top) / 2;
     const float fcell = static_cast<float>(cell), fhalf = static_cast<float>(half);

@@ -1,6 +1,7 @@
 #pragma once
 // Where the book's open pages put their eight tilted frames: shared by the picture categories
 // and the saves panel, which lay out their frames the same way.
+#include <memory>
 #include <vector>
 
 class FRAME;
@@ -18,7 +19,7 @@ struct BOOK_PAGE_LAYOUT {
     // The frame area of the open book on a W x H screen, from the book's tuning.
     static BOOK_PAGE_LAYOUT ForScreen(int W, int H);
     // Places and sizes every frame; each page repeats the same eight places.
-    void PlaceFrames(const std::vector<FRAME*>& frames) const;
+    void PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& frames) const;
 };
 
 }  // namespace GAME

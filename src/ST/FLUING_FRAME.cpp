@@ -12,14 +12,12 @@ constexpr int kCloseIndex = 3;
 FLUING_FRAME::FLUING_FRAME(int pw, int ph) : pictureW(pw), pictureH(ph) {
     const RES_FLY_FRAME& r = resources.fly_frame;
     const std::string* files[kButtons] = {&r.x1, &r.x2, &r.x3, &r.close};
-    for (int i = 0; i < kButtons; ++i) buttons[i] = new JBUTTONMAP4(files[i]->c_str());
+    for (int i = 0; i < kButtons; ++i) buttons[i] = std::make_unique<JBUTTONMAP4>(files[i]->c_str());
     frameW = static_cast<int>(scale * static_cast<float>(pictureW));
     frameH = static_cast<int>(scale * static_cast<float>(pictureH));
 }
 
-FLUING_FRAME::~FLUING_FRAME() {
-    for (JBUTTONMAP4* b : buttons) delete b;
-}
+FLUING_FRAME::~FLUING_FRAME() = default;
 
 bool FLUING_FRAME::MouseOverFrame() const {
     return VEL::GetGame().input.MouseInRect(x, y, static_cast<float>(frameW), static_cast<float>(frameH));
@@ -37,7 +35,7 @@ int FLUING_FRAME::Update(int, float) {
         return kOver;
     }
     bool overButton = false;
-    for (JBUTTONMAP4* b : buttons) overButton = overButton || b->MouseOver();
+    for (const std::unique_ptr<JBUTTONMAP4>& b : buttons) overButton = overButton || b->MouseOver();
     if (in.left == 1 && MouseOverFrame() && !overButton) {
         dragging = true;
         return kDrag;
@@ -46,7 +44,7 @@ int FLUING_FRAME::Update(int, float) {
 }
 
 int FLUING_FRAME::Draw(int) {
-    for (JBUTTONMAP4* b : buttons) b->Draw(0);
+    for (const std::unique_ptr<JBUTTONMAP4>& b : buttons) b->Draw(0);
     return 1;
 }
 
@@ -79,7 +77,7 @@ void FLUING_FRAME::Layout() {
     frameW = static_cast<int>(scale * static_cast<float>(pictureW));
     float along = 0.0f;  // frames of the zoom buttons placed so far, pixels
     for (int i = 0; i < kCloseIndex; ++i) {
-        JBUTTONMAP4* b = buttons[i];
+        JBUTTONMAP4* b = buttons[i].get();
         const float w = static_cast<float>(b->GetWidth()), h = static_cast<float>(b->GetHeight());
         b->x = static_cast<float>(static_cast<int>(x + w / 8 + along));
         b->y = static_cast<float>(static_cast<int>(y + h / 2));

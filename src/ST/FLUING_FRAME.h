@@ -4,6 +4,8 @@
 #include "ST/JBUTTONMAP4.h"
 #include "ST/ST.h"
 
+#include <memory>
+
 namespace GAME {
 
 class FLUING_FRAME : public JST::STO {
@@ -36,7 +38,7 @@ public:
     void Layout();
     bool MouseOverFrame() const;
 
-    JBUTTONMAP4* buttons[kButtons] = {};  // x1, x2, x3, close
+    std::unique_ptr<JBUTTONMAP4> buttons[kButtons];  // x1, x2, x3, close
     int pictureW, pictureH;
     int frameW = 0, frameH = 0;
     float scale = 2 * kZoomStep;

@@ -22,7 +22,7 @@ FRAME::FRAME(const char* file, int amount, bool rotation) : JBUTTON(file) {
     }
     flag = rotation ? 1 : 0;
     engineValue = VEL::GetGame().pixelCount;
-    label = new FRAME_LABEL(labelCount, -1, rotation);
+    label = std::make_unique<FRAME_LABEL>(labelCount, -1, rotation);
 }
 
 FRAME::FRAME(const char* file, bool rotation, int shortSide) : JBUTTON(file) {
@@ -30,10 +30,10 @@ FRAME::FRAME(const char* file, bool rotation, int shortSide) : JBUTTON(file) {
     thumbName = file ? file : "";
     flag = rotation ? 1 : 0;
     engineValue = VEL::GetGame().pixelCount;
-    label = new FRAME_LABEL(TotalPieces(shortSide), -1, rotation);
+    label = std::make_unique<FRAME_LABEL>(TotalPieces(shortSide), -1, rotation);
 }
 
-FRAME::~FRAME() { delete label; }
+FRAME::~FRAME() = default;
 
 void FRAME::Tilt() {
     const float m = GAME::tuning.book.max_frame_rotation;

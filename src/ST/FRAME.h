@@ -5,6 +5,7 @@
 #include "ST/JBUTTON.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class FRAME : public JBUTTON {
@@ -33,7 +34,7 @@ public:
     int unusedPair[2] = {0, 0};
     int setting = 0;        // pieces along the short side when started
     std::uint8_t flag = 0;  // rotation allowed
-    FRAME_LABEL* label = nullptr;
+    std::unique_ptr<FRAME_LABEL> label;
     int engineValue = 0;    // the engine's pixel count at construction
 
 private:

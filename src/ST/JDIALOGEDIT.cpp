@@ -13,18 +13,14 @@ namespace VEL {
 JDIALOGEDIT::JDIALOGEDIT(const char*, const char*, const char* boxFile, FONT* f)
     : JSPRITE(GAME::resources.gui.window_mini.c_str(), 0),
       font(f),
-      ok(new JBUTTONMAP4(GAME::resources.gui.ok_button.c_str())),
-      cancel(new JBUTTONMAP4(GAME::resources.gui.cancel_button.c_str())),
-      box(new JTEXTBOX(boxFile, f)) {
+      ok(std::make_unique<JBUTTONMAP4>(GAME::resources.gui.ok_button.c_str())),
+      cancel(std::make_unique<JBUTTONMAP4>(GAME::resources.gui.cancel_button.c_str())),
+      box(std::make_unique<JTEXTBOX>(boxFile, f)) {
     box->SetWidth(kBoxWidth);
     Layout();
 }
 
-JDIALOGEDIT::~JDIALOGEDIT() {
-    delete ok;
-    delete cancel;
-    delete box;
-}
+JDIALOGEDIT::~JDIALOGEDIT() = default;
 
 void JDIALOGEDIT::Layout() {
     const ST_GAME& game = GetGame();

@@ -4,6 +4,7 @@
 #include "ST/JSPRITE.h"
 #include "ST/JTEXTBOX.h"
 
+#include <memory>
 #include <string>
 
 namespace VEL {
@@ -33,9 +34,9 @@ public:
     void Layout();
 
     FONT* font;
-    JBUTTONMAP4* ok;
-    JBUTTONMAP4* cancel;
-    JTEXTBOX* box;
+    std::unique_ptr<JBUTTONMAP4> ok;
+    std::unique_ptr<JBUTTONMAP4> cancel;
+    std::unique_ptr<JTEXTBOX> box;
     std::string result;  // the entered name, UTF-8; empty when none
 };
 

@@ -8,10 +8,10 @@
 
 JLISTBOX::JLISTBOX()
     : input(&VEL::GetGame().input),
-      background(new JSPRITE(GAME::resources.window_change_player.list_back.c_str(), 0)),
-      stroke(new JSPRITE(GAME::resources.window_change_player.item.c_str(), 0)),
-      slider(new JVSLIDER_E(GAME::resources.gui.slider.c_str(), GAME::resources.gui.slider_minus.c_str(),
-                            GAME::resources.gui.slider_plus.c_str())) {
+      background(std::make_unique<JSPRITE>(GAME::resources.window_change_player.list_back.c_str(), 0)),
+      stroke(std::make_unique<JSPRITE>(GAME::resources.window_change_player.item.c_str(), 0)),
+      slider(std::make_unique<JVSLIDER_E>(GAME::resources.gui.slider.c_str(), GAME::resources.gui.slider_minus.c_str(),
+                                          GAME::resources.gui.slider_plus.c_str())) {
     x = y = kStart;
     background->SetAnchor(kAnchorTopLeft);
     SetPos(x, y);
@@ -19,11 +19,7 @@ JLISTBOX::JLISTBOX()
     slider->SetMax(0);
 }
 
-JLISTBOX::~JLISTBOX() {
-    delete background;
-    delete stroke;
-    delete slider;
-}
+JLISTBOX::~JLISTBOX() = default;
 
 void JLISTBOX::SetPos(float px, float py) {
     x = px;

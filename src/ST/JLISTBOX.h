@@ -7,6 +7,7 @@
 #include "engine/INPUT.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,9 @@ public:
     int selected = -1;
     int firstRow = 0;
     VEL::INPUT* input;
-    JSPRITE* background;
-    JSPRITE* stroke;
-    JVSLIDER_E* slider;
+    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JSPRITE> stroke;
+    std::unique_ptr<JVSLIDER_E> slider;
     std::vector<ITEM> items;
 
 private:

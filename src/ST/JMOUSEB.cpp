@@ -10,11 +10,11 @@ JMOUSEB::JMOUSEB(const char* file) : JSPRITE(file, 0), input(&VEL::GetGame().inp
         std::fill_n(px, kBlackSize * kBlackSize, kBlack);
         renderer->TextureUnlock(t);
     }
-    black = new JSPRITE(t);
+    black = std::make_unique<JSPRITE>(t);
     black->SetAnchor(kAnchorTopLeft);
 }
 
-JMOUSEB::~JMOUSEB() { delete black; }
+JMOUSEB::~JMOUSEB() = default;
 
 int JMOUSEB::Update(int, float) {
     x = static_cast<float>(input->x);

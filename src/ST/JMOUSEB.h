@@ -3,6 +3,8 @@
 #include "ST/JSPRITE.h"
 #include "engine/INPUT.h"
 
+#include <memory>
+
 class JMOUSEB : public JSPRITE {
 public:
     static constexpr int kBlackSize = 2;               // pixels of the bar texture
@@ -17,6 +19,6 @@ public:
     int Draw(int mode) override;
     int Query(int) override { return 0; }
 
-    JSPRITE* black = nullptr;
+    std::unique_ptr<JSPRITE> black;
     VEL::INPUT* input;
 };

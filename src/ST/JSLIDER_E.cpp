@@ -3,12 +3,9 @@
 namespace VEL {
 
 JSLIDER_E::JSLIDER_E(const char* file, const char* minusFile, const char* plusFile)
-    : JSLIDER(file), minus(new JBUTTONMAP4(minusFile)), plus(new JBUTTONMAP4(plusFile)) {}
+    : JSLIDER(file), minus(std::make_unique<JBUTTONMAP4>(minusFile)), plus(std::make_unique<JBUTTONMAP4>(plusFile)) {}
 
-JSLIDER_E::~JSLIDER_E() {
-    delete minus;
-    delete plus;
-}
+JSLIDER_E::~JSLIDER_E() = default;
 
 void JSLIDER_E::PlaceButtons() {
     minus->x = trackX - static_cast<float>(minus->hitW / 8);

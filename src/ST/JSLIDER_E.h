@@ -3,6 +3,8 @@
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JSLIDER.h"
 
+#include <memory>
+
 namespace VEL {
 
 class JSLIDER_E : public JSLIDER {
@@ -14,8 +16,8 @@ public:
     void SetPos(float px, float py) override;
     void SetLength(float len) override;
 
-    JBUTTONMAP4* minus;
-    JBUTTONMAP4* plus;
+    std::unique_ptr<JBUTTONMAP4> minus;
+    std::unique_ptr<JBUTTONMAP4> plus;
 
 protected:
     int StepRequest() override;

@@ -14,7 +14,7 @@ constexpr char32_t kLineSeparator = 0x2028, kParagraphSeparator = 0x2029;
 }  // namespace
 
 JTEXTBOX::JTEXTBOX(const char* backgroundFile, VEL::FONT* f)
-    : input(&VEL::GetGame().input), background(new JSPRITE(backgroundFile, 0)), font(f) {
+    : input(&VEL::GetGame().input), background(std::make_unique<JSPRITE>(backgroundFile, 0)), font(f) {
     if (font) cellWidth = static_cast<int>(static_cast<float>(font->LineHeight()) * font->ScaleX());
     // A font that failed to load has no line height: one-pixel cells still take a name.
     cellWidth = std::max(cellWidth, kMinCellWidth);
@@ -28,7 +28,7 @@ JTEXTBOX::JTEXTBOX(const char* backgroundFile, VEL::FONT* f)
     background->y = y;
 }
 
-JTEXTBOX::~JTEXTBOX() { delete background; }
+JTEXTBOX::~JTEXTBOX() = default;
 
 void JTEXTBOX::SetWidth(int width) {
     w = static_cast<float>(width);

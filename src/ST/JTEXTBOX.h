@@ -5,6 +5,7 @@
 #include "ST/ST.h"
 #include "engine/INPUT.h"
 
+#include <memory>
 #include <string>
 
 namespace VEL { class FONT; }
@@ -49,7 +50,7 @@ public:
     std::u32string text;
     char32_t pending = 0;  // the last typed character, accepted or not
     VEL::INPUT* input;
-    JSPRITE* background;
+    std::unique_ptr<JSPRITE> background;
     VEL::FONT* font;
     bool caretVisible = true;
     int caret = 0;

@@ -10,17 +10,15 @@ constexpr int kCodeBase = 10;   // code = row x 10 + column
 }  // namespace
 
 JTILE_MAP_9::JTILE_MAP_9(const std::array<std::string, kTiles>& files) {
-    for (int i = 0; i < kTiles; ++i) tiles[i] = new JSPRITE(files[static_cast<std::size_t>(i)].c_str(), 0);
+    for (int i = 0; i < kTiles; ++i) tiles[i] = std::make_unique<JSPRITE>(files[static_cast<std::size_t>(i)].c_str(), 0);
 }
 
-JTILE_MAP_9::~JTILE_MAP_9() {
-    for (JSPRITE* t : tiles) delete t;
-}
+JTILE_MAP_9::~JTILE_MAP_9() = default;
 
 JSPRITE* JTILE_MAP_9::GetTile(int code) const {
     const int row = code / kCodeBase, col = code % kCodeBase;
     if (row < 1 || row > kRowsCols || col < 1 || col > kRowsCols) return nullptr;
-    return tiles[(row - 1) * kRowsCols + (col - 1)];
+    return tiles[(row - 1) * kRowsCols + (col - 1)].get();
 }
 
 int JTILE_MAP_9::Left() const { return static_cast<int>(tiles[kTopLeft]->x) - QW(kTopLeft) / 2; }
@@ -33,7 +31,7 @@ int JTILE_MAP_9::Height() const {
 }
 
 void JTILE_MAP_9::SetRect(int l, int t, int r, int b) {
-    for (JSPRITE* s : tiles) s->SetAnchor(kAnchorCentre);
+    for (const std::unique_ptr<JSPRITE>& s : tiles) s->SetAnchor(kAnchorCentre);
     const float fl = static_cast<float>(l), ft = static_cast<float>(t);
     Place(kTopLeft, fl + static_cast<float>(QW(kTopLeft) / 2), ft + static_cast<float>(QH(kTopLeft) / 2));
     Place(kBottomRight, static_cast<float>(r - QW(kBottomRight) / 2), static_cast<float>(b - QH(kBottomRight) / 2));
@@ -65,7 +63,7 @@ void JTILE_MAP_9::SetRect(int l, int t, int r, int b) {
     Place(kLeft, tiles[kTopLeft]->x, cy);
     shape(kRight, QW(kRight), ch);
     Place(kRight, tiles[kTopRight]->x, cy);
-    for (JSPRITE* s : tiles) s->InsetUV();
+    for (const std::unique_ptr<JSPRITE>& s : tiles) s->InsetUV();
 }
 
 void JTILE_MAP_9::SetSize(int w, int h) {
@@ -92,7 +90,7 @@ void JTILE_MAP_9::SetPos(int px, int py) {
 
 void JTILE_MAP_9::SetColor(std::uint32_t argb) {
     color = argb;
-    for (JSPRITE* s : tiles) s->SetColor(argb);
+    for (const std::unique_ptr<JSPRITE>& s : tiles) s->SetColor(argb);
 }
 
 int JTILE_MAP_9::Draw(int) {

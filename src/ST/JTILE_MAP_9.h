@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace GAME {
@@ -41,7 +42,7 @@ public:
     int Width() const;
     int Height() const;
 
-    JSPRITE* tiles[kTiles] = {};
+    std::unique_ptr<JSPRITE> tiles[kTiles];
     std::uint32_t color = 0xFFFFFFFF;
 
 private:

@@ -1,12 +1,9 @@
 #include "ST/JVSLIDER_E.h"
 
 JVSLIDER_E::JVSLIDER_E(const char* file, const char* minusFile, const char* plusFile)
-    : JVSLIDER(file), minus(new JBUTTONMAP4(minusFile)), plus(new JBUTTONMAP4(plusFile)) {}
+    : JVSLIDER(file), minus(std::make_unique<JBUTTONMAP4>(minusFile)), plus(std::make_unique<JBUTTONMAP4>(plusFile)) {}
 
-JVSLIDER_E::~JVSLIDER_E() {
-    delete minus;
-    delete plus;
-}
+JVSLIDER_E::~JVSLIDER_E() = default;
 
 void JVSLIDER_E::PlaceButtons() {
     minus->x = trackX;

@@ -4,6 +4,8 @@
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JVSLIDER.h"
 
+#include <memory>
+
 class JVSLIDER_E : public VEL::JVSLIDER {
 public:
     JVSLIDER_E(const char* file, const char* minusFile, const char* plusFile);
@@ -14,8 +16,8 @@ public:
     void SetPos(float px, float py) override;
     void SetLength(float len) override;
 
-    JBUTTONMAP4* minus;
-    JBUTTONMAP4* plus;
+    std::unique_ptr<JBUTTONMAP4> minus;
+    std::unique_ptr<JBUTTONMAP4> plus;
 
 protected:
     int StepRequest() override;

@@ -43,12 +43,8 @@ PARTIC::PARTIC(const char* pointFile, int, int maxParticles) : maxCount(maxParti
 PARTIC::~PARTIC() {
     Log("~PARTIC");
     if (texture) renderer->TextureFree(texture);
-    for (PARTICLE* p = First(); p;) {
-        PARTICLE* next = p->Next();
-        delete p;
-        p = next;
-    }
     list.first = nullptr;
+    particles.clear();
     Log("~PARTIC OK!");
 }
 
@@ -97,7 +93,7 @@ void PARTIC::SetRate(float perSecond) {
 
 void PARTIC::Make(float px, float py) {
     ST_GAME& game = GetGame();
-    PARTICLE* p = new PARTICLE(templ);
+    PARTICLE* p = &particles.emplace_front(templ);
     p->x = px;
     p->y = py;
     p->age = 0.0f;
@@ -132,15 +128,16 @@ void PARTIC::Spawn() {
 }
 
 void PARTIC::FreeDead() {
+    // The chain and the owning list hold the particles in the same order: both take new ones in front.
     PARTICLE_NODE** link = &list.first;
-    while (*link) {
-        auto* p = static_cast<PARTICLE*>(*link);
+    for (auto p = particles.begin(); p != particles.end();) {
         if (p->alive) {
             link = &p->next;
+            ++p;
             continue;
         }
         *link = p->next;
-        delete p;
+        p = particles.erase(p);
         --liveCount;
     }
 }

@@ -4,6 +4,7 @@
 #include "ST/ST.h"
 #include "engine/GRAFIX.h"
 
+#include <list>
 #include <string>
 
 namespace VEL {
@@ -72,7 +73,7 @@ public:
     float pointSize = 0.0f;  // fraction of kPointPixels
     std::uint32_t startColor = 0, middleColor = 0, endColor = 0;
     VELTEX texture = nullptr;
-    PARTICLE_LIST list;
+    PARTICLE_LIST list;  // the live particles, newest first, as the renderer walks them
     PARTICLE templ;  // new particles are copies; its position is the emitter's
 
 protected:
@@ -83,6 +84,8 @@ protected:
 private:
     void FreeDead();
     void Age(PARTICLE& p, float dt);
+
+    std::list<PARTICLE> particles;  // owns what list chains, in the same order
 };
 
 }  // namespace VEL

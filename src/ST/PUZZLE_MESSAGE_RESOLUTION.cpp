@@ -10,8 +10,8 @@
 
 PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
     : JSPRITE(GAME::resources.gui.window_mini.c_str(), 0),
-      ok(new BUTTONACT(GAME::resources.gui.ok_button.c_str(), BUTTONACT::PLAIN_CALLBACK{})),
-      cancel(new BUTTONACT(GAME::resources.gui.cancel_button.c_str(), BUTTONACT::PLAIN_CALLBACK{})) {
+      ok(std::make_unique<BUTTONACT>(GAME::resources.gui.ok_button.c_str(), BUTTONACT::PLAIN_CALLBACK{})),
+      cancel(std::make_unique<BUTTONACT>(GAME::resources.gui.cancel_button.c_str(), BUTTONACT::PLAIN_CALLBACK{})) {
     const VEL::ST_GAME& game = VEL::GetGame();
     const float cx = static_cast<float>(game.GetWidth() / 2);
     x = cx;
@@ -23,10 +23,7 @@ PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
     cancel->y = by;
 }
 
-PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() {
-    delete ok;
-    delete cancel;
-}
+PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
 
 int PUZZLE_MESSAGE_RESOLUTION::Update(int, float) {
     if (cancel->Update(0, 0.0f) != 0) {

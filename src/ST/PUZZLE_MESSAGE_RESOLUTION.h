@@ -4,6 +4,8 @@
 #include "ST/BUTTONACT.h"
 #include "ST/JSPRITE.h"
 
+#include <memory>
+
 class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
 public:
     PUZZLE_MESSAGE_RESOLUTION();
@@ -13,6 +15,6 @@ public:
     int Draw(int mode) override;
     int Query(int) override { return 1; }
 
-    BUTTONACT* ok;
-    BUTTONACT* cancel;
+    std::unique_ptr<BUTTONACT> ok;
+    std::unique_ptr<BUTTONACT> cancel;
 };

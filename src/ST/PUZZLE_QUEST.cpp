@@ -13,9 +13,9 @@ constexpr float kButtonOverhang = 0.25f;  // share of the button height below th
 
 PUZZLE_QUEST::PUZZLE_QUEST(const char* iconFile, std::string text)
     : JSPRITE(GAME::resources.gui.window_mini.c_str(), 0),
-      icon(new JSPRITE(iconFile, 0)),
-      ok(new JBUTTONMAP4(GAME::resources.gui.ok_button.c_str())),
-      cancel(new JBUTTONMAP4(GAME::resources.gui.cancel_button.c_str())),
+      icon(std::make_unique<JSPRITE>(iconFile, 0)),
+      ok(std::make_unique<JBUTTONMAP4>(GAME::resources.gui.ok_button.c_str())),
+      cancel(std::make_unique<JBUTTONMAP4>(GAME::resources.gui.cancel_button.c_str())),
       question(std::move(text)) {
     const VEL::ST_GAME& game = VEL::GetGame();
     x = static_cast<float>(game.GetWidth() / 2);
@@ -30,11 +30,7 @@ PUZZLE_QUEST::PUZZLE_QUEST(const char* iconFile, std::string text)
     cancel->y = by;
 }
 
-PUZZLE_QUEST::~PUZZLE_QUEST() {
-    delete ok;
-    delete cancel;
-    delete icon;
-}
+PUZZLE_QUEST::~PUZZLE_QUEST() = default;
 
 int PUZZLE_QUEST::Update(int, float) {
     const VEL::INPUT& in = VEL::GetGame().input;

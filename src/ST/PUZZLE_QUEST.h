@@ -4,6 +4,7 @@
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JSPRITE.h"
 
+#include <memory>
 #include <string>
 
 class PUZZLE_QUEST : public JSPRITE {
@@ -19,8 +20,8 @@ public:
     int Draw(int mode) override;
     int Query(int) override { return 1; }
 
-    JSPRITE* icon;
-    JBUTTONMAP4* ok;
-    JBUTTONMAP4* cancel;
+    std::unique_ptr<JSPRITE> icon;
+    std::unique_ptr<JBUTTONMAP4> ok;
+    std::unique_ptr<JBUTTONMAP4> cancel;
     std::string question;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Objects the game makes at start-up and the widgets borrow: fonts, shared sprites, the click
-// sound. The game's start-up fills them; a null entry makes the widget skip that part.
+// sound. The game's start-up fills them and owns what they point to; a null entry makes the widget
+// skip that part.
 
 class JSPRITE;
 namespace VEL {

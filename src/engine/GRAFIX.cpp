@@ -21,7 +21,6 @@ GRAFIX::GRAFIX() {
 GRAFIX::~GRAFIX() {
     // GL names die with the context; only the CPU copies are ours to free.
     std::lock_guard<std::mutex> lock(textureMutex_);
-    for (VELTEX t : textures_) delete t;
     textures_.clear();
 }
 
@@ -184,9 +183,9 @@ int GRAFIX::EndFrame() {
 
 void GRAFIX::ForgetGpuCopies() {
     std::lock_guard<std::mutex> lock(textureMutex_);
-    for (VELTEX t : textures_) {
-        t->gpu = 0;
-        t->dirty = true;
+    for (auto& entry : textures_) {
+        entry.second->gpu = 0;
+        entry.second->dirty = true;
     }
     pendingDeletes_.clear();
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -182,7 +183,8 @@ private:
     // Every texture is uploaded again on its next draw.
     void ForgetGpuCopies();
     void FlushDeletes();
-    void RegisterTexture(VELTEX t);
+    // Takes the texture into the registry, which owns it; answers its handle.
+    VELTEX RegisterTexture(std::unique_ptr<TEXTURE> texture);
     // The device source of a layer view, uploading its layer (from this frame's share) when it is
     // not on the device yet; false without a device.
     bool LayerSource(VELTEX view, LAYER_SOURCE& out);
@@ -207,7 +209,7 @@ private:
     VELTEX lastTexture_ = nullptr;
     int lastWidth_ = 0, lastHeight_ = 0;
     std::mutex textureMutex_;                 // guards the registry and the pending deletes
-    std::unordered_set<VELTEX> textures_;
+    std::unordered_map<VELTEX, std::unique_ptr<TEXTURE>> textures_;  // every texture made, by its handle
     std::unordered_set<VELTEX> arrays_;       // the array textures among them
     long long layerBudget_ = kFrameLayerBytes;  // layer bytes this frame may still upload
     std::vector<unsigned> pendingDeletes_;    // GL names freed off the main thread

@@ -13,32 +13,32 @@ namespace {
 void NoDefaultTexture() { platform::MessageBox("errrrrror", "defaultTexture not exist!!!"); }
 }  // namespace
 
-void GRAFIX::RegisterTexture(VELTEX t) {
+VELTEX GRAFIX::RegisterTexture(std::unique_ptr<TEXTURE> texture) {
+    VELTEX t = texture.get();
     std::lock_guard<std::mutex> lock(textureMutex_);
-    textures_.insert(t);
+    textures_.emplace(t, std::move(texture));
     lastTexture_ = t;
     lastWidth_ = t->width;
     lastHeight_ = t->height;
+    return t;
 }
 
 VELTEX GRAFIX::TextureCreate(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    auto* t = new TEXTURE;
+    auto t = std::make_unique<TEXTURE>();
     t->width = w;
     t->height = h;
     t->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
-    RegisterTexture(t);
-    return t;
+    return RegisterTexture(std::move(t));
 }
 
 VELTEX GRAFIX::TextureAdopt(int w, int h, std::vector<std::uint32_t>&& pixels) {
     if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return nullptr;
-    auto* t = new TEXTURE;
+    auto t = std::make_unique<TEXTURE>();
     t->width = w;
     t->height = h;
     t->pixels = std::move(pixels);
-    RegisterTexture(t);
-    return t;
+    return RegisterTexture(std::move(t));
 }
 
 VELTEX GRAFIX::TextureLayersAdopt(int w, int h, int layers, std::vector<std::uint32_t>&& pixels) {
@@ -46,22 +46,22 @@ VELTEX GRAFIX::TextureLayersAdopt(int w, int h, int layers, std::vector<std::uin
     if (!powers || layers <= 0 ||
         pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(layers))
         return nullptr;
-    auto* t = new TEXTURE;
+    auto t = std::make_unique<TEXTURE>();
     t->width = w;
     t->height = h;
     t->layers = layers;
     t->pixels = std::move(pixels);
     t->onDevice.assign(static_cast<std::size_t>(layers), 0);
     t->pendingLayers = layers;
-    RegisterTexture(t);
+    VELTEX handle = RegisterTexture(std::move(t));
     std::lock_guard<std::mutex> lock(textureMutex_);
-    arrays_.insert(t);
-    return t;
+    arrays_.insert(handle);
+    return handle;
 }
 
 VELTEX GRAFIX::TextureLayerView(VELTEX array, int layer, int boxW, int boxH, const LAYER_CLIP& clip) {
     if (!array || array->layers <= 0 || layer < 0 || layer >= array->layers || boxW <= 0 || boxH <= 0) return nullptr;
-    auto* t = new TEXTURE;
+    auto t = std::make_unique<TEXTURE>();
     t->width = boxW;
     t->height = boxH;
     t->array = array;
@@ -72,20 +72,18 @@ VELTEX GRAFIX::TextureLayerView(VELTEX array, int layer, int boxW, int boxH, con
         std::lock_guard<std::mutex> lock(textureMutex_);
         ++array->views;
     }
-    RegisterTexture(t);
-    return t;
+    return RegisterTexture(std::move(t));
 }
 
 VELTEX GRAFIX::TextureFromMemory(const unsigned char* data, std::size_t size) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;
     if (!platform::DecodeImage(data, size, w, h, px)) return nullptr;
-    auto* t = new TEXTURE;
+    auto t = std::make_unique<TEXTURE>();
     t->width = w;
     t->height = h;
     t->pixels = std::move(px);
-    RegisterTexture(t);
-    return t;
+    return RegisterTexture(std::move(t));
 }
 
 VELTEX GRAFIX::LoadTexture(const std::string& file) {
@@ -171,12 +169,11 @@ int GRAFIX::TextureFree(VELTEX t) {
 }
 
 void GRAFIX::DeleteLocked(VELTEX t) {
-    textures_.erase(t);
     arrays_.erase(t);
     if (t->gpu) pendingDeletes_.push_back(t->gpu);
     if (lastTexture_ == t) lastTexture_ = nullptr;
     TEXTURE* array = t->array;
-    delete t;
+    textures_.erase(t);  // frees it
     if (array && --array->views == 0 && array->released) DeleteLocked(array);
 }
 

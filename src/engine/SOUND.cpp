@@ -19,22 +19,22 @@ SOUND::SOUND(platform::AUDIO_CHUNK* sample) {
         AUDIO_DEVICE::Free(sample);
         return;
     }
-    sample_ = sample;
+    sample_.reset(sample);
 }
 
-SOUND::~SOUND() {
-    AUDIO_DEVICE::Free(sample_);
-}
+SOUND::~SOUND() = default;
+
+void SOUND::FREE_SAMPLE::operator()(platform::AUDIO_CHUNK* sample) const { AUDIO_DEVICE::Free(sample); }
 
 int SOUND::Play(int) {
     if (!sample_) return 0;
     if (oneShot_) {
-        AUDIO_DEVICE::Play(sample_, loops_);
+        AUDIO_DEVICE::Play(sample_.get(), loops_);
         played_ = true;
         return 0;
     }
     if (played_) return 1;
-    const int channel = AUDIO_DEVICE::Play(sample_, loops_);
+    const int channel = AUDIO_DEVICE::Play(sample_.get(), loops_);
     // No free channel: keep the last one, so Stop never turns into "stop everything".
     if (channel >= 0) channel_ = channel;
     return 0;
@@ -71,12 +71,12 @@ int SOUND::SetVolume(float v) {
         volume = AUDIO_DEVICE::kMaxVolume;
     else if (scaled >= 0.0f)
         volume = static_cast<int>(scaled);  // toward zero
-    AUDIO_DEVICE::SetVolume(sample_, volume);
+    AUDIO_DEVICE::SetVolume(sample_.get(), volume);
     return 0;
 }
 
 int SOUND::Volume() const {
-    return AUDIO_DEVICE::Volume(sample_);
+    return AUDIO_DEVICE::Volume(sample_.get());
 }
 
 int SoundPlay(SOUND* s) {

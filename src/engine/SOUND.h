@@ -2,6 +2,7 @@
 // One loaded sound with its play flags. A sound without sample (it failed to decode, or the
 // device is closed) is silent; so is a null SOUND through the Sound* helpers below.
 // Created on the start-up thread, played on the main thread.
+#include <memory>
 
 namespace VEL {
 
@@ -40,7 +41,12 @@ private:
     friend class SOUND_SYSTEM;
     explicit SOUND(platform::AUDIO_CHUNK* sample);
 
-    platform::AUDIO_CHUNK* sample_ = nullptr;
+    // Gives a sample back to the mixer.
+    struct FREE_SAMPLE {
+        void operator()(platform::AUDIO_CHUNK* sample) const;
+    };
+
+    std::unique_ptr<platform::AUDIO_CHUNK, FREE_SAMPLE> sample_;
     bool oneShot_ = false;
     bool played_ = false;
     int loops_ = 0;     // 0 plays once, -1 loops forever

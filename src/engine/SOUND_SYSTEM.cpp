@@ -23,22 +23,26 @@ void SOUND_SYSTEM::Close() {
     enabled = false;
 }
 
-SOUND* SOUND_SYSTEM::LoadSound(const std::string& file) {
+std::unique_ptr<SOUND> SOUND_SYSTEM::Made(platform::AUDIO_CHUNK* sample) {
+    std::unique_ptr<SOUND> sound(new SOUND(sample));  // the constructor is private: no make_unique
+    last = sound.get();
+    return sound;
+}
+
+std::unique_ptr<SOUND> SOUND_SYSTEM::LoadSound(const std::string& file) {
     if (!enabled) return nullptr;
     // Read whole, so a file gets the same checks as a pack member.
     std::vector<unsigned char> bytes;
     if (!FILE_SYS::ReadPlainFile(file, bytes, platform::kMaxSoundFileBytes)) bytes.clear();
-    last = new SOUND(AUDIO_DEVICE::LoadMemory(bytes.data(), bytes.size()));
-    return last;
+    return Made(AUDIO_DEVICE::LoadMemory(bytes.data(), bytes.size()));
 }
 
-SOUND* SOUND_SYSTEM::LoadSoundFromMemory(const unsigned char* bytes, std::size_t length) {
+std::unique_ptr<SOUND> SOUND_SYSTEM::LoadSoundFromMemory(const unsigned char* bytes, std::size_t length) {
     if (!enabled) return nullptr;
-    last = new SOUND(AUDIO_DEVICE::LoadMemory(bytes, length));
-    return last;
+    return Made(AUDIO_DEVICE::LoadMemory(bytes, length));
 }
 
-SOUND* ZipSound(SOUND_SYSTEM& system, const std::string& member) {
+std::unique_ptr<SOUND> ZipSound(SOUND_SYSTEM& system, const std::string& member) {
     const CURRENT_PACK pack = FILE_SYS::GetCurrentPack();
     if (pack.path.empty()) return system.LoadSound(member);
     FILE_SYS reader;

@@ -1,11 +1,12 @@
 #pragma once
 // The audio output and the factory of sounds. One per process, owned by the engine object.
 // With no audio device every load answers null and the game runs silent.
+#include "engine/SOUND.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-
-#include "engine/SOUND.h"
 
 namespace VEL {
 
@@ -25,9 +26,8 @@ public:
     void Close();
 
     // A new sound decoded from the file (silent when it cannot be decoded); null when disabled.
-    // The caller owns the sound.
-    SOUND* LoadSound(const std::string& file);
-    SOUND* LoadSoundFromMemory(const unsigned char* bytes, std::size_t length);
+    std::unique_ptr<SOUND> LoadSound(const std::string& file);
+    std::unique_ptr<SOUND> LoadSoundFromMemory(const unsigned char* bytes, std::size_t length);
 
     bool Enabled() const { return enabled; }
     SOUND* Last() const { return last; }
@@ -38,11 +38,15 @@ public:
     int chunkSize = kChunkBytes;
     bool enabled = false;
     SOUND* last = nullptr;  // the sound created last; not owned
+
+private:
+    // Owns a sound made of sample (SOUND's maker is a friend) and remembers it as the last.
+    std::unique_ptr<SOUND> Made(platform::AUDIO_CHUNK* sample);
 };
 
 // Loads a sound from the current pack, or the plain file when no pack is selected. Null after
 // logging the failed step when the pack cannot be opened, searched or read; null without a
 // message when the sound system is disabled; a silent sound when the bytes do not decode.
-SOUND* ZipSound(SOUND_SYSTEM& system, const std::string& member);
+std::unique_ptr<SOUND> ZipSound(SOUND_SYSTEM& system, const std::string& member);
 
 }  // namespace VEL

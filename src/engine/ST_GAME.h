@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,7 +91,7 @@ public:
     int LastTextureHeight() const { return renderer.LastHeight(); }
     void ShowSystemCursor(bool show) { window.ShowSystemCursor(show); }
     // A sound from the current pack (or plain file); null when it cannot be had.
-    SOUND* ZipSound(const std::string& member) { return VEL::ZipSound(sounds, member); }
+    std::unique_ptr<SOUND> ZipSound(const std::string& member) { return VEL::ZipSound(sounds, member); }
     void SetInactive(int flag);
     // The loading counter: above 0 while the start-up thread runs.
     int Loading() const { return loading.load(); }

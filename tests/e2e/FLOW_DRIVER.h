@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -162,7 +163,11 @@ public:
         Button(false, button);
     }
     void Click(const JSPRITE* s) { Click(static_cast<int>(s->x), static_cast<int>(s->y)); }
+    template <class WIDGET>
+    void Click(const std::unique_ptr<WIDGET>& s) { Click(s.get()); }
     // A panel button swells and rises under the mouse: follow it, then click where it is.
+    template <class WIDGET>
+    void ClickPanelButton(const std::unique_ptr<WIDGET>& b) { ClickPanelButton(b.get()); }
     void ClickPanelButton(const JSPRITE* b) {
         for (int k = 0; k < 3; ++k) Move(static_cast<int>(b->x), static_cast<int>(b->y));
         Click(b);

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -43,9 +44,9 @@ std::string Shot(const std::string& name) {
     return std::string(MOZAIKA_ARTIFACT_DIR) + "/" + name;
 }
 
-GAME::GAME_ROOT* MakeSmallPuzzle() {
-    return new GAME::DIRECT_PUZZLE(GAME::DIRECT_PUZZLE::ReadCatalogue(GAME::CATALOGUE::kFile),
-                                   GAME::PUZZLE_OPTIONS{kN, GAME::DIRECT_PUZZLE::kDistortion, true, 0});
+std::unique_ptr<GAME::GAME_ROOT> MakeSmallPuzzle() {
+    return std::make_unique<GAME::DIRECT_PUZZLE>(GAME::DIRECT_PUZZLE::ReadCatalogue(GAME::CATALOGUE::kFile),
+                                                 GAME::PUZZLE_OPTIONS{kN, GAME::DIRECT_PUZZLE::kDistortion, true, 0});
 }
 
 class PLAYER {
@@ -226,34 +227,34 @@ void PlayToEnd() {
 
     // Every tool once, switched from the play panel.
     GAME::PLAY_PANEL& panel = *pl.root->Panel();
-    pl.ClickPanelButton(panel.imageButton);
+    pl.ClickPanelButton(panel.imageButton.get());
     EXPECT_TRUE(sys->tools.image);
     EXPECT_FALSE(panel.imageButton->IsEnabled());  // held look
     pl.Screenshot("tool_image.png");
-    pl.ClickPanelButton(panel.imageButton);
+    pl.ClickPanelButton(panel.imageButton.get());
     EXPECT_FALSE(sys->tools.image);
 
-    pl.ClickPanelButton(panel.borderButton);
+    pl.ClickPanelButton(panel.borderButton.get());
     EXPECT_TRUE(sys->tools.borderFilter);
     pl.Pass(70);  // the inner pieces fade out in a second
     pl.Screenshot("tool_border_filter.png");
-    pl.ClickPanelButton(panel.borderButton);
+    pl.ClickPanelButton(panel.borderButton.get());
     EXPECT_FALSE(sys->tools.borderFilter);
     pl.Pass(70);
 
-    pl.ClickPanelButton(panel.hintButton);
+    pl.ClickPanelButton(panel.hintButton.get());
     EXPECT_TRUE(sys->hint.active);
     EXPECT_EQ(sys->stats.hintsUsed, 1);
     pl.Pass(20);
     pl.Screenshot("tool_hint.png");
 
-    pl.ClickPanelButton(panel.flyButton);
+    pl.ClickPanelButton(panel.flyButton.get());
     EXPECT_TRUE(sys->tools.fly);
     pl.Screenshot("tool_fly_frame.png");
-    pl.ClickPanelButton(panel.flyButton);
+    pl.ClickPanelButton(panel.flyButton.get());
     EXPECT_FALSE(sys->tools.fly);
 
-    pl.ClickPanelButton(panel.magnifierButton);
+    pl.ClickPanelButton(panel.magnifierButton.get());
     EXPECT_TRUE(sys->tools.magnifier);
     pl.Move(game.GetWidth() / 2 - 40, game.GetHeight() / 2 - 20);
     pl.Screenshot("tool_magnifier.png");
@@ -271,7 +272,7 @@ void PlayToEnd() {
     EXPECT_FALSE(pocket.IsOpen());
     pl.Pass(40);
 
-    pl.ClickPanelButton(panel.sortButton);
+    pl.ClickPanelButton(panel.sortButton.get());
     EXPECT_TRUE(sys->stats.sortUsed);
     pl.WaitForRest();
     pl.Screenshot("tool_sort.png");

@@ -42,6 +42,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -115,6 +116,10 @@ public:
     static void Add(std::vector<POINT>& out, const T* s) {
         if (s) out.push_back({static_cast<int>(s->x), static_cast<int>(s->y)});
     }
+    template <class T>
+    static void Add(std::vector<POINT>& out, const std::unique_ptr<T>& s) {
+        Add(out, s.get());
+    }
 
     // What the current screen offers to click: the open dialog's parts, else the screen's buttons,
     // pictures, tools and pieces. The quit question is answered apart (its yes would end the game).
@@ -151,7 +156,7 @@ public:
                 const GAME::PUZZLE_CATEGORY* c = ctl->Categories()[open];
                 Add(t, c->nextPage);
                 Add(t, c->prevPage);
-                for (const FRAME* f : c->pictures) Add(t, f);
+                for (const std::unique_ptr<FRAME>& f : c->pictures) Add(t, f);
             }
             break;
         }
@@ -160,7 +165,7 @@ public:
                 Add(t, cs->ok);
                 Add(t, cs->cancel);
                 Add(t, cs->rotation);
-                for (VEL::JSLIDER_E* s : {cs->count, cs->distortion}) {
+                for (VEL::JSLIDER_E* s : {cs->count.get(), cs->distortion.get()}) {
                     if (!s) continue;
                     Add(t, s->plus);
                     Add(t, s->minus);
@@ -169,8 +174,9 @@ public:
             break;
         case PUZZLE::kPlay:
             if (GAME::PLAY_PANEL* p = ctl->Panel()) {
-                for (const BUTTONACT* b : {p->exitButton, p->borderButton, p->imageButton, p->hintButton, p->flyButton,
-                                           p->sortButton, p->magnifierButton, p->settingsButton})
+                for (const BUTTONACT* b : {p->exitButton.get(), p->borderButton.get(), p->imageButton.get(), p->hintButton.get(),
+                                           p->flyButton.get(), p->sortButton.get(), p->magnifierButton.get(),
+                                           p->settingsButton.get()})
                     Add(t, b);
             }
             if (GAME::PUZZLE_PIECES_SYSTEM* s = ctl->Pieces()) {

@@ -8,6 +8,7 @@
 
 #include <SDL_mixer.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -35,11 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AUDIO_DEVICE::Free(chunk);
     }
     // Through the game's own door too: a sound that cannot be decoded is silent, never missing.
-    VEL::SOUND* sound = sounds->LoadSoundFromMemory(data, size);
+    const std::unique_ptr<VEL::SOUND> sound = sounds->LoadSoundFromMemory(data, size);
     FUZZ_CHECK(sound != nullptr);
     sound->SetVolume(0.5f);
     sound->Play(0);
     sound->Stop();
-    delete sound;
     return 0;
 }

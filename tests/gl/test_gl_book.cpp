@@ -264,7 +264,7 @@ TEST_P(GlBook, TwoCategoriesOnTheOpenBook) {
             EXPECT_LE(f.y + f.QuadHeight() / 2 + FRAME_LABEL::kOutY, static_cast<float>(book.bottom)) << "label of picture " << i;
         }
         // The page buttons lie on the page, below the lower row's labels.
-        for (const JBUTTONMAP4* b : {c.nextPage, c.prevPage}) {
+        for (const JBUTTONMAP4* b : {c.nextPage.get(), c.prevPage.get()}) {
             EXPECT_LE(b->y + static_cast<float>(b->hitH) / 2, static_cast<float>(book.bottom)) << "category " << n;
             EXPECT_TRUE(Differs(shot, bare, static_cast<int>(b->x), static_cast<int>(b->y))) << "category " << n;
         }

@@ -144,7 +144,7 @@ public:
     }
 
     BUTTONACT& Button(int row) const { return *ctl->RowButton(static_cast<GAME::PUZZLE::ROW>(row)); }
-    const std::vector<FRAME*>& Pictures() const { return ctl->Categories().front()->pictures; }
+    const std::vector<std::unique_ptr<FRAME>>& Pictures() const { return ctl->Categories().front()->pictures; }
     GAME::PUZZLE_BOOK& Book() const { return *ctl->Book(); }
 
     // One frame of input with the mouse on a menu button, long enough for its hint.
@@ -310,9 +310,9 @@ TEST_P(GlLayout, MainMenuFollowsTheLayoutTable) {
         hideButtons();
         MENU::Away(menu.ctl->MenuPanel());
     });
-    const auto noPages = without([&] { MENU::Away(menu.Book().leftPage, menu.Book().rightPage); });
+    const auto noPages = without([&] { MENU::Away(menu.Book().leftPage.get(), menu.Book().rightPage.get()); });
     const auto noPictures = without([&] {
-        for (FRAME* f : menu.Pictures()) f->x = f->y = -kAway;
+        for (const std::unique_ptr<FRAME>& f : menu.Pictures()) f->x = f->y = -kAway;
     });
 
     // The menu panel's top edge lies on H - 96: nothing of the row above it, the panel right there.

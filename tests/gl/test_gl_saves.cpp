@@ -316,8 +316,8 @@ TEST_P(GlSaves, SavedPuzzlesOnTheOpenBook) {
                         f.label->count, progress);
         }
         // The buttons are drawn on the pages and cover no entry's number plate.
-        for (const JSPRITE* b : {static_cast<const JSPRITE*>(panel.nextPage), static_cast<const JSPRITE*>(panel.prevPage),
-                                 static_cast<const JSPRITE*>(panel.deleteButton)}) {
+        for (const JSPRITE* b : {static_cast<const JSPRITE*>(panel.nextPage.get()), static_cast<const JSPRITE*>(panel.prevPage.get()),
+                                 static_cast<const JSPRITE*>(panel.deleteButton.get())}) {
             EXPECT_TRUE(Differs(shot, bare, static_cast<int>(b->x), static_cast<int>(b->y)));
             EXPECT_LE(b->x + b->QuadWidth() / 2, static_cast<float>(pageRight));
             EXPECT_LE(b->y, static_cast<float>(book.bottom));

@@ -96,9 +96,10 @@ void DIRECT_PUZZLE::Reset(int) {
     PlacePanel();
 }
 
-GAME_ROOT* MakeDirectPuzzle() {
-    return new DIRECT_PUZZLE(DIRECT_PUZZLE::ReadCatalogue(CATALOGUE::kFile),
-                             PUZZLE_OPTIONS{DIRECT_PUZZLE::kN, DIRECT_PUZZLE::kDistortion, DIRECT_PUZZLE::kRotation, 0});
+std::unique_ptr<GAME_ROOT> MakeDirectPuzzle() {
+    return std::make_unique<DIRECT_PUZZLE>(
+        DIRECT_PUZZLE::ReadCatalogue(CATALOGUE::kFile),
+        PUZZLE_OPTIONS{DIRECT_PUZZLE::kN, DIRECT_PUZZLE::kDistortion, DIRECT_PUZZLE::kRotation, 0});
 }
 
 }  // namespace GAME

@@ -10,6 +10,7 @@
 #include "GAME/records/GAME_RESULT.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,6 @@ private:
 };
 
 // Made by the start-up (on its thread, under the load lock) as the game's root.
-GAME_ROOT* MakeDirectPuzzle();
+std::unique_ptr<GAME_ROOT> MakeDirectPuzzle();
 
 }  // namespace GAME

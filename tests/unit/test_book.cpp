@@ -177,7 +177,7 @@ TEST_F(Book, PressesOnThePageSelectAndAnswerThePicture) {
     // On the second page the first place shows the ninth picture.
     ClickOn(c, *c.nextPage);
     EXPECT_EQ(Press(c, *c.pictures[0]), 8);
-    EXPECT_EQ(c.SelectedPicture(), c.pictures[8]);
+    EXPECT_EQ(c.SelectedPicture(), c.pictures[8].get());
     EXPECT_EQ(c.SelectedPicture()->fullName, "full8.jpg");
 }
 
@@ -193,14 +193,14 @@ TEST_F(Book, TheSelectedPictureIsAlwaysOneOfTheCategorys) {
     PUZZLE_CATEGORY one(Pictures(1));
     EXPECT_TRUE(one.HasPicture());
     EXPECT_EQ(one.SelectedIndex(), 0);  // it opens on its only picture, and that one is highlighted
-    EXPECT_EQ(one.SelectedPicture(), one.pictures[0]);
+    EXPECT_EQ(one.SelectedPicture(), one.pictures[0].get());
 
     PUZZLE_CATEGORY two(Pictures(2));
-    EXPECT_EQ(two.SelectedPicture(), two.pictures[1]);  // the book opens on the second picture
+    EXPECT_EQ(two.SelectedPicture(), two.pictures[1].get());  // the book opens on the second picture
     two.selected = 50;                                  // a stale selection still answers a picture
-    EXPECT_EQ(two.SelectedPicture(), two.pictures[1]);
+    EXPECT_EQ(two.SelectedPicture(), two.pictures[1].get());
     two.selected = -3;
-    EXPECT_EQ(two.SelectedPicture(), two.pictures[0]);
+    EXPECT_EQ(two.SelectedPicture(), two.pictures[0].get());
 }
 
 TEST_F(Book, PicturesFillEightPlacesThatEveryPageRepeats) {
@@ -275,7 +275,7 @@ TEST_F(Book, PagesSpanTheFrameAreaAndMeetOverTheSpine) {
             EXPECT_EQ(book.leftPage->Left() + book.leftPage->Width(), k.right0) << k.s.w;
             EXPECT_EQ(book.rightPage->Left(), k.left1) << k.s.w;
             EXPECT_EQ(book.rightPage->Left() + book.rightPage->Width(), k.right1) << k.s.w;
-            for (const GAME::JTILE_MAP_9* p : {book.leftPage, book.rightPage}) {
+            for (const GAME::JTILE_MAP_9* p : {book.leftPage.get(), book.rightPage.get()}) {
                 EXPECT_EQ(p->Top(), k.top) << k.s.w;
                 EXPECT_EQ(p->Height(), k.height) << k.s.w;
             }

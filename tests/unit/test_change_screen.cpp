@@ -126,10 +126,10 @@ TEST_F(ChangeScreen, WidgetsLieOnThePanelAtTheBottomOfTheScreen) {
         EXPECT_GE(y0, top) << what;
         EXPECT_LE(y1, static_cast<float>(H)) << what;
     };
-    for (const JBUTTONMAP4* b : {screen->ok, screen->cancel})
+    for (const JBUTTONMAP4* b : {screen->ok.get(), screen->cancel.get()})
         inside("button", b->x - b->hitW / 2, b->y - b->hitH / 2, b->x + b->hitW / 2, b->y + b->hitH / 2);
     EXPECT_GE(screen->cancel->x - screen->cancel->hitW / 2, screen->ok->x + screen->ok->hitW / 2);  // side by side
-    for (const VEL::JSLIDER_E* s : {screen->count, screen->distortion})
+    for (const VEL::JSLIDER_E* s : {screen->count.get(), screen->distortion.get()})
         inside("slider", s->minus->x - s->minus->hitW / 2, s->trackY - s->H / 2, s->plus->x + s->plus->hitW / 2,
                s->trackY + s->H / 2);
     EXPECT_LE(screen->distortion->trackY + screen->distortion->H / 2, screen->count->trackY - screen->count->H / 2)

@@ -62,15 +62,16 @@ TEST_F(PlayPanel, BuildsTheBarFromTheLevelPictures) {
 TEST_F(PlayPanel, MouseOnTheHintButtonSwellsItAndPushesItsNeighbours) {
     Make();
     EXPECT_EQ(Frame(kPanelX, kPanelY), 0);
-    BUTTONACT* hint = panel->hintButton;
+    BUTTONACT* hint = panel->hintButton.get();
     EXPECT_FLOAT_EQ(hint->scaleY, 1.4f);
     EXPECT_FLOAT_EQ(hint->scaleX, 1.4f * JBUTTONMAP4::kFrameU);  // one frame wide
     EXPECT_FLOAT_EQ(hint->y, kPanelY - 31.0f);
     EXPECT_FLOAT_EQ(hint->x, kPanelX);
     EXPECT_FLOAT_EQ(panel->borderButton->x, 427.0f - 14.0f);
     EXPECT_FLOAT_EQ(panel->sortButton->x, 597.0f + 14.0f);
-    for (BUTTONACT* b : {panel->flyButton, panel->imageButton, panel->magnifierButton, panel->settingsButton,
-                         panel->exitButton, panel->borderButton, panel->sortButton}) {
+    for (BUTTONACT* b : {panel->flyButton.get(), panel->imageButton.get(), panel->magnifierButton.get(),
+                         panel->settingsButton.get(), panel->exitButton.get(), panel->borderButton.get(),
+                         panel->sortButton.get()}) {
         EXPECT_FLOAT_EQ(b->scaleY, PLAY_PANEL::kRestScale);
         EXPECT_FLOAT_EQ(b->y, kPanelY);
     }

@@ -275,7 +275,7 @@ TEST_F(SavePanel, SelectionIsBroughtBackInRangeWhenFewerSavesAreRefilled) {
     EXPECT_EQ(Fill(*p), 2);
     EXPECT_EQ(p->selected, 1);
     EXPECT_EQ(p->page, 0);
-    EXPECT_EQ(p->SelectedEntry(), p->entries[1]);
+    EXPECT_EQ(p->SelectedEntry(), p->entries[1].get());
     EXPECT_FALSE(p->nextPage->IsEnabled());
     EXPECT_FALSE(p->prevPage->IsEnabled());
     // None left: nothing selected, Update says so.

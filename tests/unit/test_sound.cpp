@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <chrono>
@@ -78,9 +79,9 @@ protected:
 TEST_F(SoundTest, SoundsFromAPasswordPackPlayPauseAndStop) {
     ASSERT_TRUE(system->Enabled()) << "SDL_AUDIODRIVER=dummy opens a silent device";
     FILE_SYS::SetCurrentPack("DATA/music", "harpa.ogg");
-    SOUND* beep = VEL::ZipSound(*system, "beep.wav");
+    std::unique_ptr<SOUND> beep = VEL::ZipSound(*system, "beep.wav");
     ASSERT_NE(beep, nullptr);
-    EXPECT_EQ(system->Last(), beep);
+    EXPECT_EQ(system->Last(), beep.get());
     EXPECT_TRUE(beep->HasSample());
     EXPECT_EQ(beep->Channel(), -1);
 
@@ -112,7 +113,7 @@ TEST_F(SoundTest, SoundsFromAPasswordPackPlayPauseAndStop) {
     }
 
     // Bytes that do not decode: a sound that exists and stays silent.
-    SOUND* bad = VEL::ZipSound(*system, "bad.ogg");
+    std::unique_ptr<SOUND> bad = VEL::ZipSound(*system, "bad.ogg");
     ASSERT_NE(bad, nullptr);
     EXPECT_FALSE(bad->HasSample());
     EXPECT_EQ(bad->Play(), 0);
@@ -120,19 +121,16 @@ TEST_F(SoundTest, SoundsFromAPasswordPackPlayPauseAndStop) {
 
     // No pack selected: the plain file.
     FILE_SYS::ClearCurrentPack();
-    SOUND* plain = VEL::ZipSound(*system, "plain.wav");
+    std::unique_ptr<SOUND> plain = VEL::ZipSound(*system, "plain.wav");
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->HasSample());
-    delete beep;
-    delete bad;
-    delete plain;
 }
 
 TEST_F(SoundTest, OneShotPlaysEveryTimeAndThenBlocksPlainPlay) {
     ASSERT_TRUE(system->Enabled());
     FILE_SYS::SetCurrentPack("DATA/music", "harpa.ogg");
-    SOUND* music = VEL::ZipSound(*system, "beep.wav");
-    SOUND* shot = VEL::ZipSound(*system, "hum.wav");
+    std::unique_ptr<SOUND> music = VEL::ZipSound(*system, "beep.wav");
+    std::unique_ptr<SOUND> shot = VEL::ZipSound(*system, "hum.wav");
     ASSERT_TRUE(music && shot);
     music->SetLoop(true);
     music->Play();
@@ -149,8 +147,8 @@ TEST_F(SoundTest, OneShotPlaysEveryTimeAndThenBlocksPlainPlay) {
     shot->SetOneShot(false);
     EXPECT_EQ(shot->Play(), 1);
     EXPECT_FALSE(AUDIO_DEVICE::Playing(-1));
-    delete music;
-    delete shot;
+    music.reset();
+    shot.reset();
 
     SOUND* none = nullptr;
     EXPECT_EQ(VEL::SoundPlay(none), 0);

@@ -76,7 +76,7 @@ TEST_F(Switches, TheFlyFrameStaysOnTheScreenAndZoomsInThreeSteps) {
 TEST_F(Switches, TheFlyFrameTakesTheMouseFirstWhileItIsOn) {
     GAME::FLUING_FRAME& f = *sys->parts.flyFrame;
     // Without the level pack the buttons' pictures are stand-ins of a stale size: make them points.
-    for (JBUTTONMAP4* b : f.buttons) b->hitW = b->hitH = 2;
+    for (const std::unique_ptr<JBUTTONMAP4>& b : f.buttons) b->hitW = b->hitH = 2;
     sys->ToggleFly();
     // A press on the frame drags it by the frame's mouse movement; the pieces get nothing.
     in.x = 150;

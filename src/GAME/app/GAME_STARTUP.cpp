@@ -12,8 +12,10 @@
 #include "engine/ST_GAME.h"
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace GAME {
 
@@ -28,8 +30,31 @@ constexpr int kLightSize = 8;                     // pixels of the dimming textu
 constexpr auto kSplashPoll = std::chrono::milliseconds(100);
 constexpr auto kHandOverPause = std::chrono::milliseconds(100);
 
+// What the start-up makes for the rest of the process; globals and widgetShared lend it out (tests put
+// objects of their own in their place). Like the engine object it is never taken down: the game ends
+// with the process, after the loop, the window and the sound have stopped, and nothing of it is saved then.
+struct STARTUP_OBJECTS {
+    std::unique_ptr<VEL::FONT> loadingFont, mainFont, bigFont, expenseFont;
+    std::unique_ptr<JSPRITE> plateShadow, whitePlate, rotYesSprite, rotNoSprite, dimSprite, shadeSprite;
+    std::unique_ptr<JMOUSEB> cursor;
+    std::vector<std::unique_ptr<VEL::SOUND>> sounds;  // those of globals.sounds that could be loaded
+    std::unique_ptr<GAME_ROOT> game;
+};
+
+STARTUP_OBJECTS& Owned() {
+    static auto* objects = new STARTUP_OBJECTS;  // never destroyed, as said above
+    return *objects;
+}
+
+// Keeps an object made by the start-up and answers it for the pointer that lends it out.
+template <class T>
+T* Keep(std::unique_ptr<T>& slot, std::unique_ptr<T> made) {
+    slot = std::move(made);
+    return slot.get();
+}
+
 ROOT_FACTORY rootFactory = nullptr;
-LOADING_SCREEN* loading = nullptr;
+std::unique_ptr<LOADING_SCREEN> loading;  // while the start-up runs
 std::mutex progressMutex;
 std::vector<int> progressHistory;
 
@@ -40,19 +65,24 @@ void Progress(int value) {
     progressHistory.push_back(value);
 }
 
-VEL::FONT* MakeFont(const RES_FONT& res, std::uint32_t colour) {
+std::unique_ptr<VEL::FONT> MakeFont(const RES_FONT& res, std::uint32_t colour) {
     LOCK lock(VEL::LoadLock());
-    auto* f = new VEL::FONT(res.file);
+    auto f = std::make_unique<VEL::FONT>(res.file);
     f->spacing = res.space;
     f->SetColor(colour);
     return f;
 }
 
-// One sound by its catalogue file; logs the fixed message when it cannot be had.
+// One sound by its catalogue file, kept by the start-up; null, after the fixed message, when it
+// cannot be had.
 VEL::SOUND* Sound(const std::string& file, const char* defaultName) {
-    VEL::SOUND* s = JGAMENAME.ZipSound(file);
-    if (!s) VEL::Log(std::string("DATA/music/") + defaultName + " not load");
-    return s;
+    std::unique_ptr<VEL::SOUND> s = JGAMENAME.ZipSound(file);
+    if (!s) {
+        VEL::Log(std::string("DATA/music/") + defaultName + " not load");
+        return nullptr;
+    }
+    Owned().sounds.push_back(std::move(s));
+    return Owned().sounds.back().get();
 }
 
 // One row of the sound table: where the file name is, where the sound goes, the name the
@@ -133,12 +163,12 @@ void GameInit() {
     VEL::Log("Initialising game");
     {
         VEL::PACK_SELECTION pack(resources.packs.fonts_pack, tuning.pack_password);
-        globals.loadingFont = MakeFont(resources.fonts.font_loading, 0xFFFFFFFF);
+        globals.loadingFont = Keep(Owned().loadingFont, MakeFont(resources.fonts.font_loading, 0xFFFFFFFF));
     }
     VEL::Log("loading = new GAME::LOADING_SCREEN;");
     {
         LOCK lock(VEL::LoadLock());
-        loading = new LOADING_SCREEN;
+        loading = std::make_unique<LOADING_SCREEN>();
         VEL::Log("JGAMENAME->SetLoadingScreen(loading);");
         game.SetLoadingScreen({[] { loading->Update(0, 0.0f); }, [] { loading->Draw(0); }});
     }
@@ -150,9 +180,9 @@ void GameInit() {
         VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
         {
             LOCK lock(VEL::LoadLock());
-            widgetShared.plateShadow = new JSPRITE(resources.main_screen.shadow.c_str(), 0);
+            widgetShared.plateShadow = Keep(Owned().plateShadow, std::make_unique<JSPRITE>(resources.main_screen.shadow.c_str(), 0));
             VEL::Log("whiteSplain=new JSPRITE(chWhitePlain);");
-            widgetShared.whitePlate = new JSPRITE(resources.main_screen.white_plain.c_str(), 0);
+            widgetShared.whitePlate = Keep(Owned().whitePlate, std::make_unique<JSPRITE>(resources.main_screen.white_plain.c_str(), 0));
             VEL::Log("VELTEX lTex = VELNAME->TextureCreate(8,8);");
             lTex = r->TextureCreate(kLightSize, kLightSize);
         }
@@ -160,17 +190,17 @@ void GameInit() {
         widgetShared.whitePlate->SetScale(kWhitePlainScale, kWhitePlainScale);
         {
             LOCK lock(VEL::LoadLock());
-            globals.cursor = new JMOUSEB(resources.cursor.c_str());
+            globals.cursor = Keep(Owned().cursor, std::make_unique<JMOUSEB>(resources.cursor.c_str()));
         }
         globals.cursor->SetAnchor(kAnchorTopLeft);
         Progress(12);
         LOCK lock(VEL::LoadLock());
         VEL::Log("new JSPRITE(chROT_YES);");
-        widgetShared.rotYesSprite = new JSPRITE(resources.level_win.rot_yes.c_str(), 0);
+        widgetShared.rotYesSprite = Keep(Owned().rotYesSprite, std::make_unique<JSPRITE>(resources.level_win.rot_yes.c_str(), 0));
         VEL::Log("new JSPRITE(chROT_NO);");
-        widgetShared.rotNoSprite = new JSPRITE(resources.level_win.rot_no.c_str(), 0);
+        widgetShared.rotNoSprite = Keep(Owned().rotNoSprite, std::make_unique<JSPRITE>(resources.level_win.rot_no.c_str(), 0));
         VEL::Log("new JSPRITE(lTex);");
-        widgetShared.dimSprite = new JSPRITE(lTex);
+        widgetShared.dimSprite = Keep(Owned().dimSprite, std::make_unique<JSPRITE>(lTex));
         widgetShared.dimSprite->SetColor(kDimColour);
     }
 
@@ -192,9 +222,9 @@ void GameInit() {
     }
     {
         VEL::PACK_SELECTION pack(resources.packs.fonts_pack, tuning.pack_password);
-        widgetShared.mainFont = MakeFont(resources.fonts.font, tuning.font_main_color);
-        widgetShared.bigFont = MakeFont(resources.fonts.big_font, tuning.font_main_color);
-        globals.expenseFont = MakeFont(resources.fonts.font_expense, 0xFFFFFFFF);
+        widgetShared.mainFont = Keep(Owned().mainFont, MakeFont(resources.fonts.font, tuning.font_main_color));
+        widgetShared.bigFont = Keep(Owned().bigFont, MakeFont(resources.fonts.big_font, tuning.font_main_color));
+        globals.expenseFont = Keep(Owned().expenseFont, MakeFont(resources.fonts.font_expense, 0xFFFFFFFF));
     }
     {
         LOCK lock(VEL::LoadLock());
@@ -203,7 +233,7 @@ void GameInit() {
     Progress(99);
     {
         LOCK lock(VEL::LoadLock());
-        if (rootFactory) globals.game.store(rootFactory());
+        if (rootFactory) globals.game.store(Keep(Owned().game, rootFactory()));
     }
     std::this_thread::sleep_for(kHandOverPause);
     Progress(100);
@@ -212,10 +242,9 @@ void GameInit() {
         LOCK lock(VEL::LoadLock());
         VEL::VELTEX dot = r->TextureCreate(1, 1);
         FillTexture(dot, tuning.black_transluvent);
-        widgetShared.shadeSprite = new JSPRITE(dot);
+        widgetShared.shadeSprite = Keep(Owned().shadeSprite, std::make_unique<JSPRITE>(dot));
         game.SetLoading(0);
-        delete loading;
-        loading = nullptr;
+        loading.reset();
         game.SetLoadingScreen({});
     }
     VEL::Log("Init Complete");

@@ -2,12 +2,14 @@
 // The game's start-up on its own thread and the engine callbacks that run the game afterwards.
 #include "GAME/GAME_ROOT.h"
 
+#include <memory>
 #include <vector>
 
 namespace GAME {
 
-// Makes the object the game runs after start-up (called on the start-up thread under the load lock).
-using ROOT_FACTORY = GAME_ROOT* (*)();
+// Makes the object the game runs after start-up (called on the start-up thread under the load lock);
+// the start-up keeps it for the rest of the process.
+using ROOT_FACTORY = std::unique_ptr<GAME_ROOT> (*)();
 void SetRootFactory(ROOT_FACTORY factory);
 
 // The start-up thread's body: fonts, shared sprites, cursor, sounds, the game, hand-over.

@@ -40,33 +40,31 @@ PUZZLE_BOOK::PUZZLE_BOOK(int categories, TAB_CALLBACK callback) : onTab(std::mov
     const RES_BOOK& b = resources.book;
     {
         VEL::PACK_SELECTION pack(resources.packs.book_pack, tuning.pack_password);
-        leftPage = new JTILE_MAP_9({b.b1_1, b.b2_1, b.b3_1, b.b1_2, b.b2_2, b.b3_2, b.b1_3, b.b2_3, b.b3_3});
-        rightPage = new JTILE_MAP_9({b.b3_1, b.b4_1, b.b5_1, b.b3_2, b.b4_2, b.b5_2, b.b3_3, b.b4_3, b.b5_3});
+        leftPage = std::make_unique<JTILE_MAP_9>(
+            std::array<std::string, JTILE_MAP_9::kTiles>{b.b1_1, b.b2_1, b.b3_1, b.b1_2, b.b2_2, b.b3_2, b.b1_3, b.b2_3, b.b3_3});
+        rightPage = std::make_unique<JTILE_MAP_9>(
+            std::array<std::string, JTILE_MAP_9::kTiles>{b.b3_1, b.b4_1, b.b5_1, b.b3_2, b.b4_2, b.b5_2, b.b3_3, b.b4_3, b.b5_3});
     }
     spine = leftPage->GetTile(kSpineTile)->GetWidth();
     for (int code : kSpineTiles) leftPage->GetTile(code)->ReleaseTexture();
     {
         VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
         for (int i = 0; i < std::max(0, categories); ++i)
-            tabs.push_back(new TAB(resources.gallery_button.c_str(), i + 1, &onTab));
-        tabs.push_back(new TAB(resources.gallery_button.c_str(), kSavesTab, &onTab));
+            tabs.push_back(std::make_unique<TAB>(resources.gallery_button.c_str(), i + 1, &onTab));
+        tabs.push_back(std::make_unique<TAB>(resources.gallery_button.c_str(), kSavesTab, &onTab));
     }
-    for (BUTTONACT* t : tabs) t->hoverSound = globals.sounds.button_over;
+    for (const std::unique_ptr<BUTTONACT>& t : tabs) t->hoverSound = globals.sounds.button_over;
     Reset(JGAMENAME.GetWidth(), JGAMENAME.GetHeight());
     savesShown = false;
     VEL::Log("PUZZLE_BOOK::PUZZLE_BOOK() OK");
 }
 
-PUZZLE_BOOK::~PUZZLE_BOOK() {
-    for (BUTTONACT* t : tabs) delete t;
-    delete leftPage;
-    delete rightPage;
-}
+PUZZLE_BOOK::~PUZZLE_BOOK() = default;
 
 BUTTONACT* PUZZLE_BOOK::Tab(int category) const {
     if (category == kSavesTab) return SavesTab();
     if (category < 1 || category > Categories()) return nullptr;
-    return tabs[static_cast<std::size_t>(category - 1)];
+    return tabs[static_cast<std::size_t>(category - 1)].get();
 }
 
 void PUZZLE_BOOK::PlacePage(JTILE_MAP_9& page, int cx, int w, int h) const {
@@ -75,7 +73,7 @@ void PUZZLE_BOOK::PlacePage(JTILE_MAP_9& page, int cx, int w, int h) const {
     const int l = cx - w / 2;
     page.SetSize(w, h);
     page.SetRect(l, top, l + std::max(w, page.Width()), top + std::max(h, page.Height()));
-    const JSPRITE* centre = page.tiles[JTILE_MAP_9::kCentre];
+    const JSPRITE* centre = page.tiles[JTILE_MAP_9::kCentre].get();
     page.x = centre->x;  // so that a later SetSize keeps the page where it is
     page.y = centre->y;
 }
@@ -100,8 +98,7 @@ void PUZZLE_BOOK::Reset(int W, int H) {
     step = std::min(step, kTabStepCap * tabs.front()->QuadHeight());
     const int tabX = left - tabs.front()->GetWidth() / 8 + bk.offset_from_page + kTabX;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        BUTTONACT* t = tabs[i];
-        t->SetPos(tabX, static_cast<int>(static_cast<float>(top) + static_cast<float>(i) * step + kTabTop));
+        tabs[i]->SetPos(tabX, static_cast<int>(static_cast<float>(top) + static_cast<float>(i) * step + kTabTop));
     }
     SavesTab()->SetPos(left - SavesTab()->GetWidth() / 8 + bk.offset_from_page + kTabX, bottom - kTabTop);
     VEL::Log("PUZZLE_BOOK::Reset()  OK");
@@ -115,7 +112,7 @@ int PUZZLE_BOOK::UpdateTabs() {
 }
 
 void PUZZLE_BOOK::SelectTab(int n) {
-    for (BUTTONACT* t : tabs) t->SetEnabled(true);
+    for (const std::unique_ptr<BUTTONACT>& t : tabs) t->SetEnabled(true);
     if (BUTTONACT* t = Tab(n)) t->SetEnabled(false);
 }
 

@@ -4,6 +4,7 @@
 // thread after.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     // The category a tab opens: 1..categories in catalogue order, kSavesTab for the saved puzzles.
     using TAB_CALLBACK = std::function<void(int category)>;
 
+private:
+    TAB_CALLBACK onTab;  // the tabs point at it: declared before them, so it outlives them
+
+public:
     static constexpr int kSavesTab = 10;
     static constexpr int kTabTop = 100;         // pixels: first tab below the book's top, saves tab above its bottom
     static constexpr int kTabX = 47;            // pixels right of the book's left (plus the page offset)
@@ -49,20 +54,19 @@ public:
     bool SavesTabShown() const { return savesShown; }
     int Categories() const { return static_cast<int>(tabs.size()) - 1; }
     BUTTONACT* Tab(int category) const;
-    BUTTONACT* SavesTab() const { return tabs.back(); }
+    BUTTONACT* SavesTab() const { return tabs.back().get(); }
 
     int left = 0, top = 0, right = 0, bottom = 0;  // the book's frame area on the screen
     int spine = 0;                                 // pixels: width of the spine column
     bool savesShown = false;
-    std::vector<BUTTONACT*> tabs;                  // the categories in order, then the saves tab; owned
-    JTILE_MAP_9* leftPage = nullptr;
-    JTILE_MAP_9* rightPage = nullptr;
+    std::vector<std::unique_ptr<BUTTONACT>> tabs;  // the categories in order, then the saves tab
+    std::unique_ptr<JTILE_MAP_9> leftPage;
+    std::unique_ptr<JTILE_MAP_9> rightPage;
 
 private:
     // The page's outer rectangle w x h centred at cx, from the frame area's top.
     void PlacePage(JTILE_MAP_9& page, int cx, int w, int h) const;
 
-    TAB_CALLBACK onTab;
     std::map<int, std::string> captions;  // by category: captions that are not the string table's
 };
 

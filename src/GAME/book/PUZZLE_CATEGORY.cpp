@@ -28,16 +28,16 @@ PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
     : caption(category.caption), picturePack(resources.packs.low_pack) {
     {
         VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
-        nextPage = new JBUTTONMAP4(resources.main_screen.next_page.c_str());
-        prevPage = new JBUTTONMAP4(resources.main_screen.prev_page.c_str());
+        nextPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.next_page.c_str());
+        prevPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.prev_page.c_str());
     }
     {
         VEL::PACK_SELECTION pack(resources.packs.pre_pack, tuning.pack_password);
         pictures.reserve(category.pictures.size());
         for (const CATALOGUE_PICTURE& p : category.pictures) {
-            auto* f = new FRAME(p.thumbnail.c_str(), p.amount, p.rotation);
+            auto f = std::make_unique<FRAME>(p.thumbnail.c_str(), p.amount, p.rotation);
             f->fullName = p.picture;
-            pictures.push_back(f);
+            pictures.push_back(std::move(f));
         }
     }
     // A category of one picture opens on it; one of none has nothing to select.
@@ -46,17 +46,13 @@ PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
     pageCount = PictureCount() / kPerPage + (PictureCount() % kPerPage != 0 ? 1 : 0);
 }
 
-PUZZLE_CATEGORY::~PUZZLE_CATEGORY() {
-    for (FRAME* f : pictures) delete f;
-    delete nextPage;
-    delete prevPage;
-}
+PUZZLE_CATEGORY::~PUZZLE_CATEGORY() = default;
 
 void PUZZLE_CATEGORY::Select(int i) { selected = std::clamp(i, 0, std::max(0, PictureCount() - 1)); }
 
 FRAME* PUZZLE_CATEGORY::SelectedPicture() const {
     if (pictures.empty()) return nullptr;
-    return pictures[static_cast<std::size_t>(std::clamp(selected, 0, PictureCount() - 1))];
+    return pictures[static_cast<std::size_t>(std::clamp(selected, 0, PictureCount() - 1))].get();
 }
 
 void PUZZLE_CATEGORY::UpdatePageButtons() {

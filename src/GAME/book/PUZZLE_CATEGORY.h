@@ -4,6 +4,7 @@
 #include "ST/BOOK_PAGE_LAYOUT.h"
 #include "data/CATALOGUE.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,9 @@ public:
     int page = 0;
     int pageCount = 0;
     int counterX = 0, counterY = 0;  // where the "page/pages" counter is printed
-    std::vector<FRAME*> pictures;    // owned, in catalogue order
-    JBUTTONMAP4* nextPage = nullptr;
-    JBUTTONMAP4* prevPage = nullptr;
+    std::vector<std::unique_ptr<FRAME>> pictures;  // in catalogue order
+    std::unique_ptr<JBUTTONMAP4> nextPage;
+    std::unique_ptr<JBUTTONMAP4> prevPage;
     int caption = 0;
     std::string picturePack;  // the data pack of the full pictures; empty for plain files
 

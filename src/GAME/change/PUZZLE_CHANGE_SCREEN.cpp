@@ -44,15 +44,15 @@ PUZZLE_CHANGE_SCREEN::PUZZLE_CHANGE_SCREEN() {
     const RES_GUI& gui = resources.gui;
     {
         VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-        ok = new JBUTTONMAP4(gui.ok_button.c_str());
-        cancel = new JBUTTONMAP4(gui.cancel_button.c_str());
-        count = new VEL::JSLIDER_E(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
+        ok = std::make_unique<JBUTTONMAP4>(gui.ok_button.c_str());
+        cancel = std::make_unique<JBUTTONMAP4>(gui.cancel_button.c_str());
+        count = std::make_unique<VEL::JSLIDER_E>(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
         count->SetMin(kMinPieces);
         count->SetMax(kMaxPieces);
-        distortion = new VEL::JSLIDER_E(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
-        rotation = new JBUTTONCHK(resources.change_puzzle_screen.c_str());
-        strip = new JSPRITE(gui.window.c_str(), 0);
-        rotationCaption = new JSPRITE(resources.rotation_text.c_str(), 0);
+        distortion = std::make_unique<VEL::JSLIDER_E>(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
+        rotation = std::make_unique<JBUTTONCHK>(resources.change_puzzle_screen.c_str());
+        strip = std::make_unique<JSPRITE>(gui.window.c_str(), 0);
+        rotationCaption = std::make_unique<JSPRITE>(resources.rotation_text.c_str(), 0);
     }
     rotation->drawBoxUnderMark = false;  // a checked box shows only its mark
     strip->SetSize(strip->GetWidth(), static_cast<int>(static_cast<float>(strip->GetHeight()) * kStripPart));
@@ -62,15 +62,7 @@ PUZZLE_CHANGE_SCREEN::PUZZLE_CHANGE_SCREEN() {
     Layout();
 }
 
-PUZZLE_CHANGE_SCREEN::~PUZZLE_CHANGE_SCREEN() {
-    delete strip;
-    delete count;
-    delete distortion;
-    delete rotation;
-    delete ok;
-    delete cancel;
-    delete rotationCaption;
-}
+PUZZLE_CHANGE_SCREEN::~PUZZLE_CHANGE_SCREEN() = default;
 
 void PUZZLE_CHANGE_SCREEN::Layout() {
     const int W = JGAMENAME.GetWidth(), H = JGAMENAME.GetHeight();

@@ -2,6 +2,7 @@
 // The panel at the bottom of the screen where the player picks the piece count, the distortion
 // and the rotation of a picture before starting it; the picture's cut preview shows above it and
 // follows every change. Main thread only.
+#include <memory>
 
 class JBUTTONCHK;
 class JBUTTONMAP4;
@@ -52,13 +53,13 @@ public:
     // A distortion strength (1.0 = full) as the whole percentage shown.
     static int DistortionPercent(float distortion);
 
-    JSPRITE* strip = nullptr;          // the panel: top of the standard window picture
-    VEL::JSLIDER_E* count = nullptr;   // pieces along the short side
-    VEL::JSLIDER_E* distortion = nullptr;
-    JBUTTONCHK* rotation = nullptr;
-    JBUTTONMAP4* ok = nullptr;
-    JBUTTONMAP4* cancel = nullptr;
-    JSPRITE* rotationCaption = nullptr;
+    std::unique_ptr<JSPRITE> strip;          // the panel: top of the standard window picture
+    std::unique_ptr<VEL::JSLIDER_E> count;   // pieces along the short side
+    std::unique_ptr<VEL::JSLIDER_E> distortion;
+    std::unique_ptr<JBUTTONCHK> rotation;
+    std::unique_ptr<JBUTTONMAP4> ok;
+    std::unique_ptr<JBUTTONMAP4> cancel;
+    std::unique_ptr<JSPRITE> rotationCaption;
 };
 
 }  // namespace GAME

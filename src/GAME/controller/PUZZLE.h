@@ -107,26 +107,26 @@ public:
     // ---- State, for the owner's tests and the start-up ----
     int State() const { return state; }
     int Category() const { return category; }
-    PUZZLE_PIECES_SYSTEM* Pieces() const { return pieces; }
-    PLAY_PANEL* Panel() const { return playPanel; }
-    PUZZLE_BOOK* Book() const { return book; }
-    PUZZLE_CHANGE_SCREEN* ChangeScreen() const { return changeScreen; }
-    PROFILE* Profile() const { return profile; }
-    PUZZLE_SAVE_PANEL* SavesPanel() const { return savesPanel; }
+    PUZZLE_PIECES_SYSTEM* Pieces() const { return pieces.get(); }
+    PLAY_PANEL* Panel() const { return playPanel.get(); }
+    PUZZLE_BOOK* Book() const { return book.get(); }
+    PUZZLE_CHANGE_SCREEN* ChangeScreen() const { return changeScreen.get(); }
+    PROFILE* Profile() const { return profile.get(); }
+    PUZZLE_SAVE_PANEL* SavesPanel() const { return savesPanel.get(); }
     bool SavesAvailable() const { return savesAvailable; }
     const std::vector<PUZZLE_CATEGORY*>& Categories() const { return categories; }
-    JST::ST* SettingsDialog() const { return settingsDialog; }
-    PUZZLE_OPTIONS_GAME* GameOptions() const { return gameOptions; }
-    PUZZLE_QUIT_QUEST* QuitQuestion() const { return quitQuest; }
-    PUZZLE_SAVE_QUEST* SaveQuestion() const { return saveQuest; }
-    FAQ_SCREEN* HelpScreen() const { return helpScreen; }
+    JST::ST* SettingsDialog() const { return settingsDialog.get(); }
+    PUZZLE_OPTIONS_GAME* GameOptions() const { return gameOptions.get(); }
+    PUZZLE_QUIT_QUEST* QuitQuestion() const { return quitQuest.get(); }
+    PUZZLE_SAVE_QUEST* SaveQuestion() const { return saveQuest.get(); }
+    FAQ_SCREEN* HelpScreen() const { return helpScreen.get(); }
     SCORE_BOARD* ScoreBoard() const { return scoreBoard.get(); }
     LIDER_BOARD* LeaderBoard() const { return leaderBoard.get(); }
     VEL::TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
-    BUTTONACT* RowButton(ROW b) const { return buttons[b]; }
-    JBUTTON* PlayerPanel() const { return playerPanel; }
-    JSPRITE* MenuPanel() const { return menuPanel; }
-    OWN_PICTURES_SHELF* OwnPictures() const { return own; }
+    BUTTONACT* RowButton(ROW b) const { return buttons[b].get(); }
+    JBUTTON* PlayerPanel() const { return playerPanel.get(); }
+    JSPRITE* MenuPanel() const { return menuPanel.get(); }
+    OWN_PICTURES_SHELF* OwnPictures() const { return own.get(); }
     // The category number of the player's own pictures: the book's last picture tab.
     int OwnCategory() const { return ownCategory; }
 
@@ -167,31 +167,9 @@ private:
     int screenH = 0, screenW = 0;
     int category = 1;
     bool savesAvailable = false;
-    std::vector<PUZZLE_CATEGORY*> categories;
     std::string picturePath;
     int pixelCount = kFirstPixelCount;
-    PUZZLE_PIECES_SYSTEM* pieces = nullptr;
-    JSPRITE* menuPanel = nullptr;
-    JSPRITE* background = nullptr;
-    JSPRITE* border = nullptr;
-    JSPRITE* changePlayerPlate = nullptr;
-    JSPRITE* leftCorner = nullptr;
-    JSPRITE* rightCorner = nullptr;
-    JBUTTON* playerPanel = nullptr;
-    BUTTONACT* buttons[kRowButtons] = {};
-    VEL::PARTIC* trail = nullptr;
-    VEL::PARTIC* clicks = nullptr;
-    PROFILE* profile = nullptr;
-    PLAY_PANEL* playPanel = nullptr;
-    FAQ_SCREEN* helpScreen = nullptr;
-    PUZZLE_CATEGORY* currentCategory = nullptr;
-    PUZZLE_CHANGE_SCREEN* changeScreen = nullptr;
-    JST::ST* settingsDialog = nullptr;
-    PUZZLE_BOOK* book = nullptr;
-    PUZZLE_OPTIONS_GAME* gameOptions = nullptr;
-    PUZZLE_SAVE_QUEST* saveQuest = nullptr;
-    PUZZLE_QUIT_QUEST* quitQuest = nullptr;
-    PUZZLE_SAVE_PANEL* savesPanel = nullptr;
+    PUZZLE_CATEGORY* currentCategory = nullptr;  // one of categories
     std::unique_ptr<LIDER_BOARD> leaderBoard;
     std::unique_ptr<SCORE_BOARD> scoreBoard;
     std::unique_ptr<VEL::TROFEI_PANEL> trophyPanel;
@@ -199,13 +177,39 @@ private:
     PLAY_STATE play;
     std::unique_ptr<PUZZLE_HOST_GAME> host;
     bool settingsClosedOnce = false;
-    OWN_PICTURES_SHELF* own = nullptr;  // its category is the last of categories, which owns it
     int ownCategory = 0;
+
+    // What the controller builds and owns, destroyed from the bottom up: the open windows first,
+    // the profile last (the destructor takes the piece system down before any of them).
+    std::unique_ptr<PROFILE> profile;
+    std::unique_ptr<JBUTTON> playerPanel;
+    std::unique_ptr<JSPRITE> rightCorner;
+    std::unique_ptr<JSPRITE> leftCorner;
+    std::unique_ptr<JSPRITE> changePlayerPlate;
+    std::unique_ptr<JSPRITE> border;
+    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JSPRITE> menuPanel;
+    std::unique_ptr<VEL::PARTIC> clicks;
+    std::unique_ptr<VEL::PARTIC> trail;
+    std::unique_ptr<BUTTONACT> buttons[kRowButtons];
+    std::unique_ptr<OWN_PICTURES_SHELF> own;  // owns the own pictures' category
+    std::vector<std::unique_ptr<PUZZLE_CATEGORY>> catalogueCategories;
+    std::vector<PUZZLE_CATEGORY*> categories;  // the book's picture tabs: the catalogue's, then own's
+    std::unique_ptr<PUZZLE_BOOK> book;
+    std::unique_ptr<PUZZLE_SAVE_PANEL> savesPanel;
+    std::unique_ptr<PLAY_PANEL> playPanel;
+    std::unique_ptr<FAQ_SCREEN> helpScreen;
+    std::unique_ptr<PUZZLE_QUIT_QUEST> quitQuest;
+    std::unique_ptr<PUZZLE_SAVE_QUEST> saveQuest;
+    std::unique_ptr<PUZZLE_OPTIONS_GAME> gameOptions;
+    std::unique_ptr<JST::ST> settingsDialog;
+    std::unique_ptr<PUZZLE_CHANGE_SCREEN> changeScreen;
+    std::unique_ptr<PUZZLE_PIECES_SYSTEM> pieces;  // works through host: declared after it
 };
 
 // The one controller; null until the start-up has built it.
 PUZZLE* Controller();
 // Made by the start-up (on its thread, under the load lock) as the game's root.
-GAME_ROOT* MakeController();
+std::unique_ptr<GAME_ROOT> MakeController();
 
 }  // namespace GAME

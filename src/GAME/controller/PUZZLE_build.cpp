@@ -44,9 +44,9 @@ std::atomic<PUZZLE*> controller{nullptr};
 
 PUZZLE* Controller() { return controller.load(); }
 
-GAME_ROOT* MakeController() {
-    auto* p = new PUZZLE;
-    controller.store(p);
+std::unique_ptr<GAME_ROOT> MakeController() {
+    auto p = std::make_unique<PUZZLE>();
+    controller.store(p.get());
     return p;
 }
 
@@ -55,7 +55,7 @@ PUZZLE::PUZZLE() {
     const RES_MAIN_SCREEN& ms = resources.main_screen;
     VEL::Log("PUZZLE()");
     host = std::make_unique<PUZZLE_HOST_GAME>();
-    profile = new PROFILE(widgetShared.bigFont);
+    profile = std::make_unique<PROFILE>(widgetShared.bigFont);
     host->SetSettings(profile->GetSettings());
     SetSoundVolume(profile->GetSettings()->fSoundVolume);
     SetMusicVolume(profile->GetSettings()->fMusicVolume);
@@ -63,9 +63,9 @@ PUZZLE::PUZZLE() {
     screenH = JGAMENAME.GetHeight();
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
-        changePlayerPlate = new JSPRITE(resources.change_player.c_str(), 0);
-        playerPanel = new JBUTTON(ms.up_panel.c_str());
-        menuPanel = new JSPRITE(ms.menu_panel.c_str(), 0);
+        changePlayerPlate = std::make_unique<JSPRITE>(resources.change_player.c_str(), 0);
+        playerPanel = std::make_unique<JBUTTON>(ms.up_panel.c_str());
+        menuPanel = std::make_unique<JSPRITE>(ms.menu_panel.c_str(), 0);
         menuPanel->InsetUV();
         struct ROW_BUTTON {
             ROW slot;
@@ -84,24 +84,24 @@ PUZZLE::PUZZLE() {
             {kTrophies, &ms.button_trophy, &strings.down_panelka_trofy, nullptr},
         };
         for (const ROW_BUTTON& b : row) {
-            BUTTONACT* button = new BUTTONACT(b.file->c_str(), b.callback);
+            auto button = std::make_unique<BUTTONACT>(b.file->c_str(), b.callback);
             button->hintText = *b.hint;
             button->hintFont = widgetShared.mainFont;
             button->hintBack = tuning.button_hint_color_back;
             button->hintBorder = tuning.button_hint_color_border;
-            buttons[b.slot] = button;
+            buttons[b.slot] = std::move(button);
         }
     }
-    own = new OWN_PICTURES_SHELF(profile->GetDataFolder());
+    own = std::make_unique<OWN_PICTURES_SHELF>(profile->GetDataFolder());
     LoadFramesList();
     categories.push_back(own->Category());
     ownCategory = static_cast<int>(categories.size());
-    book = new PUZZLE_BOOK(static_cast<int>(categories.size()), &PUZZLE::OnTab);
+    book = std::make_unique<PUZZLE_BOOK>(static_cast<int>(categories.size()), &PUZZLE::OnTab);
     book->SetCaption(ownCategory, strings.book_category_own);
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
-        background = new JSPRITE(ms.linoleum.c_str(), 0);
-        border = new JSPRITE(ms.border.c_str(), 0);
+        background = std::make_unique<JSPRITE>(ms.linoleum.c_str(), 0);
+        border = std::make_unique<JSPRITE>(ms.border.c_str(), 0);
     }
     background->SetSize(screenW, screenH);
     background->SetAnchor(kAnchorCentre);
@@ -116,22 +116,22 @@ PUZZLE::PUZZLE() {
     LoadSaves();
     {
         const VEL::PACK_SELECTION pack(resources.packs.effects_pack, pw);
-        trail = new VEL::PARTIC(resources.particle.snow.c_str(), 0, kTrailParticles);
+        trail = std::make_unique<VEL::PARTIC>(resources.particle.snow.c_str(), 0, kTrailParticles);
         trail->SetPreset(kTrailPreset);
-        clicks = new VEL::PARTIC(resources.particle.blow.c_str(), 0, 0);
+        clicks = std::make_unique<VEL::PARTIC>(resources.particle.blow.c_str(), 0, 0);
         clicks->SetPreset(kClickPreset);
         clicks->templ.lifetime = kClickLifetime;
     }
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
-        leftCorner = new JSPRITE(ms.pencils.c_str(), 0);
+        leftCorner = std::make_unique<JSPRITE>(ms.pencils.c_str(), 0);
         leftCorner->SetAnchor(kAnchorBottomLeft);
-        rightCorner = new JSPRITE(ms.USB_flash_drive.c_str(), 0);
+        rightCorner = std::make_unique<JSPRITE>(ms.USB_flash_drive.c_str(), 0);
         rightCorner->SetAnchor(kAnchorBottomRight);
     }
     pixelCount = kFirstPixelCount;
     // The first frame takes this as the settings dialog's OK: the player's settings are applied.
-    settingsDialog = new PUZZLE_FAKE;
+    settingsDialog = std::make_unique<PUZZLE_FAKE>();
     trail->SetEmitting(true);
     VEL::Log("===============Puzzle init ok!===========");
 }
@@ -139,29 +139,7 @@ PUZZLE::PUZZLE() {
 PUZZLE::~PUZZLE() {
     PUZZLE* self = this;
     controller.compare_exchange_strong(self, nullptr);
-    DeletePieces();
-    delete changeScreen;
-    delete settingsDialog;
-    delete gameOptions;
-    delete saveQuest;
-    delete quitQuest;
-    delete helpScreen;
-    delete playPanel;
-    delete savesPanel;
-    delete book;
-    for (PUZZLE_CATEGORY* c : categories) delete c;
-    delete own;
-    for (BUTTONACT* b : buttons) delete b;
-    delete trail;
-    delete clicks;
-    delete menuPanel;
-    delete background;
-    delete border;
-    delete changePlayerPlate;
-    delete leftCorner;
-    delete rightCorner;
-    delete playerPanel;
-    delete profile;
+    DeletePieces();  // the rest goes with the members, in the order PUZZLE.h declares them
 }
 
 void PUZZLE::LoadFramesList() {
@@ -172,7 +150,8 @@ void PUZZLE::LoadFramesList() {
             VEL::Log("Catalogue category left out: no tab is free before the own pictures");
             break;
         }
-        categories.push_back(new PUZZLE_CATEGORY(c));
+        catalogueCategories.push_back(std::make_unique<PUZZLE_CATEGORY>(c));
+        categories.push_back(catalogueCategories.back().get());
     }
     VEL::Log("PUZZLE::LoadFramesList() OK.  PUZZLE_PACK_COUNT = " + std::to_string(categories.size()));
 }
@@ -180,7 +159,7 @@ void PUZZLE::LoadFramesList() {
 void PUZZLE::LoadSaves() {
     VEL::Log("Load Saves");
     VEL::SoundPlay(globals.sounds.button_play_press);
-    savesPanel = new PUZZLE_SAVE_PANEL;
+    savesPanel = std::make_unique<PUZZLE_SAVE_PANEL>();
     const std::string dir = profile->GetPlayerDir();
     savesAvailable = !dir.empty() && savesPanel->Fill(dir) > 0;
     book->ShowSavesTab(savesAvailable);
@@ -208,11 +187,11 @@ void PUZZLE::ReloadSaves() {
 
 void PUZZLE::CreatePlayPanel() {
     const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
-    delete playPanel;
-    playPanel = new PLAY_PANEL(resources.play_panel.panel.c_str());
+    playPanel.reset();  // the old panel's log lines come before the new one's
+    playPanel = std::make_unique<PLAY_PANEL>(resources.play_panel.panel.c_str());
     playPanel->Place(static_cast<float>(screenW / 2), static_cast<float>(static_cast<int>(kPanelHeightShare * static_cast<float>(screenH))));
-    host->SetPanel(playPanel);
-    play.Attach(pieces, playPanel);
+    host->SetPanel(playPanel.get());
+    play.Attach(pieces.get(), playPanel.get());
     play.ResetTools();
 }
 

@@ -70,7 +70,7 @@ void PUZZLE::Reset(int pixels) {
     background->SetAnchor(kAnchorCentre);
     background->FitUVToSize();
     background->SetPos(W / 2, H / 2);
-    for (JSPRITE* c : {leftCorner, rightCorner}) {
+    for (JSPRITE* c : {leftCorner.get(), rightCorner.get()}) {
         const float s = H / 2 < c->GetHeight() ? static_cast<float>(H / 2 * kPercent / c->GetHeight()) / kPercent : 1.0f;
         c->SetScale(s, s);
     }

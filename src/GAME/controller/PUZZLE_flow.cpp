@@ -80,7 +80,7 @@ void PUZZLE::StartNow() {
     currentCategory = c;
     picturePath = picture->fullName;
     DeletePieces();
-    auto* p = new PUZZLE_PIECES_SYSTEM(*host);
+    auto p = std::make_unique<PUZZLE_PIECES_SYSTEM>(*host);
     {
         const VEL::PACK_SELECTION pack(c->picturePack, tuning.pack_password);
         p->Init(picturePath.c_str(), picture->setting, static_cast<int>(static_cast<float>(screenW) * kPlayWidthShare),
@@ -88,10 +88,9 @@ void PUZZLE::StartNow() {
     }
     if (!p->HasPicture()) {
         VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
-        delete p;
         return;
     }
-    pieces = p;
+    pieces = std::move(p);
     scoreSaved = false;
     pieces->SetSmallPicture(picture->thumbName.c_str());
     pieces->ScheduleCut();
@@ -106,15 +105,14 @@ bool PUZZLE::ContinueSave() {
     if (save == nullptr) return false;
     VEL::Log("Loading save");
     DeletePieces();
-    auto* p = new PUZZLE_PIECES_SYSTEM(*host);
+    auto p = std::make_unique<PUZZLE_PIECES_SYSTEM>(*host);
     if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), pixelCount) != 0) {
         VEL::Log("Save refused: " + save->savePath);
         const std::string ownPicture = OwnPicturePath(save->fullName);
         if (!ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture)) own->ShowMessage(strings.own_pictures_missing);
-        delete p;
         return false;
     }
-    pieces = p;
+    pieces = std::move(p);
     scoreSaved = false;
     pieces->Reset(0);
     pieces->SetTableColour(profile->GetSettings()->color);
@@ -132,9 +130,9 @@ void PUZZLE::SetPzlOpt() {
     picturePath = picture->fullName;
     VEL::Log("Starting " + picturePath);
     DeletePieces();
-    delete changeScreen;
-    changeScreen = new PUZZLE_CHANGE_SCREEN;
-    auto* p = new PUZZLE_PIECES_SYSTEM(*host);
+    changeScreen.reset();  // the old screen goes before the new one is built
+    changeScreen = std::make_unique<PUZZLE_CHANGE_SCREEN>();
+    auto p = std::make_unique<PUZZLE_PIECES_SYSTEM>(*host);
     {
         const VEL::PACK_SELECTION pack(c->picturePack, tuning.pack_password);
         p->Init(picturePath.c_str(), kPreviewPieces, screenH - changeScreen->GetPanelHeight(), profile->GetSettings(),
@@ -142,12 +140,11 @@ void PUZZLE::SetPzlOpt() {
     }
     if (!p->HasPicture()) {
         VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
-        delete p;
-        delete changeScreen;
-        changeScreen = nullptr;
+        p.reset();  // the refused pieces go before the screen that was made for them
+        changeScreen.reset();
         return;
     }
-    pieces = p;
+    pieces = std::move(p);
     picturePath = picture->thumbName;
     pieces->SetSmallPicture(picturePath.c_str());
     pieces->ShowPreview();
@@ -186,9 +183,10 @@ void PUZZLE::SetPrefences() {
 
 void PUZZLE::OpenSettings() {
     const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-    delete settingsDialog;
-    settingsDialog = new PUZZLE_SETTINGS("DATA/PP.png", "DATA/Button.png", resources.gui.slider.c_str(),
-                                         resources.gui.check_box.c_str(), widgetShared.mainFont, profile->GetSettings());
+    settingsDialog.reset();  // the old dialog goes before the new one is built
+    settingsDialog = std::make_unique<PUZZLE_SETTINGS>("DATA/PP.png", "DATA/Button.png", resources.gui.slider.c_str(),
+                                                       resources.gui.check_box.c_str(), widgetShared.mainFont,
+                                                       profile->GetSettings());
 }
 
 void PUZZLE::CloseSettings() {
@@ -198,19 +196,17 @@ void PUZZLE::CloseSettings() {
     }
     VEL::Log("Settings off");
     VEL::SoundPlay(globals.sounds.button_press);
-    delete settingsDialog;
-    settingsDialog = nullptr;
+    settingsDialog.reset();
     VEL::Log("Settings off ok");
 }
 
 void PUZZLE::ToggleGameOptions() {
-    if (gameOptions != nullptr) {
-        delete gameOptions;
-        gameOptions = nullptr;
+    if (gameOptions) {
+        gameOptions.reset();
         return;
     }
     const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-    gameOptions = new PUZZLE_OPTIONS_GAME(profile->GetSettings());
+    gameOptions = std::make_unique<PUZZLE_OPTIONS_GAME>(profile->GetSettings());
 }
 
 void PUZZLE::ToggleScoreBoard() {
@@ -251,7 +247,7 @@ void PUZZLE::SaveScore() {
 void PUZZLE::AskQuit() {
     if (quitQuest != nullptr) return;
     const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-    quitQuest = new PUZZLE_QUIT_QUEST;
+    quitQuest = std::make_unique<PUZZLE_QUIT_QUEST>();
 }
 
 void PUZZLE::SaveAndQuit() {
@@ -274,12 +270,12 @@ void PUZZLE::ShowHelp(int kind) {
     PUZZLE_PLAYER_PROFILE& s = *profile->GetSettings();
     if (!s.help) return;
     const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-    delete helpScreen;
+    helpScreen.reset();  // the old page goes before the new one is built
     if (kind == 1) {
         const bool rotation = pieces != nullptr && pieces->options.rotation;
-        helpScreen = new FAQ_SCREEN(rotation ? FAQ_SCREEN::kRotationHints : FAQ_SCREEN::kMoveHint);
+        helpScreen = std::make_unique<FAQ_SCREEN>(rotation ? FAQ_SCREEN::kRotationHints : FAQ_SCREEN::kMoveHint);
     } else {
-        helpScreen = new FAQ_SCREEN(FAQ_SCREEN::kPocketHint);
+        helpScreen = std::make_unique<FAQ_SCREEN>(FAQ_SCREEN::kPocketHint);
         s.help = false;
     }
 }
@@ -295,8 +291,7 @@ void PUZZLE::SetMusicVolume(float volume) { ApplyMusicVolume(volume); }
 void PUZZLE::LeavePuzzle(bool saved) {
     DeletePieces();
     state = kMenu;
-    delete saveQuest;
-    saveQuest = nullptr;
+    saveQuest.reset();
     VEL::Log(saved ? "Puzzle quit +1" : "Puzzle quit -1");
     JGAMENAME.GetInput()->ResetButtons();
 }
@@ -304,9 +299,8 @@ void PUZZLE::LeavePuzzle(bool saved) {
 void PUZZLE::DeletePieces() {
     if (pieces == nullptr) return;
     VEL::Log("Piece Sys Destroyed ");
-    play.Attach(nullptr, playPanel);
-    delete pieces;
-    pieces = nullptr;
+    play.Attach(nullptr, playPanel.get());
+    pieces.reset();
 }
 
 }  // namespace GAME

@@ -76,14 +76,14 @@ int PUZZLE::Update(int, float) {
 }
 
 bool PUZZLE::MagnifierClick() {
-    play.Attach(pieces, playPanel);
+    play.Attach(pieces.get(), playPanel.get());
     return play.MagnifierClick();
 }
 
 bool PUZZLE::SettingsStep() {
     if (settingsDialog == nullptr) return false;
     const int code = settingsDialog->Update(0, 0.0f);
-    auto* dialog = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog);
+    auto* dialog = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog.get());
     switch (code) {
     case PUZZLE_SETTINGS::kOk:
     case PUZZLE_SETTINGS::kCancel:
@@ -117,8 +117,7 @@ bool PUZZLE::HelpStep() {
     const int c = helpScreen->Update(0, 0.0f);
     if (c != 0) {
         if (pieces) pieces->AllowHelpPage();
-        delete helpScreen;
-        helpScreen = nullptr;
+        helpScreen.reset();
         return true;
     }
     return helpScreen->Shown();
@@ -128,8 +127,7 @@ bool PUZZLE::QuitStep() {
     if (quitQuest == nullptr) return false;
     const int c = quitQuest->Update(0, 0.0f);
     if (c == PUZZLE_QUEST::kWaiting) return true;
-    delete quitQuest;
-    quitQuest = nullptr;
+    quitQuest.reset();
     if (c != PUZZLE_QUEST::kYes) return true;
     profile->Save();
     if (state == kPlay) {
@@ -138,7 +136,7 @@ bool PUZZLE::QuitStep() {
             return true;
         }
         const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-        saveQuest = new PUZZLE_SAVE_QUEST;
+        saveQuest = std::make_unique<PUZZLE_SAVE_QUEST>();
         return true;
     }
     JGAMENAME.Quit();
@@ -235,7 +233,7 @@ void PUZZLE::PlayStep() {
         GameOptionsCode(gameOptions->Update(0, 0.0f));
         return;
     }
-    play.Attach(pieces, playPanel);
+    play.Attach(pieces.get(), playPanel.get());
     PlayCode(play.Step());
 }
 
@@ -287,8 +285,7 @@ void PUZZLE::ChangeStep() {
     case PUZZLE_CHANGE_SCREEN::kOk:
         state = kPlay;
         if (pieces) pieces->ScheduleCut();
-        delete changeScreen;
-        changeScreen = nullptr;
+        changeScreen.reset();
         if (pieces) {
             pieces->SetBounds(screenW, screenH);
             pieces->Reset(0);
@@ -298,8 +295,7 @@ void PUZZLE::ChangeStep() {
         break;
     case PUZZLE_CHANGE_SCREEN::kCancel:
         DeletePieces();
-        delete changeScreen;
-        changeScreen = nullptr;
+        changeScreen.reset();
         state = kMenu;
         break;
     default: break;

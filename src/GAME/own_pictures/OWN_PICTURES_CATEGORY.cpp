@@ -30,7 +30,7 @@ OWN_PICTURES_CATEGORY::OWN_PICTURES_CATEGORY(const OWN_PICTURE_STORE& s) : PUZZL
     picturePack.clear();  // the copies are plain files
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
-        removeButton = new BUTTONACT(resources.main_screen.save_delete.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
+        removeButton = std::make_unique<BUTTONACT>(resources.main_screen.save_delete.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
     }
     for (const OWN_PICTURE& p : store.List()) Add(p);
     selected = kFirstSelected;
@@ -39,16 +39,16 @@ OWN_PICTURES_CATEGORY::OWN_PICTURES_CATEGORY(const OWN_PICTURE_STORE& s) : PUZZL
     VEL::Log("Own pictures: " + std::to_string(PictureCount()));
 }
 
-OWN_PICTURES_CATEGORY::~OWN_PICTURES_CATEGORY() { delete removeButton; }
+OWN_PICTURES_CATEGORY::~OWN_PICTURES_CATEGORY() = default;
 
 void OWN_PICTURES_CATEGORY::Add(const OWN_PICTURE& p) {
-    FRAME* f = nullptr;
+    std::unique_ptr<FRAME> f;
     {
         const VEL::PACK_SELECTION plain("", "");
-        f = new FRAME(p.thumbnail.c_str(), kPieces, false);
+        f = std::make_unique<FRAME>(p.thumbnail.c_str(), kPieces, false);
     }
     f->fullName = p.picture;
-    pictures.push_back(f);
+    pictures.push_back(std::move(f));
     own.push_back(p);
     selected = PictureCount() - 1;
     page = selected / kPerPage;
@@ -62,7 +62,6 @@ bool OWN_PICTURES_CATEGORY::Remove(int i) {
         removeFailed = true;
         return false;
     }
-    delete pictures[at];
     pictures.erase(pictures.begin() + i);
     own.erase(own.begin() + i);
     // The selection moves to the picture before, as the saves panel's delete does.

@@ -5,6 +5,7 @@
 #include "GAME/book/PUZZLE_CATEGORY.h"
 #include "GAME/own_pictures/OWN_PICTURES.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     bool TakeRemoveFailure();
     const std::vector<OWN_PICTURE>& Pictures() const { return own; }
 
-    BUTTONACT* removeButton = nullptr;
+    std::unique_ptr<BUTTONACT> removeButton;
 
 private:
     // Page count, page and selection after the pictures changed, then the layout.

@@ -60,7 +60,7 @@ std::string ShownName(const std::string& source) {
 }  // namespace
 
 OWN_MESSAGE::OWN_MESSAGE(std::string t)
-    : JSPRITE(resources.gui.window_mini.c_str(), 0), ok(new JBUTTONMAP4(resources.gui.ok_button.c_str())), text(std::move(t)) {
+    : JSPRITE(resources.gui.window_mini.c_str(), 0), ok(std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str())), text(std::move(t)) {
     const VEL::ST_GAME& game = JGAMENAME;
     x = static_cast<float>(game.GetWidth() / 2);
     y = static_cast<float>(game.GetHeight() / 2);
@@ -69,7 +69,7 @@ OWN_MESSAGE::OWN_MESSAGE(std::string t)
     VEL::Log("Message: " + text);
 }
 
-OWN_MESSAGE::~OWN_MESSAGE() { delete ok; }
+OWN_MESSAGE::~OWN_MESSAGE() = default;
 
 int OWN_MESSAGE::Update(int, float) {
     const VEL::INPUT& in = JGAMENAME.input;
@@ -94,7 +94,7 @@ int OWN_MESSAGE::Draw(int) {
 OWN_PICTURES_SHELF::OWN_PICTURES_SHELF(const std::string& dataFolder)
     : store(dataFolder.empty() ? std::string() : dataFolder + "/" + profile_names::kOwnPicturesFolder), importer(store) {
     SetOwnPicturesFolder(store.Folder());
-    category = new OWN_PICTURES_CATEGORY(store);
+    category = std::make_unique<OWN_PICTURES_CATEGORY>(store);
 }
 
 OWN_PICTURES_SHELF::~OWN_PICTURES_SHELF() = default;

@@ -33,7 +33,7 @@ public:
     int Draw(int mode) override;
     int Query(int) override { return 1; }
 
-    JBUTTONMAP4* ok = nullptr;
+    std::unique_ptr<JBUTTONMAP4> ok;
     std::string text;
 };
 
@@ -45,14 +45,14 @@ public:
     static constexpr int kShownNameChars = 40;  // characters of a file's name a message shows at most
 
     // The store is the folder "pictures" of dataFolder (made on the first import), which also becomes
-    // the process-wide folder of the own-picture tokens. The category is made here and handed over:
-    // the controller's category list owns it.
+    // the process-wide folder of the own-picture tokens. The category is made here and kept; the
+    // controller's category list shows it as the book's last picture tab.
     explicit OWN_PICTURES_SHELF(const std::string& dataFolder);
     ~OWN_PICTURES_SHELF();
     OWN_PICTURES_SHELF(const OWN_PICTURES_SHELF&) = delete;
     OWN_PICTURES_SHELF& operator=(const OWN_PICTURES_SHELF&) = delete;
 
-    OWN_PICTURES_CATEGORY* Category() const { return category; }
+    OWN_PICTURES_CATEGORY* Category() const { return category.get(); }
     // One frame: the files dropped since the last one are imported while the book is shown (and
     // dropped, logged, otherwise); finished files become frames or messages; the message on show
     // takes its answer. Answers kHolds, kAdded or kFree.
@@ -71,7 +71,7 @@ public:
 private:
     OWN_PICTURE_STORE store;
     OWN_PICTURE_IMPORTER importer;  // works on store: declared after it
-    OWN_PICTURES_CATEGORY* category = nullptr;
+    std::unique_ptr<OWN_PICTURES_CATEGORY> category;  // works on store: declared after it
     std::deque<std::string> waiting;  // messages behind the one on show
     std::unique_ptr<OWN_MESSAGE> message;
     bool added = false;  // the batch in work has added a picture

@@ -34,30 +34,25 @@ constexpr double kPercent = 100.0;
 
 PUZZLE_SAVE_PANEL::PUZZLE_SAVE_PANEL() {
     VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
-    nextPage = new JBUTTONMAP4(resources.main_screen.next_page.c_str());
-    prevPage = new JBUTTONMAP4(resources.main_screen.prev_page.c_str());
-    deleteButton = new BUTTONACT(resources.main_screen.save_delete.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
+    nextPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.next_page.c_str());
+    prevPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.prev_page.c_str());
+    deleteButton = std::make_unique<BUTTONACT>(resources.main_screen.save_delete.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
     UpdatePageButtons();
     VEL::Log("SavePanel created");
 }
 
-PUZZLE_SAVE_PANEL::~PUZZLE_SAVE_PANEL() {
-    for (FRAME* f : entries) delete f;
-    delete nextPage;
-    delete prevPage;
-    delete deleteButton;
-}
+PUZZLE_SAVE_PANEL::~PUZZLE_SAVE_PANEL() = default;
 
-FRAME* PUZZLE_SAVE_PANEL::ReadEntry(const std::string& path) {
+std::unique_ptr<FRAME> PUZZLE_SAVE_PANEL::ReadEntry(const std::string& path) {
     PUZZLE_SAVE_DATA d;
     if (!ReadSave(path, d)) return nullptr;
-    FRAME* f = nullptr;
+    std::unique_ptr<FRAME> f;
     {
         // A player's own picture has its thumbnail in the own-pictures folder, the catalogue's in the pack.
         const std::string own = d.pack.empty() ? OwnPicturePath(d.smallPicture) : std::string();
         VEL::PACK_SELECTION pack(own.empty() ? resources.packs.pre_pack : std::string(), tuning.pack_password);
         // A count the cut never makes cannot be loaded, but the entry stays so it can be deleted.
-        f = new FRAME((own.empty() ? d.smallPicture : own).c_str(), d.rotation, std::clamp(d.N, 0, PUZZLE_OPTIONS::kMaxN));
+        f = std::make_unique<FRAME>((own.empty() ? d.smallPicture : own).c_str(), d.rotation, std::clamp(d.N, 0, PUZZLE_OPTIONS::kMaxN));
     }
     f->fullName = d.picture;
     f->savePath = path;
@@ -78,12 +73,12 @@ int PUZZLE_SAVE_PANEL::Fill(const std::string& folder) {
     for (const VEL::DIR_ENTRY& e : VEL::FILE_SYS::ListDirectory(dir, std::string("*") + PUZZLE_SAVE_DATA::kExtension, 0)) {
         VEL::Log("detected save " + e.name);
         const std::string path = dir + e.name;
-        FRAME* f = ReadEntry(path);
+        std::unique_ptr<FRAME> f = ReadEntry(path);
         if (f == nullptr) {
             VEL::Log("File not opened " + path);
             continue;
         }
-        entries.push_back(f);
+        entries.push_back(std::move(f));
         ++n;
     }
     ClampSelection();
@@ -97,7 +92,6 @@ void PUZZLE_SAVE_PANEL::Clear() {
     VEL::Log("Clearing..." + std::to_string(entries.size()));
     while (!entries.empty()) {
         VEL::Log("Deleting..." + entries.back()->savePath);
-        delete entries.back();
         VEL::Log("Erasing...");
         entries.pop_back();
     }
@@ -115,7 +109,7 @@ void PUZZLE_SAVE_PANEL::ClampSelection() {
 
 FRAME* PUZZLE_SAVE_PANEL::SelectedEntry() const {
     if (entries.empty()) return nullptr;
-    return entries[static_cast<std::size_t>(std::clamp(selected, 0, EntryCount() - 1))];
+    return entries[static_cast<std::size_t>(std::clamp(selected, 0, EntryCount() - 1))].get();
 }
 
 void PUZZLE_SAVE_PANEL::UpdatePageButtons() {
@@ -166,11 +160,10 @@ int PUZZLE_SAVE_PANEL::Update() {
 int PUZZLE_SAVE_PANEL::Delete(int index) {
     if (index == kSelectedEntry) index = selected;
     if (index < 0 || index >= EntryCount()) return entries.empty() ? kNoSaves : 0;
-    FRAME* e = entries[static_cast<std::size_t>(index)];
-    VEL::Log("Deleting..." + e->savePath);
-    VEL::FILE_SYS::DeleteFile(e->savePath);
-    if (VEL::FILE_SYS::FileExists(e->savePath)) VEL::Log("Save not deleted " + e->savePath);
-    delete e;
+    const std::string& path = entries[static_cast<std::size_t>(index)]->savePath;
+    VEL::Log("Deleting..." + path);
+    VEL::FILE_SYS::DeleteFile(path);
+    if (VEL::FILE_SYS::FileExists(path)) VEL::Log("Save not deleted " + path);
     VEL::Log("Erasing...");
     entries.erase(entries.begin() + index);
     --selected;

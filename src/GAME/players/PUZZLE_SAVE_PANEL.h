@@ -5,6 +5,7 @@
 // save. Owned by the game controller for its whole life; main thread only.
 #include "ST/BOOK_PAGE_LAYOUT.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,16 +54,16 @@ public:
 
     int selected = 0;              // index of the selected entry
     int page = 0;
-    std::vector<FRAME*> entries;   // owned
-    JBUTTONMAP4* nextPage = nullptr;
-    JBUTTONMAP4* prevPage = nullptr;
-    BUTTONACT* deleteButton = nullptr;
+    std::vector<std::unique_ptr<FRAME>> entries;
+    std::unique_ptr<JBUTTONMAP4> nextPage;
+    std::unique_ptr<JBUTTONMAP4> prevPage;
+    std::unique_ptr<BUTTONACT> deleteButton;
 
 private:
     // Selection within the entries, page on the selection when it is out of range or away from it.
     void ClampSelection();
     // Makes the entry of one save file; null when it cannot be read as a save.
-    static FRAME* ReadEntry(const std::string& path);
+    static std::unique_ptr<FRAME> ReadEntry(const std::string& path);
 };
 
 }  // namespace GAME

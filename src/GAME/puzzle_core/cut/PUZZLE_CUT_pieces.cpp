@@ -130,7 +130,7 @@ void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, co
     auto wave = [&](int i) { return i % g.cols + waveRow * (i / g.cols); };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return wave(a) < wave(b); });
 
-    std::unique_ptr<std::atomic<std::uint8_t>[]> done(new std::atomic<std::uint8_t>[static_cast<std::size_t>(n)]);
+    const auto done = std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) done[static_cast<std::size_t>(i)].store(0, std::memory_order_relaxed);
     std::atomic<int> next{0};
     auto work = [&] {

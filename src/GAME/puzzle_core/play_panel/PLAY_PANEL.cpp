@@ -16,8 +16,8 @@ namespace GAME {
 
 namespace {
 
-BUTTONACT* MakeButton(const std::string& image, const std::string& hint) {
-    auto* b = new BUTTONACT(image.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
+std::unique_ptr<BUTTONACT> MakeButton(const std::string& image, const std::string& hint) {
+    auto b = std::make_unique<BUTTONACT>(image.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
     b->hintText = hint;
     b->hintFont = widgetShared.mainFont;
     return b;
@@ -51,30 +51,28 @@ PLAY_PANEL::PLAY_PANEL(const char* file)
 }
 
 PLAY_PANEL::~PLAY_PANEL() {
+    // The log keeps both of its lines; the buttons go with the members, after them.
     VEL::Log("Destroying play panel...");
-    delete exitButton;
-    delete borderButton;
-    delete imageButton;
-    delete hintButton;
-    delete flyButton;
-    delete sortButton;
-    delete magnifierButton;
-    delete settingsButton;
     VEL::Log("Play panel destroyed ");
 }
 
 std::array<PLAY_PANEL::SLOT, PLAY_PANEL::kButtons> PLAY_PANEL::Slots() const {
     constexpr int kTools = 0, kSystem = 1;  // the two rows of the bar
     return {{
-        {flyButton, -340.0f, kFly, kTools},
-        {imageButton, -255.0f, kImage, kTools},
-        {magnifierButton, -170.0f, kMagnifier, kTools},
-        {borderButton, -85.0f, kBorder, kTools},
-        {hintButton, 0.0f, kHint, kTools},
-        {sortButton, 85.0f, kSort, kTools},
-        {settingsButton, 212.5f, kSettings, kSystem},
-        {exitButton, 306.0f, kExit, kSystem},
+        {flyButton.get(), -340.0f, kFly, kTools},
+        {imageButton.get(), -255.0f, kImage, kTools},
+        {magnifierButton.get(), -170.0f, kMagnifier, kTools},
+        {borderButton.get(), -85.0f, kBorder, kTools},
+        {hintButton.get(), 0.0f, kHint, kTools},
+        {sortButton.get(), 85.0f, kSort, kTools},
+        {settingsButton.get(), 212.5f, kSettings, kSystem},
+        {exitButton.get(), 306.0f, kExit, kSystem},
     }};
+}
+
+std::array<BUTTONACT*, PLAY_PANEL::kButtons> PLAY_PANEL::InFieldOrder() const {
+    return {exitButton.get(), borderButton.get(), imageButton.get(), hintButton.get(), flyButton.get(), sortButton.get(),
+            magnifierButton.get(), settingsButton.get()};
 }
 
 BUTTONACT* PLAY_PANEL::ToolButton(int tool) const {
@@ -105,17 +103,13 @@ void PLAY_PANEL::ShowReleased(int tool) {
 int PLAY_PANEL::Draw(int mode) {
     renderer->SetFiltering(true);
     JSPRITE::Draw(mode);
-    for (BUTTONACT* b : {exitButton, borderButton, imageButton, hintButton, flyButton, sortButton, magnifierButton,
-                         settingsButton})
-        b->Draw(mode);
+    for (BUTTONACT* b : InFieldOrder()) b->Draw(mode);
     renderer->SetFiltering(false);
     return 1;
 }
 
 int PLAY_PANEL::DrawHints() {
-    for (BUTTONACT* b : {exitButton, borderButton, imageButton, hintButton, flyButton, sortButton, magnifierButton,
-                         settingsButton})
-        b->DrawHint();
+    for (BUTTONACT* b : InFieldOrder()) b->DrawHint();
     return 1;
 }
 

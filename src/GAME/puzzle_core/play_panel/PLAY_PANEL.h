@@ -7,6 +7,7 @@
 #include "engine/INPUT.h"
 
 #include <array>
+#include <memory>
 
 namespace GAME {
 
@@ -61,18 +62,20 @@ public:
     // The button of tool number n (1..7), else null.
     BUTTONACT* ToolButton(int tool) const;
 
-    BUTTONACT* exitButton = nullptr;
-    BUTTONACT* borderButton = nullptr;
-    BUTTONACT* imageButton = nullptr;
-    BUTTONACT* hintButton = nullptr;
-    BUTTONACT* flyButton = nullptr;
-    BUTTONACT* sortButton = nullptr;
-    BUTTONACT* magnifierButton = nullptr;
-    BUTTONACT* settingsButton = nullptr;
+    std::unique_ptr<BUTTONACT> exitButton;
+    std::unique_ptr<BUTTONACT> borderButton;
+    std::unique_ptr<BUTTONACT> imageButton;
+    std::unique_ptr<BUTTONACT> hintButton;
+    std::unique_ptr<BUTTONACT> flyButton;
+    std::unique_ptr<BUTTONACT> sortButton;
+    std::unique_ptr<BUTTONACT> magnifierButton;
+    std::unique_ptr<BUTTONACT> settingsButton;
     VEL::INPUT* input;
     bool active = true;
 
 private:
+    // The eight buttons in field order (exit first), as Draw and DrawHints take them.
+    std::array<BUTTONACT*, kButtons> InFieldOrder() const;
     // Scales, lifts and pushes aside by the mouse distance; slot index in screen order.
     void Swell(std::array<SLOT, kButtons>& slots, int index, float mouseX, float mouseY);
 };
