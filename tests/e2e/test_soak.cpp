@@ -162,8 +162,8 @@ public:
                 Add(t, cs->rotation);
                 for (VEL::JSLIDER_E* s : {cs->count, cs->distortion}) {
                     if (!s) continue;
-                    Add(t, s->plus);
-                    Add(t, s->minus);
+                    Add(t, s->plus.get());
+                    Add(t, s->minus.get());
                 }
             }
             break;
