@@ -1,6 +1,7 @@
 #include "ST/BOOK_PAGE_LAYOUT.h"
 
 #include "ST/FRAME.h"
+#include "ST/JBUTTONMAP4.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/TUNING.h"
 
@@ -69,6 +70,16 @@ void BOOK_PAGE_LAYOUT::DrawPage(const std::vector<FRAME*>& frames, int page, int
     // The mat and the shadow are shared: the next user finds them upright.
     if (shadow) shadow->angle = 0.0f;
     if (mat) mat->angle = 0.0f;
+}
+
+void BOOK_PAGE_LAYOUT::EnablePageButtons(JBUTTONMAP4& prev, JBUTTONMAP4& next, int page, int count) {
+    if (count < kPerPage) {
+        next.SetEnabled(false);
+        prev.SetEnabled(false);
+        return;
+    }
+    prev.SetEnabled(page > 0);
+    next.SetEnabled(page < (count - 1) / kPerPage);
 }
 
 }  // namespace GAME

@@ -4,6 +4,7 @@
 #include <vector>
 
 class FRAME;
+class JBUTTONMAP4;
 
 namespace GAME {
 
@@ -23,6 +24,9 @@ struct BOOK_PAGE_LAYOUT {
     // Draws the frames of a page, each on the shared white mat tilted with it, the selected one
     // over the shared shadow; the caller turns smoothing on around it.
     static void DrawPage(const std::vector<FRAME*>& frames, int page, int selected);
+    // The page buttons for count frames shown at page: both off while they fit one page, else
+    // each on where there is a page to turn to.
+    static void EnablePageButtons(JBUTTONMAP4& prev, JBUTTONMAP4& next, int page, int count);
 };
 
 }  // namespace GAME

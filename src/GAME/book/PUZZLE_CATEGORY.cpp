@@ -58,15 +58,7 @@ FRAME* PUZZLE_CATEGORY::SelectedPicture() const {
     return pictures[static_cast<std::size_t>(std::clamp(selected, 0, PictureCount() - 1))];
 }
 
-void PUZZLE_CATEGORY::UpdatePageButtons() {
-    if (PictureCount() < kPerPage) {
-        nextPage->SetEnabled(false);
-        prevPage->SetEnabled(false);
-        return;
-    }
-    prevPage->SetEnabled(page > 0);
-    nextPage->SetEnabled(page < (PictureCount() - 1) / kPerPage);
-}
+void PUZZLE_CATEGORY::UpdatePageButtons() { BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, PictureCount()); }
 
 void PUZZLE_CATEGORY::TurnPage(int by) {
     page += by;

@@ -118,15 +118,7 @@ FRAME* PUZZLE_SAVE_PANEL::SelectedEntry() const {
     return entries[static_cast<std::size_t>(std::clamp(selected, 0, EntryCount() - 1))];
 }
 
-void PUZZLE_SAVE_PANEL::UpdatePageButtons() {
-    if (EntryCount() < kPerPage) {
-        nextPage->SetEnabled(false);
-        prevPage->SetEnabled(false);
-        return;
-    }
-    prevPage->SetEnabled(page > 0);
-    nextPage->SetEnabled(page < (EntryCount() - 1) / kPerPage);
-}
+void PUZZLE_SAVE_PANEL::UpdatePageButtons() { BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, EntryCount()); }
 
 void PUZZLE_SAVE_PANEL::Layout(int W, int H) {
     if (entries.empty()) return;
