@@ -29,7 +29,9 @@ SLIDER::SLIDER(const char* file, AXIS a) : JSPRITE(file, 0), axis(a), input(&Get
     knobRadius = H / 2;
 }
 
-SLIDER::SPOT SLIDER::Along(SPOT p, float d) const { return axis == kHorizontal ? SPOT{p.x + d, p.y} : SPOT{p.x, p.y + d}; }
+SLIDER::SPOT SLIDER::Along(SPOT p, float d) const {
+    return axis == kHorizontal ? SPOT{p.x + d, p.y} : SPOT{p.x, p.y + d};
+}
 
 float SLIDER::KnobFor(float pct) const { return TrackStart() + W / 8 + (length - W / 4) / kFullPercent * pct; }
 

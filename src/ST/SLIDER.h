@@ -14,10 +14,10 @@ public:
     enum AXIS { kHorizontal, kVertical };
 
     static constexpr float kStartX = 100.0f, kStartY = 100.0f;  // track origin before SetPos
-    static constexpr float kExtraLength = 100.0f;              // initial length beyond one section
+    static constexpr float kExtraLength = 100.0f;               // initial length beyond one section
     static constexpr float kFullPercent = 100.0f;
-    static constexpr float kSectionU = 0.25f;                  // one section's share of the image
-    static constexpr float kQuarterTurn = 1.5707964f;          // radians a vertical slider's sections are turned
+    static constexpr float kSectionU = 0.25f;          // one section's share of the image
+    static constexpr float kQuarterTurn = 1.5707964f;  // radians a vertical slider's sections are turned
 
     SLIDER(const char* file, AXIS axis);
 

@@ -39,7 +39,7 @@ inline std::string ScreenName(const ::testing::TestParamInfo<SCREEN>& p) { retur
 
 class GL_GAME_SCREEN : public ::testing::TestWithParam<SCREEN> {
 protected:
-    static constexpr int kPixelTolerance = 6;  // per channel, out of 255: what two frames may differ by at a pixel and count as alike
+    static constexpr int kPixelTolerance = 6;  // per channel, out of 255: a pixel that differs less is alike
 
     VEL::GRAFIX* g = VELNAME;
     std::filesystem::path oldDir = std::filesystem::current_path();

@@ -17,7 +17,7 @@
 #include <string>
 
 struct SHARED_ART {
-    static constexpr float kWhiteMatScale = 1.1f;                         // as the start-up scales the white mat
+    static constexpr float kWhiteMatScale = 1.1f;  // as the start-up scales the white mat
     static constexpr std::uint32_t kDimTexel = 0xBBFFFFFF, kDimTint = 0x88000000;  // the start-up's dimming sprite
     static constexpr int kDimSize = 8;
 
