@@ -13,12 +13,12 @@
 #include <string>
 
 
-#include "GAME/puzzle_core/pieces/POCKET.h"
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "bench/bench_figures.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/PIECE_SCENES.h"
 #include "unit/test_cut_support.h"
 
 namespace {
@@ -96,11 +96,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> StartPuzzle(int N) {
     VELNAME->TextureUnlock(t);
     auto sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
     sys->InitWithPicture(new JSPRITE(t), "bench", N, 0, nullptr, true, kDistortion, 0);
-    // Without the packs the score panel and the drawer are white stand-ins: not drawn.
-    sys->scorePanel->SetSize(0, 0);
-    GAME::POCKET& pocket = *sys->pocket;
-    for (JSPRITE* s : {pocket.corner, pocket.bottomEdge, pocket.rightEdge, pocket.body, static_cast<JSPRITE*>(pocket.button)})
-        s->SetSize(0, 0);
+    piece_scenes::HideStandIns(*sys);
     sys->state = GAME::PUZZLE_PIECES_SYSTEM::kStateCutting;
     return sys;
 }
