@@ -41,14 +41,12 @@ class GlBook : public GL_GAME_SCREEN {
 protected:
     std::unique_ptr<JSPRITE> background;
     GAME::CATALOGUE catalogue;
-    int savedCentre[2] = {JGAMENAME.centre[0], JGAMENAME.centre[1]};
 
     void SetUp() override {
         OpenGame({"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book", "DATA/gui", "DATA/fonts",
                   "DATA/pre", "DATA/low", "DATA/level"});
         if (IsSkipped() || HasFatalFailure()) return;
-        JGAMENAME.centre[0] = W / 2;
-        JGAMENAME.centre[1] = H / 2;
+        CentreGame();
         testing::internal::CaptureStdout();
         catalogue = GAME::ReadCatalogue();
         background = TableCloth();
@@ -58,8 +56,6 @@ protected:
     void TearDown() override {
         background.reset();
         CloseGame();
-        JGAMENAME.centre[0] = savedCentre[0];
-        JGAMENAME.centre[1] = savedCentre[1];
     }
 
     // A left click on a widget's centre, one change-screen Update a frame; the answer of the frame

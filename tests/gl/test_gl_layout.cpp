@@ -22,7 +22,7 @@
 #include "engine/FONT.h"
 #include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
-#include "support/ENV_GUARD.h"
+#include "support/DATA_HOME.h"
 #include "support/GL_GAME_SCREEN.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -97,27 +96,6 @@ public:
     std::unique_ptr<GAME::PUZZLE> ctl;
 };
 
-// A data home of the test's own for the controller's player files.
-class DATA_HOME {
-public:
-    DATA_HOME() : path(fs::path(::testing::TempDir()) / ("gl_layout_home_" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-        xdg = std::make_unique<ENV_GUARD>("XDG_DATA_HOME", path.string());
-    }
-    ~DATA_HOME() {
-        xdg.reset();
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    DATA_HOME(const DATA_HOME&) = delete;
-    DATA_HOME& operator=(const DATA_HOME&) = delete;
-
-private:
-    fs::path path;
-    std::unique_ptr<ENV_GUARD> xdg;
-};
-
 class GlLayout : public GL_GAME_SCREEN {
 protected:
     std::unique_ptr<DATA_HOME> home;
@@ -126,7 +104,8 @@ protected:
         OpenGame({"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book", "DATA/gui", "DATA/fonts",
                   "DATA/pre", "DATA/trofei", "DATA/effects"});
         if (IsSkipped() || HasFatalFailure()) return;
-        home = std::make_unique<DATA_HOME>();
+        home = std::make_unique<DATA_HOME>("gl-layout");  // for the controller's player files
+        ASSERT_TRUE(home->Made());
         VEL::GetGame().timer.frameTime = kFrameTime;
     }
 

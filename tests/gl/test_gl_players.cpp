@@ -10,7 +10,7 @@
 #include "data/TUNING.h"
 #include "engine/FONT.h"
 #include "engine/ST_GAME.h"
-#include "support/ENV_GUARD.h"
+#include "support/DATA_HOME.h"
 #include "support/GL_GAME_SCREEN.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +36,7 @@ protected:
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::INPUT& in = VEL::GetGame().input;
     std::unique_ptr<JSPRITE> background;
-    fs::path home;
-    std::unique_ptr<ENV_GUARD> xdg;
+    std::unique_ptr<DATA_HOME> home;
     int savedPixels = game.pixelCount, savedScreenW = game.screenW, savedScreenH = game.screenH;
 
     void SetUp() override {
@@ -46,10 +45,8 @@ protected:
         background = TableCloth();
 
         // A first start: an empty data home of its own.
-        std::string tmpl = (fs::temp_directory_path() / "mozaika-players-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        home = tmpl;
-        xdg = std::make_unique<ENV_GUARD>("XDG_DATA_HOME", home.string());
+        home = std::make_unique<DATA_HOME>("players");
+        ASSERT_TRUE(home->Made());
         game.pixelCount = W * H;
         game.screenW = W;
         game.screenH = H;
@@ -59,9 +56,7 @@ protected:
     void TearDown() override {
         background.reset();
         CloseGame();
-        std::error_code ec;
-        if (!home.empty()) fs::remove_all(home, ec);
-        xdg.reset();
+        home.reset();
         game.pixelCount = savedPixels;
         game.screenW = savedScreenW;
         game.screenH = savedScreenH;

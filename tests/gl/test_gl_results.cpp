@@ -20,7 +20,7 @@
 #include "engine/FONT.h"
 #include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
-#include "support/ENV_GUARD.h"
+#include "support/DATA_HOME.h"
 #include "support/GL_GAME_SCREEN.h"
 
 #include <gtest/gtest.h>
@@ -53,29 +53,24 @@ protected:
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::INPUT& in = VEL::GetGame().input;
     std::unique_ptr<JSPRITE> background;
-    fs::path home;
-    std::unique_ptr<ENV_GUARD> xdg;
+    std::unique_ptr<DATA_HOME> home;
 
     void SetUp() override {
         OpenGame({"resource.xml", "config.xml", "strings.xml", "DATA/menu", "DATA/gui", "DATA/fonts", "DATA/pre", "DATA/trofei"});
         if (IsSkipped() || HasFatalFailure()) return;
         background = TableCloth();
-        std::string tmpl = (fs::temp_directory_path() / "mozaika-results-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        home = tmpl;
-        xdg = std::make_unique<ENV_GUARD>("XDG_DATA_HOME", home.string());
+        home = std::make_unique<DATA_HOME>("results");
+        ASSERT_TRUE(home->Made());
         game.timer.frameTime = kFrameTime;
     }
 
     void TearDown() override {
         background.reset();
         CloseGame();
-        std::error_code ec;
-        if (!home.empty()) fs::remove_all(home, ec);
-        xdg.reset();
+        home.reset();
     }
 
-    fs::path Data() const { return home / kCompany / kProduct; }
+    fs::path Data() const { return home->Path() / kCompany / kProduct; }
 
     // Two players with their records; the first is the current one.
     void MakePlayers() {

@@ -48,14 +48,12 @@ protected:
     std::unique_ptr<JSPRITE> background;
     GAME::CATALOGUE catalogue;
     fs::path player;  // the player folder, in a scratch folder
-    int savedCentre[2] = {JGAMENAME.centre[0], JGAMENAME.centre[1]};
 
     void SetUp() override {
         OpenGame({"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book", "DATA/gui", "DATA/fonts",
                   "DATA/pre", "DATA/low", "DATA/level", "DATA/effects"});
         if (IsSkipped() || HasFatalFailure()) return;
-        JGAMENAME.centre[0] = W / 2;
-        JGAMENAME.centre[1] = H / 2;
+        CentreGame();
         std::string tmpl = (fs::temp_directory_path() / "mozaika-saves-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         player = tmpl;
@@ -70,8 +68,6 @@ protected:
         CloseGame();
         std::error_code ec;
         if (!player.empty()) fs::remove_all(player, ec);
-        JGAMENAME.centre[0] = savedCentre[0];
-        JGAMENAME.centre[1] = savedCentre[1];
     }
 
     std::string Dir() const { return player.string() + "/"; }

@@ -18,11 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ protected:
     std::unique_ptr<SHARED_ART> art;
     int W = 0, H = 0;
     int pw = 0, ph = 0;
+    std::optional<std::array<int, 2>> savedCentre;  // set by CentreGame
 
     // Skips the test when the game folder lacks one of need; else opens the parameter's screen,
     // loads the game data from the game folder (the current folder until CloseGame) and makes the
@@ -70,14 +73,26 @@ protected:
         g->SetClearColor(0xFF000000);
         JGAMENAME.input.Clear();
     }
-    // The shared art taken back, the shared window handed back and the current folder restored;
-    // the data globals go back when the fixture goes.
+    // The game's centre on the middle of the screen, where the engine puts it for a window of this
+    // size; CloseGame puts the old one back.
+    void CentreGame() {
+        savedCentre = {JGAMENAME.centre[0], JGAMENAME.centre[1]};
+        JGAMENAME.centre[0] = W / 2;
+        JGAMENAME.centre[1] = H / 2;
+    }
+    // The shared art taken back, the shared window handed back and the current folder (and the
+    // centre) restored; the data globals go back when the fixture goes.
     void CloseGame() {
         art.reset();
         VEL::FILE_SYS::ClearCurrentPack();
         own.Restore();
         std::error_code ec;
         std::filesystem::current_path(oldDir, ec);
+        if (savedCentre) {
+            JGAMENAME.centre[0] = (*savedCentre)[0];
+            JGAMENAME.centre[1] = (*savedCentre)[1];
+            savedCentre.reset();
+        }
         JGAMENAME.input.Clear();
     }
 
