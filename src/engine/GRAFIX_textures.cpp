@@ -91,12 +91,7 @@ VELTEX GRAFIX::TextureFromMemory(const unsigned char* data, std::size_t size) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;
     if (!platform::DecodeImage(data, size, w, h, px)) return nullptr;
-    auto* t = new TEXTURE;
-    t->width = w;
-    t->height = h;
-    t->pixels = std::move(px);
-    RegisterTexture(t);
-    return t;
+    return TextureAdopt(w, h, std::move(px));
 }
 
 VELTEX GRAFIX::LoadTexture(const std::string& file) {
