@@ -1,7 +1,11 @@
 #include "ST/BOOK_PAGE_LAYOUT.h"
 
 #include "ST/FRAME.h"
+#include "ST/JBUTTONMAP4.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/TUNING.h"
+
+#include <algorithm>
 
 namespace GAME {
 
@@ -34,6 +38,48 @@ void BOOK_PAGE_LAYOUT::PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& fr
         f.hitW = static_cast<int>(static_cast<float>(f.hitW) * bk.frames_extra_boundbox);
         f.hitH = static_cast<int>(static_cast<float>(f.hitH) * bk.frames_extra_boundbox);
     }
+}
+
+void BOOK_PAGE_LAYOUT::DrawPage(const std::vector<std::unique_ptr<FRAME>>& frames, int page, int selected) {
+    const int m = tuning.book.count_pixel_for_frame;
+    JSPRITE* shadow = widgetShared.plateShadow;
+    JSPRITE* mat = widgetShared.whitePlate;
+    const int end = std::min(kPerPage * page + kPerPage, static_cast<int>(frames.size()));
+    for (int i = std::max(kPerPage * page, 0); i < end; ++i) {
+        FRAME& f = *frames[static_cast<std::size_t>(i)];
+        const int w = static_cast<int>(f.QuadWidth() + static_cast<float>(m));
+        const int h = static_cast<int>(f.QuadHeight() + static_cast<float>(m));
+        if (i == selected && shadow) {
+            shadow->SetSize(w, h);
+            shadow->SetAnchor(kAnchorCentre);
+            shadow->SetPos(static_cast<int>(f.x + kShadowOffset), static_cast<int>(f.y + kShadowOffset));
+            shadow->angle = f.angle;
+            shadow->Draw(0);
+        }
+        if (mat) {
+            mat->SetSize(w, h);
+            mat->SetScale(1.0f, 1.0f);
+            mat->SetAnchor(kAnchorCentre);
+            mat->SetPos(static_cast<int>(f.x), static_cast<int>(f.y));
+            mat->angle = f.angle;
+            mat->Draw(0);
+        }
+        f.Draw(0);
+        if (f.label) f.label->Draw(f);
+    }
+    // The mat and the shadow are shared: the next user finds them upright.
+    if (shadow) shadow->angle = 0.0f;
+    if (mat) mat->angle = 0.0f;
+}
+
+void BOOK_PAGE_LAYOUT::EnablePageButtons(JBUTTONMAP4& prev, JBUTTONMAP4& next, int page, int count) {
+    if (count < kPerPage) {
+        next.SetEnabled(false);
+        prev.SetEnabled(false);
+        return;
+    }
+    prev.SetEnabled(page > 0);
+    next.SetEnabled(page < (count - 1) / kPerPage);
 }
 
 }  // namespace GAME

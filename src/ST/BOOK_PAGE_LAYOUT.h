@@ -1,10 +1,11 @@
 #pragma once
-// Where the book's open pages put their eight tilted frames: shared by the picture categories
-// and the saves panel, which lay out their frames the same way.
+// Where the book's open pages put their eight tilted frames, and how a page of them is drawn:
+// shared by the picture categories and the saves panel, which show their frames the same way.
 #include <memory>
 #include <vector>
 
 class FRAME;
+class JBUTTONMAP4;
 
 namespace GAME {
 
@@ -13,6 +14,7 @@ struct BOOK_PAGE_LAYOUT {
     static constexpr int kColumns = 4;          // frames a row; two rows a page
     static constexpr int kFrameAreaInset = 40;  // pixels the frame area keeps from the book's top and bottom
     static constexpr float kZigzag = 0.1f;      // share of a cell frames step left and right, and of a row up and down
+    static constexpr int kShadowOffset = 10;    // pixels the selected frame's shadow lies down and right
 
     int left = 0, top = 0, right = 0, bottom = 0;  // the frame area
 
@@ -20,6 +22,12 @@ struct BOOK_PAGE_LAYOUT {
     static BOOK_PAGE_LAYOUT ForScreen(int W, int H);
     // Places and sizes every frame; each page repeats the same eight places.
     void PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& frames) const;
+    // Draws the frames of a page, each on the shared white mat tilted with it, the selected one
+    // over the shared shadow; the caller turns smoothing on around it.
+    static void DrawPage(const std::vector<std::unique_ptr<FRAME>>& frames, int page, int selected);
+    // The page buttons for count frames shown at page: both off while they fit one page, else
+    // each on where there is a page to turn to.
+    static void EnablePageButtons(JBUTTONMAP4& prev, JBUTTONMAP4& next, int page, int count);
 };
 
 }  // namespace GAME

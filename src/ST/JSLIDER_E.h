@@ -1,29 +1,16 @@
 #pragma once
-// A horizontal slider with a minus button before the track and a plus button after it.
-#include "ST/JBUTTONMAP4.h"
-#include "ST/JSLIDER.h"
-
-#include <memory>
+// A horizontal slider with a minus button before the track and a plus button after it; its value
+// moves in fractions of a unit while dragged.
+#include "ST/SLIDER_E.h"
 
 namespace VEL {
 
-class JSLIDER_E : public JSLIDER {
+class JSLIDER_E : public SLIDER_E {
 public:
-    JSLIDER_E(const char* file, const char* minusFile, const char* plusFile);
-    ~JSLIDER_E() override;
+    JSLIDER_E(const char* file, const char* minusFile, const char* plusFile)
+        : SLIDER_E(file, minusFile, plusFile, kHorizontal) {}
 
-    int Draw(int mode) override;
-    void SetPos(float px, float py) override;
-    void SetLength(float len) override;
-
-    std::unique_ptr<JBUTTONMAP4> minus;
-    std::unique_ptr<JBUTTONMAP4> plus;
-
-protected:
-    int StepRequest() override;
-
-private:
-    void PlaceButtons();
+    float GetValue() const { return value; }
 };
 
 }  // namespace VEL

@@ -11,6 +11,17 @@ namespace VEL {
 namespace {
 // Shown only when even the white stand-in picture is missing.
 void NoDefaultTexture() { platform::MessageBox("errrrrror", "defaultTexture not exist!!!"); }
+
+// What a load that failed answers: the white stand-in after logLine, or null (with the message
+// box) when there is no stand-in.
+VELTEX StandIn(VELTEX standIn, const std::string& logLine) {
+    if (!standIn) {
+        NoDefaultTexture();
+        return nullptr;
+    }
+    Log(logLine);
+    return standIn;
+}
 }  // namespace
 
 VELTEX GRAFIX::RegisterTexture(std::unique_ptr<TEXTURE> texture) {
@@ -79,11 +90,7 @@ VELTEX GRAFIX::TextureFromMemory(const unsigned char* data, std::size_t size) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;
     if (!platform::DecodeImage(data, size, w, h, px)) return nullptr;
-    auto t = std::make_unique<TEXTURE>();
-    t->width = w;
-    t->height = h;
-    t->pixels = std::move(px);
-    return RegisterTexture(std::move(t));
+    return TextureAdopt(w, h, std::move(px));
 }
 
 VELTEX GRAFIX::LoadTexture(const std::string& file) {
@@ -91,12 +98,7 @@ VELTEX GRAFIX::LoadTexture(const std::string& file) {
     VELTEX t = nullptr;
     if (FILE_SYS::ReadPlainFile(file, bytes)) t = TextureFromMemory(bytes.data(), bytes.size());
     if (t) return t;
-    if (!defaultTexture_) {
-        NoDefaultTexture();
-        return nullptr;
-    }
-    Log("\n\nTextue not load " + file);
-    return defaultTexture_;
+    return StandIn(defaultTexture_, "\n\nTextue not load " + file);
 }
 
 VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& name, const std::string& password) {
@@ -104,33 +106,18 @@ VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& n
     FILE_SYS fs;
     if (fs.OpenPack(pack) != 1) {
         Log("Zip open failed zip " + pack + " ! name " + name + " ! pas ");
-        if (!defaultTexture_) {
-            NoDefaultTexture();
-            return nullptr;
-        }
-        Log("Zip textue not load 1 " + name);
-        return defaultTexture_;
+        return StandIn(defaultTexture_, "Zip textue not load 1 " + name);
     }
     if (fs.FindInPack(name) != 1) {
         Log("\n\n\nZip find fail " + pack + " " + name);
-        if (!defaultTexture_) {
-            NoDefaultTexture();
-            return nullptr;
-        }
-        Log("Zip textue not load 3 " + name);
-        return defaultTexture_;
+        return StandIn(defaultTexture_, "Zip textue not load 3 " + name);
     }
     if (fs.ReadFromPack(password) != 1) return defaultTexture_;
     VELTEX t = TextureFromMemory(fs.Buffer().data(), fs.Buffer().size());
     fs.FreePackBuffer();
     fs.ClosePack();
     if (t) return t;
-    if (!defaultTexture_) {
-        NoDefaultTexture();
-        return nullptr;
-    }
-    Log("Zip textue not load 2 " + name);
-    return defaultTexture_;
+    return StandIn(defaultTexture_, "Zip textue not load 2 " + name);
 }
 
 std::uint32_t* GRAFIX::TextureLock(VELTEX t) {

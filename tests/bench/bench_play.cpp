@@ -13,12 +13,12 @@
 #include <string>
 
 
-#include "GAME/puzzle_core/pieces/POCKET.h"
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "bench/bench_figures.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/PIECE_SCENES.h"
 #include "unit/test_cut_support.h"
 
 namespace {
@@ -96,12 +96,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> StartPuzzle(int N) {
     VELNAME->TextureUnlock(t);
     auto sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
     sys->InitWithPicture(std::make_unique<JSPRITE>(t), "bench", N, 0, nullptr, true, kDistortion, 0);
-    // Without the packs the score panel and the drawer are white stand-ins: not drawn.
-    sys->sprites.scorePanel->SetSize(0, 0);
-    GAME::POCKET& pocket = *sys->parts.pocket;
-    for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
-                       static_cast<JSPRITE*>(pocket.button.get())})
-        s->SetSize(0, 0);
+    piece_scenes::HideStandIns(*sys);
     sys->ScheduleCut();
     return sys;
 }

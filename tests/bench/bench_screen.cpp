@@ -78,7 +78,7 @@ void MeasureScreens(const std::string& home, std::vector<SCREEN_FIGURE>& out) {
     ASSERT_NE(ctl.ChangeScreen(), nullptr);
     GAME::PUZZLE_CHANGE_SCREEN& cs = *ctl.ChangeScreen();
     for (int k = 0; k < GAME::PUZZLE_CHANGE_SCREEN::kMaxPieces && cs.GetPieceCount() < GAME::PUZZLE_CHANGE_SCREEN::kMaxPieces; ++k)
-        fl.Click(cs.count->plus);
+        fl.Click(cs.count->plus.get());
     ASSERT_EQ(cs.GetPieceCount(), GAME::PUZZLE_CHANGE_SCREEN::kMaxPieces);
     fl.Click(cs.ok);
     ASSERT_EQ(ctl.State(), GAME::PUZZLE::kPlay);

@@ -76,17 +76,17 @@ inline std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-class FLOW {
+// The real game under a fake clock, driven pass by pass, the player's input as SDL events.
+class DRIVER {
 public:
-    virtual ~FLOW() = default;
+    virtual ~DRIVER() = default;
 
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::FAKE_CLOCK clock;
-    PUZZLE* ctl = nullptr;
 
-    // The game folder, the data home, the real start-up with the controller as the root, the logo
-    // pages skipped, and the first frame (the player's settings applied).
-    void Start(const std::string& home) {
+    // The game folder, the data home, the real start-up with factory's root and the logo pages
+    // skipped, until the start-up has handed over.
+    void Boot(const std::string& home, GAME::ROOT_FACTORY factory) {
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         fs::current_path(MOZAIKA_GAME_DIR);
         GAME::LoadEdition();
@@ -94,7 +94,7 @@ public:
         game.SetClock(&clock);
         game.SetYieldWhenIdle(false);
         GAME::RegisterCallbacks();
-        GAME::SetRootFactory(GAME::MakeController);
+        GAME::SetRootFactory(factory);
         ASSERT_EQ(game.Init(GAME::tuning.company, GAME::tuning.product), 0);
         // The start-up thread shares two busy cores with the loop: wait for it by the wall clock.
         const auto deadline = std::chrono::steady_clock::now() + kStartUpWait;
@@ -112,16 +112,7 @@ public:
         }
         ASSERT_EQ(game.Loading(), 0);
         game.WaitForInit();
-        ctl = GAME::Controller();
-        ASSERT_NE(ctl, nullptr);
-        Move(game.GetWidth() / 2, game.GetHeight() / 3);
-        ASSERT_EQ(ctl->SettingsDialog(), nullptr) << "the first frame applies the player's settings";
-        if (!unscaled) return;
-        ASSERT_EQ(game.renderer.BackWidth(), game.GetWidth()) << "window pixels must be virtual pixels";
-        ASSERT_EQ(game.renderer.BackHeight(), game.GetHeight());
     }
-    // Start requires a virtual screen the size of the window; a large desktop may start scaled.
-    bool unscaled = true;
 
     void Pass(int n = 1) {
         for (int k = 0; k < n; ++k) {
@@ -213,15 +204,10 @@ public:
         return done();
     }
 
-    PUZZLE_PIECES_SYSTEM& Sys() { return *ctl->Pieces(); }
-    std::string PlayerDir() { return ctl->Profile()->GetPlayerDir(); }
-    BUTTONACT* Row(PUZZLE::ROW b) { return ctl->RowButton(b); }
-
-    // A help page holds the input once it shows: Enter closes it.
-    void DismissHelp() {
-        if (ctl->HelpScreen() != nullptr) Keys({SDL_SCANCODE_RETURN});
-        EXPECT_EQ(ctl->HelpScreen(), nullptr);
-    }
+    // The puzzle in play.
+    virtual PUZZLE_PIECES_SYSTEM& Sys() = 0;
+    // Where the play panel's top lies, pixels: pieces are taken above it.
+    virtual float PanelTop() = 0;
 
     static bool Resting(const PUZZLE_PIECE& p) {
         return p.velocity.x == 0 && p.velocity.y == 0 && p.lift == 0.0f && p.liftDir == 0 && p.turn <= 0.0f;
@@ -231,13 +217,49 @@ public:
             if (!Resting(*p)) return false;
         return true;
     }
-    // Pieces stand still while a help page shows, so a page that comes up meanwhile is closed.
     void WaitForRest() {
         for (int k = 0; k < kRestPasses && !AllResting(); ++k) {
-            if (ctl->HelpScreen() != nullptr && ctl->HelpScreen()->Shown()) DismissHelp();
+            WhileResting();
             Pass();
         }
         ASSERT_TRUE(AllResting());
+    }
+
+protected:
+    // Called before each pass WaitForRest waits.
+    virtual void WhileResting() {}
+};
+
+// The whole game with the controller as the root.
+class FLOW : public DRIVER {
+public:
+    PUZZLE* ctl = nullptr;
+
+    // The real start-up with the controller as the root and the first frame (the player's
+    // settings applied).
+    void Start(const std::string& home) {
+        Boot(home, GAME::MakeController);
+        if (Fatal()) return;
+        ctl = GAME::Controller();
+        ASSERT_NE(ctl, nullptr);
+        Move(game.GetWidth() / 2, game.GetHeight() / 3);
+        ASSERT_EQ(ctl->SettingsDialog(), nullptr) << "the first frame applies the player's settings";
+        if (!unscaled) return;
+        ASSERT_EQ(game.renderer.BackWidth(), game.GetWidth()) << "window pixels must be virtual pixels";
+        ASSERT_EQ(game.renderer.BackHeight(), game.GetHeight());
+    }
+    // Start requires a virtual screen the size of the window; a large desktop may start scaled.
+    bool unscaled = true;
+
+    PUZZLE_PIECES_SYSTEM& Sys() override { return *ctl->Pieces(); }
+    float PanelTop() override { return ctl->Panel()->y; }
+    std::string PlayerDir() { return ctl->Profile()->GetPlayerDir(); }
+    BUTTONACT* Row(PUZZLE::ROW b) { return ctl->RowButton(b); }
+
+    // A help page holds the input once it shows: Enter closes it.
+    void DismissHelp() {
+        if (ctl->HelpScreen() != nullptr) Keys({SDL_SCANCODE_RETURN});
+        EXPECT_EQ(ctl->HelpScreen(), nullptr);
     }
 
     // The first frame of a new player: the list with the new-player dialog; the name typed and
@@ -267,6 +289,12 @@ public:
         EXPECT_TRUE(fs::exists(PlayerDir() + "set.bin"));
         EXPECT_EQ(ctl->State(), PUZZLE::kMenu);
     }
+
+protected:
+    // Pieces stand still while a help page shows, so a page that comes up meanwhile is closed.
+    void WhileResting() override {
+        if (ctl->HelpScreen() != nullptr && ctl->HelpScreen()->Shown()) DismissHelp();
+    }
 };
 
 // Where a piece lies in the finished picture.
@@ -284,8 +312,8 @@ inline bool AtPlace(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
 }
 
 // A point of p where a press takes p itself: on top there, off the pocket's button and the panel.
-inline bool GrabPoint(FLOW& fl, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
-    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
+inline bool GrabPoint(DRIVER& d, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
+    PUZZLE_PIECES_SYSTEM& s = d.Sys();
     const int z = static_cast<int>(std::find(s.zOrder.begin(), s.zOrder.end(), &p) - s.zOrder.begin());
     const GAME::POCKET& pocket = *s.parts.pocket;
     const int qw = p.cellW / 4, qh = p.cellH / 4;
@@ -293,7 +321,7 @@ inline bool GrabPoint(FLOW& fl, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
     for (const auto& o : offsets) {
         const int x = static_cast<int>(p.sprite->x) + o[0], y = static_cast<int>(p.sprite->y) + o[1];
         const bool overPocket = x <= pocket.button->hitW + 4 && y <= pocket.button->hitH + 4;
-        const bool overPanel = y >= static_cast<int>(fl.ctl->Panel()->y) - kPanelMargin;
+        const bool overPanel = y >= static_cast<int>(d.PanelTop()) - kPanelMargin;
         if (overPocket || overPanel || x < 1 || y < 1) continue;
         if (s.HitTest(x, y) == z + 1) {
             out = {x, y};
@@ -304,14 +332,14 @@ inline bool GrabPoint(FLOW& fl, const PUZZLE_PIECE& p, GAME::POINT_I& out) {
 }
 
 // The next piece to handle: one beside a placed piece first, else the first loose one in grid order.
-inline PUZZLE_PIECE* NextPiece(FLOW& fl, GAME::POINT_I& grab) {
-    PUZZLE_PIECES_SYSTEM& s = fl.Sys();
+inline PUZZLE_PIECE* NextPiece(DRIVER& d, GAME::POINT_I& grab) {
+    PUZZLE_PIECES_SYSTEM& s = d.Sys();
     PUZZLE_PIECE* fallback = nullptr;
     GAME::POINT_I fallbackGrab;
     for (PUZZLE_PIECE* p : s.grid) {
         if (p->group != 0 || AtPlace(s, *p)) continue;
         GAME::POINT_I g;
-        if (!GrabPoint(fl, *p, g)) continue;
+        if (!GrabPoint(d, *p, g)) continue;
         bool besidePlaced = false;
         for (const PUZZLE_PIECE* q : s.grid)
             besidePlaced = besidePlaced || (std::abs(q->col - p->col) + std::abs(q->row - p->row) == 1 && AtPlace(s, *q));

@@ -240,10 +240,10 @@ void WholeGame(const std::string& home) {
     EXPECT_EQ(preview->life.state, PUZZLE_PIECES_SYSTEM::kStatePreview);
     EXPECT_EQ(preview->source.pictureFile, first.pictures[static_cast<std::size_t>(pick)]->fullName);
     EXPECT_EQ(std::min(preview->cols, preview->rows), kSmallestCount);
-    fl.Click(cs.count->plus);
+    fl.Click(cs.count->plus.get());
     EXPECT_EQ(cs.GetPieceCount(), kSmallestCount + 1);
     EXPECT_EQ(std::min(preview->cols, preview->rows), kSmallestCount + 1);
-    fl.Click(cs.count->minus);
+    fl.Click(cs.count->minus.get());
     EXPECT_EQ(std::min(preview->cols, preview->rows), kSmallestCount);
     fl.Move(static_cast<int>(cs.distortion->knobX), static_cast<int>(cs.distortion->knobY));
     fl.Button(true);

@@ -167,8 +167,8 @@ public:
                 Add(t, cs->rotation);
                 for (VEL::JSLIDER_E* s : {cs->count.get(), cs->distortion.get()}) {
                     if (!s) continue;
-                    Add(t, s->plus);
-                    Add(t, s->minus);
+                    Add(t, s->plus.get());
+                    Add(t, s->minus.get());
                 }
             }
             break;

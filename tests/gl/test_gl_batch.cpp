@@ -19,6 +19,7 @@
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
 #include "support/ENGINE_RENDERER.h"
+#include "support/PIECE_SCENES.h"
 #include "unit/test_cut_support.h"
 
 namespace {
@@ -76,12 +77,7 @@ protected:
         sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
         sys->InitWithPicture(std::make_unique<JSPRITE>(t), "picture", kN, 0, nullptr, true, kDistortion, 0);
         sys->SetTableColour(kTable);
-        // Without the packs the score panel and the drawer are white stand-ins: not drawn here.
-        sys->sprites.scorePanel->SetSize(0, 0);
-        GAME::POCKET& pocket = *sys->parts.pocket;
-        for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
-                           static_cast<JSPRITE*>(pocket.button.get())})
-            s->SetSize(0, 0);
+        piece_scenes::HideStandIns(*sys);
         sys->ScheduleCut();
         Frame();
         ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
@@ -97,21 +93,7 @@ protected:
 
     // Every piece upright at its place over the picture centred on the screen.
     void Assemble() {
-        const int left = kEngineTestW / 2 - static_cast<int>(sys->sprites.picture->QuadWidth()) / 2;
-        const int top = kEngineTestH / 2 - static_cast<int>(sys->sprites.picture->QuadHeight()) / 2;
-        for (GAME::PUZZLE_PIECE* p : sys->grid) {
-            while (p->rot != 0) {
-                GAME::PUZZLE_PIECES_SYSTEM::StartRotation(*p, p->sprite->x, p->sprite->y);
-                p->turn = 1.0f;
-                GAME::PUZZLE_PIECES_SYSTEM::StepRotation(*p);
-            }
-            const int x = left + p->cellW / 2 + p->col * p->cellW;
-            const int y = top + p->cellH / 2 + p->row * p->cellH;
-            GAME::PUZZLE_PIECES_SYSTEM::MoveBy(*p, static_cast<float>(x) - p->sprite->x,
-                                               static_cast<float>(y) - p->sprite->y);
-            p->velocity = GAME::POINT_I{};
-            p->target = GAME::POINT_I{x, y};
-        }
+        piece_scenes::Assemble(*sys, kEngineTestW, kEngineTestH);
         Frame();
     }
 

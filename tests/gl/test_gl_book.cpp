@@ -16,177 +16,46 @@
 #include "ST/JTILE_MAP_9.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/CATALOGUE.h"
-#include "data/GAME_DATA.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
-#include "engine/FILE_SYS.h"
 #include "engine/FONT.h"
 #include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
-#include "engine/platform/GL_RENDER_DEVICE.h"
-#include "engine/platform/PLATFORM.h"
-#include "support/ENGINE_RENDERER.h"
-#include "support/GL_FIXTURE.h"
-#include "support/OWN_WINDOW.h"
+#include "support/GL_GAME_SCREEN.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct SCREEN {
-    int w, h;
-    const char* tag;
-};
-constexpr SCREEN kSmall{1024, 768, "1024x768"}, kBig{1920, 1080, "1920x1080"};
-constexpr float kWhiteMatScale = 1.1f;  // as the start-up scales the white mat
-constexpr std::uint32_t kDimTexel = 0xBBFFFFFF, kDimTint = 0x88000000;  // the start-up's dimming sprite
-constexpr int kDimSize = 8;
-constexpr int kPixelTolerance = 6;
 constexpr int kCountClicks = 3;         // the count slider goes from 3 to 6 pieces a side
 constexpr int kDistortionClicks = 25;   // and the distortion to 25 %
 
-void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
-
-// The fonts and shared sprites the start-up makes, made the same way from the game folder.
-struct SHARED_ART {
-    std::unique_ptr<VEL::FONT> mainFont;
-    std::unique_ptr<JSPRITE> dim, shadow, white, rotYes, rotNo;
-
-    SHARED_ART() {
-        const GAME::RESOURCES& r = GAME::resources;
-        const std::string& pw = GAME::tuning.pack_password;
-        {
-            VEL::PACK_SELECTION pack(r.packs.fonts_pack, pw);
-            mainFont = std::make_unique<VEL::FONT>(r.fonts.font.file);
-        }
-        mainFont->spacing = r.fonts.font.space;
-        mainFont->SetColor(GAME::tuning.font_main_color);
-        {
-            VEL::PACK_SELECTION pack(r.packs.menu_pack, pw);
-            shadow = std::make_unique<JSPRITE>(r.main_screen.shadow.c_str(), 0);
-            white = std::make_unique<JSPRITE>(r.main_screen.white_plain.c_str(), 0);
-            rotYes = std::make_unique<JSPRITE>(r.level_win.rot_yes.c_str(), 0);
-            rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
-        }
-        white->SetScale(kWhiteMatScale, kWhiteMatScale);
-        VEL::GRAFIX* g = VELNAME;
-        VEL::VELTEX t = g->TextureCreate(kDimSize, kDimSize);
-        std::fill_n(g->TextureLock(t), kDimSize * kDimSize, kDimTexel);
-        g->TextureUnlock(t);
-        dim = std::make_unique<JSPRITE>(t);
-        dim->SetColor(kDimTint);
-        widgetShared.mainFont = mainFont.get();
-        widgetShared.dimSprite = dim.get();
-        widgetShared.rotYesSprite = rotYes.get();
-        widgetShared.rotNoSprite = rotNo.get();
-        widgetShared.plateShadow = shadow.get();
-        widgetShared.whitePlate = white.get();
-    }
-    ~SHARED_ART() {
-        widgetShared = WIDGET_SHARED{};
-        widgetShared.plateShadow = nullptr;
-        widgetShared.whitePlate = nullptr;
-    }
-    SHARED_ART(const SHARED_ART&) = delete;
-    SHARED_ART& operator=(const SHARED_ART&) = delete;
-};
-
-class GlBook : public ::testing::TestWithParam<SCREEN> {
+class GlBook : public GL_GAME_SCREEN {
 protected:
-    VEL::GRAFIX* g = VELNAME;
-    fs::path oldDir = fs::current_path();
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
-    int savedCentre[2] = {JGAMENAME.centre[0], JGAMENAME.centre[1]};
-    OWN_WINDOW own;
-    std::unique_ptr<SHARED_ART> art;
     std::unique_ptr<JSPRITE> background;
     GAME::CATALOGUE catalogue;
-    int W = 0, H = 0;
-    int pw = 0, ph = 0;
 
     void SetUp() override {
-        const fs::path game = MOZAIKA_GAME_DIR;
-        for (const char* need : {"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book",
-                                 "DATA/gui", "DATA/fonts", "DATA/pre", "DATA/low", "DATA/level"})
-            if (!fs::exists(game / need)) GTEST_SKIP() << "no packs in " << game << " (" << need << ")";
-        W = GetParam().w;
-        H = GetParam().h;
-        if (W == kEngineTestW && H == kEngineTestH)
-            ASSERT_TRUE(OpenEngineRenderer(W, H)) << "no GL 3.3 device under the offscreen driver";
-        else
-            ASSERT_TRUE(own.Open(W, H)) << "no " << W << " x " << H << " window under the offscreen driver";
-        JGAMENAME.centre[0] = W / 2;
-        JGAMENAME.centre[1] = H / 2;
-        fs::current_path(game);
+        OpenGame({"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book", "DATA/gui", "DATA/fonts",
+                  "DATA/pre", "DATA/low", "DATA/level"});
+        if (IsSkipped() || HasFatalFailure()) return;
+        CentreGame();
         testing::internal::CaptureStdout();
-        GAME::LoadGameData();
-        art = std::make_unique<SHARED_ART>();
         catalogue = GAME::ReadCatalogue();
-        {
-            VEL::PACK_SELECTION pack(GAME::resources.packs.menu_pack, GAME::tuning.pack_password);
-            background = std::make_unique<JSPRITE>(GAME::resources.main_screen.linoleum.c_str(), 0);
-        }
+        background = TableCloth();
         testing::internal::GetCapturedStdout();
-        background->SetSize(W, H);
-        background->SetAnchor(0);
-        background->FitUVToSize();
-        background->SetPos(W / 2, H / 2);
-        g->SetClearColor(0xFF000000);
-        JGAMENAME.input.Clear();
     }
 
     void TearDown() override {
         background.reset();
-        art.reset();
-        VEL::FILE_SYS::ClearCurrentPack();
-        own.Restore();
-        std::error_code ec;
-        fs::current_path(oldDir, ec);
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
-        JGAMENAME.centre[0] = savedCentre[0];
-        JGAMENAME.centre[1] = savedCentre[1];
-        JGAMENAME.input.Clear();
-    }
-
-    std::string Name(const std::string& what) const { return what + "_" + GetParam().tag + ".png"; }
-
-    // Draws as the overlay does, reads the frame back and, when named, saves it.
-    std::vector<std::uint32_t> Shot(const std::function<void()>& draw, const std::string& png = "") {
-        std::vector<std::uint32_t> out;
-        EXPECT_EQ(g->BeginFrame(), 0);
-        g->EndOffscreen();
-        EXPECT_EQ(g->BeginBackbuffer(), 0);
-        draw();
-        EXPECT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, out, pw, ph));
-        if (!png.empty()) {
-            const std::string dir = MOZAIKA_ARTIFACT_DIR;
-            fs::create_directories(dir);
-            EXPECT_TRUE(g->SaveScreenshot(dir + "/" + png));
-        }
-        g->EndFrame();
-        EXPECT_EQ(pw, W);
-        EXPECT_EQ(ph, H);
-        return out;
-    }
-    bool Differs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int x, int y) const {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x);
-        return !ColorNear(a[i], b[i], kPixelTolerance);
+        CloseGame();
     }
 
     // A left click on a widget's centre, one change-screen Update a frame; the answer of the frame
@@ -342,7 +211,6 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
                 counts.c_str(), distortion.c_str(), rotation.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GlBook, ::testing::Values(kSmall, kBig),
-                         [](const auto& p) { return std::string("Screen") + p.param.tag; });
+INSTANTIATE_TEST_SUITE_P(Screens, GlBook, ::testing::Values(kSmallScreen, kBigScreen), ScreenName);
 
 }  // namespace

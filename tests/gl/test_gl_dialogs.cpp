@@ -7,19 +7,13 @@
 #include "GAME/settings/PUZZLE_RESOLUTION.h"
 #include "GAME/settings/PUZZLE_SETTINGS.h"
 #include "ST/WIDGET_SHARED.h"
-#include "data/GAME_DATA.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
-#include "engine/FILE_SYS.h"
 #include "engine/FONT.h"
 #include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
-#include "engine/platform/GL_RENDER_DEVICE.h"
-#include "engine/platform/PLATFORM.h"
-#include "support/ENGINE_RENDERER.h"
-#include "support/GL_FIXTURE.h"
-#include "support/OWN_WINDOW.h"
+#include "support/GL_GAME_SCREEN.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using GAME::PUZZLE_PLAYER_PROFILE;
 
-struct SCREEN {
-    int w, h;
-    const char* tag;
-};
-constexpr SCREEN kSmall{1024, 768, "1024x768"};
-constexpr SCREEN kBig{1920, 1080, "1920x1080"};
-void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
-
 constexpr int kDesktopW = 2560, kDesktopH = 1440;  // large enough for every size item
 constexpr int kWindowFrame = 24;                   // the windows' wooden frame, pixels inside the picture edge
 constexpr int kGap = 4;                            // least free pixels between neighbours
 constexpr std::uint32_t kBackdrop = 0xFF406080;    // what the dialogs are drawn over
-constexpr int kDimSize = 8;
-constexpr std::uint32_t kDimTexel = 0xBBFFFFFF, kDimTint = 0x88000000;  // the start-up's dimming sprite
 constexpr float kFrameTime = 0.02f;
 
 // An axis-aligned box in virtual pixels.
@@ -92,97 +76,30 @@ BOX TextBox(const VEL::FONT& f, int kind, float x, float y, const std::string& t
     return {l, y - line / 2, l + w, y - line / 2 + h, what};
 }
 
-class GlDialogs : public ::testing::TestWithParam<SCREEN> {
+class GlDialogs : public GL_GAME_SCREEN {
 protected:
-    VEL::GRAFIX* g = VELNAME;
     VEL::ST_GAME& game = VEL::GetGame();
-    fs::path oldDir = fs::current_path();
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
     int savedScreenW = game.screenW, savedScreenH = game.screenH;
-    OWN_WINDOW own;
-    std::unique_ptr<VEL::FONT> mainFont, bigFont;
-    std::unique_ptr<JSPRITE> dim, shade;  // the start-up's label plate and the dialogs' screen shade
     PUZZLE_PLAYER_PROFILE record = GAME::DefaultProfile(PUZZLE_PLAYER_PROFILE::kScreen1440, false);
-    int W = 0, H = 0;
 
     void SetUp() override {
-        const fs::path dir = MOZAIKA_GAME_DIR;
-        for (const char* need : {"resource.xml", "config.xml", "strings.xml", "DATA/gui", "DATA/fonts"})
-            if (!fs::exists(dir / need)) GTEST_SKIP() << "no packs in " << dir << " (" << need << ")";
-        W = GetParam().w;
-        H = GetParam().h;
-        if (W == kEngineTestW && H == kEngineTestH)
-            ASSERT_TRUE(OpenEngineRenderer(W, H)) << "no GL 3.3 device under the offscreen driver";
-        else
-            ASSERT_TRUE(own.Open(W, H)) << "no " << W << " x " << H << " window under the offscreen driver";
-        fs::current_path(dir);
-        testing::internal::CaptureStdout();
-        GAME::LoadGameData();
-        const auto& r = GAME::resources;
-        {
-            VEL::PACK_SELECTION pack(r.packs.fonts_pack, GAME::tuning.pack_password);
-            mainFont = std::make_unique<VEL::FONT>(r.fonts.font.file);
-            bigFont = std::make_unique<VEL::FONT>(r.fonts.big_font.file);
-        }
-        testing::internal::GetCapturedStdout();
-        mainFont->spacing = r.fonts.font.space;
-        bigFont->spacing = r.fonts.big_font.space;
-        VEL::VELTEX t = g->TextureCreate(kDimSize, kDimSize);
-        std::fill_n(g->TextureLock(t), kDimSize * kDimSize, kDimTexel);
-        g->TextureUnlock(t);
-        dim = std::make_unique<JSPRITE>(t);
-        dim->SetColor(kDimTint);
-        VEL::VELTEX dot = g->TextureCreate(1, 1);
-        *g->TextureLock(dot) = GAME::tuning.black_transluvent;
-        g->TextureUnlock(dot);
-        shade = std::make_unique<JSPRITE>(dot);
-        widgetShared.mainFont = mainFont.get();
-        widgetShared.bigFont = bigFont.get();
-        widgetShared.dimSprite = dim.get();
-        widgetShared.shadeSprite = shade.get();
+        OpenGame({"resource.xml", "config.xml", "strings.xml", "DATA/gui", "DATA/fonts"});
+        if (IsSkipped() || HasFatalFailure()) return;
         game.screenW = kDesktopW;
         game.screenH = kDesktopH;
         g->SetClearColor(kBackdrop);
-        game.input.Clear();
         game.input.x = game.input.y = -100;  // no control hovered
         game.timer.frameTime = kFrameTime;
     }
     void TearDown() override {
-        widgetShared = WIDGET_SHARED{};
-        dim.reset();
-        shade.reset();
-        mainFont.reset();
-        bigFont.reset();
-        VEL::FILE_SYS::ClearCurrentPack();
-        own.Restore();
-        std::error_code ec;
-        fs::current_path(oldDir, ec);
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
+        CloseGame();
         game.screenW = savedScreenW;
         game.screenH = savedScreenH;
-        game.input.Clear();
     }
 
     // Draws over the backdrop as the overlay does, saves the frame as png and answers it.
     std::vector<std::uint32_t> Shot(const std::function<void()>& draw, const std::string& what) {
-        std::vector<std::uint32_t> out;
-        int pw = 0, ph = 0;
-        EXPECT_EQ(g->BeginFrame(), 0);
-        g->EndOffscreen();
-        EXPECT_EQ(g->BeginBackbuffer(), 0);
-        draw();
-        EXPECT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, out, pw, ph));
-        const std::string dir = MOZAIKA_ARTIFACT_DIR;
-        fs::create_directories(dir);
-        EXPECT_TRUE(g->SaveScreenshot(dir + "/" + what + "_" + GetParam().tag + ".png"));
-        g->EndFrame();
-        EXPECT_EQ(pw, W);
-        EXPECT_EQ(ph, H);
-        return out;
+        return GL_GAME_SCREEN::Shot(draw, Name(what));
     }
 
     // Every box inside the window's frame and no two of them touching.
@@ -209,7 +126,7 @@ TEST_P(GlDialogs, SettingsMenu) {
     {
         VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
         menu = std::make_unique<GAME::PUZZLE_SETTINGS>("DATA/PP.png", "DATA/Button.png", GAME::resources.gui.slider.c_str(),
-                                                       GAME::resources.gui.check_box.c_str(), mainFont.get(), &record);
+                                                       GAME::resources.gui.check_box.c_str(), art->mainFont.get(), &record);
     }
     menu->fastBox->checked = 1;
     const auto px = Shot([&] { menu->Draw(0); }, "settings");
@@ -219,26 +136,26 @@ TEST_P(GlDialogs, SettingsMenu) {
     const float labelX = m.x - GAME::PUZZLE_SETTINGS::kLabelLeft * static_cast<float>(m.GetWidth());
     const int boxLabel = GAME::PUZZLE_SETTINGS::kBoxLabelGap;
     std::vector<BOX> boxes = {
-        TextBox(*bigFont, VEL::FONT::kAlignCentre, m.x, m.y - GAME::PUZZLE_SETTINGS::kTitleUp * static_cast<float>(m.GetHeight()),
+        TextBox(*art->bigFont, VEL::FONT::kAlignCentre, m.x, m.y - GAME::PUZZLE_SETTINGS::kTitleUp * static_cast<float>(m.GetHeight()),
                 s.settings_menu_header, "title"),
-        TextBox(*mainFont, VEL::FONT::kAlignLeftCentre, labelX, m.music->trackY, s.game_music, "music label"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignLeftCentre, labelX, m.music->trackY, s.game_music, "music label"),
         SliderBox(*m.music, "music slider"),
-        TextBox(*mainFont, VEL::FONT::kAlignLeftCentre, labelX, m.sound->trackY, s.game_sound, "sound label"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignLeftCentre, labelX, m.sound->trackY, s.game_sound, "sound label"),
         SliderBox(*m.sound, "sound slider"),
-        TextBox(*mainFont, VEL::FONT::kAlignRightCentre, m.cursorBox->x - boxLabel, m.cursorBox->y, s.game_cursor, "cursor label"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignRightCentre, m.cursorBox->x - boxLabel, m.cursorBox->y, s.game_cursor, "cursor label"),
         CheckBox(*m.cursorBox, "cursor box"),
         CheckBox(*m.fastBox, "fast box"),
         ButtonBox(*m.resolutionButton, "resolution button"),
         ButtonBox(*m.authorsButton, "authors button"),
     };
     if (!s.game_fast_collector.empty())
-        boxes.push_back(TextBox(*mainFont, VEL::FONT::kAlignRightCentre, m.fastBox->x - boxLabel, m.fastBox->y,
+        boxes.push_back(TextBox(*art->mainFont, VEL::FONT::kAlignRightCentre, m.fastBox->x - boxLabel, m.fastBox->y,
                                 s.game_fast_collector, "fast label"));
     ExpectLaidOut(window, boxes);
     // The captions fit on their buttons.
     for (const auto& [button, text] : {std::pair{m.resolutionButton.get(), &s.settings_menu_resolution},
                                        std::pair{m.authorsButton.get(), &s.settings_menu_autor}})
-        EXPECT_LE(mainFont->TextWidth(*text), button->hitW - 2 * kGap) << *text;
+        EXPECT_LE(art->mainFont->TextWidth(*text), button->hitW - 2 * kGap) << *text;
     for (const JBUTTONMAP4* b : {m.ok.get(), m.cancel.get()}) ExpectHanging(window, ButtonBox(*b, "OK/Cancel"));
     EXPECT_TRUE(ButtonBox(*m.ok, "OK").Apart(ButtonBox(*m.resolutionButton, "resolution")));
     EXPECT_NE(px[static_cast<std::size_t>(H / 2) * static_cast<std::size_t>(W) + static_cast<std::size_t>(W / 2)], kBackdrop)
@@ -253,16 +170,16 @@ TEST_P(GlDialogs, InGameOptions) {
     const BOX window = WindowBox(options);
     const float labelX = options.x - GAME::PUZZLE_OPTIONS_GAME::kLabelLeft * static_cast<float>(options.GetWidth());
     std::vector<BOX> boxes = {
-        TextBox(*bigFont, VEL::FONT::kAlignCentre, options.x,
+        TextBox(*art->bigFont, VEL::FONT::kAlignCentre, options.x,
                 options.y - GAME::PUZZLE_OPTIONS_GAME::kTitleUp * static_cast<float>(options.GetHeight()), s.settings_header,
                 "title"),
-        TextBox(*mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.music->trackY, s.game_music, "music label"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.music->trackY, s.game_music, "music label"),
         SliderBox(*options.music, "music slider"),
-        TextBox(*mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.sound->trackY, s.game_sound, "sound label"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.sound->trackY, s.game_sound, "sound label"),
         SliderBox(*options.sound, "sound slider"),
-        TextBox(*mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.cursorBox->y, s.game_cursor, "cursor label"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.cursorBox->y, s.game_cursor, "cursor label"),
         CheckBox(*options.cursorBox, "cursor box"),
-        TextBox(*mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.swatches[0]->y, s.game_background, "colour label"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignLeftCentre, labelX, options.swatches[0]->y, s.game_background, "colour label"),
         SpriteBox(*options.violin, 128, 128, "violin"),
         SpriteBox(*options.fortepiano, 128, 128, "fortepiano"),
         SpriteBox(*options.gear, 128, 128, "gear"),
@@ -281,12 +198,12 @@ TEST_P(GlDialogs, ResolutionDialogAndConfirmation) {
     std::unique_ptr<GAME::PUZZLE_RESOLUTION> dialog;
     {
         VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
-        dialog = std::make_unique<GAME::PUZZLE_RESOLUTION>(mainFont.get(), &record);
+        dialog = std::make_unique<GAME::PUZZLE_RESOLUTION>(art->mainFont.get(), &record);
     }
     ASSERT_EQ(dialog->sizes.size(), 4u) << "every size and the desktop on a " << kDesktopW << " x " << kDesktopH << " desktop";
     Shot([&] { dialog->Draw(0); }, "resolution");
     const BOX window = WindowBox(*dialog);
-    std::vector<BOX> boxes = {TextBox(*bigFont, VEL::FONT::kAlignCentre, dialog->x,
+    std::vector<BOX> boxes = {TextBox(*art->bigFont, VEL::FONT::kAlignCentre, dialog->x,
                                       dialog->y + GAME::PUZZLE_RESOLUTION::kTitleDY,
                                       GAME::strings.dialog_select_resolution_header, "title")};
     const auto item = [&](const GAME::PUZZLE_RESOLUTION::ITEM& it) {
@@ -297,11 +214,11 @@ TEST_P(GlDialogs, ResolutionDialogAndConfirmation) {
         int widest = 0;
         std::size_t from = 0;
         for (std::size_t nl = shown.find('\n');; nl = shown.find('\n', from)) {
-            widest = std::max(widest, mainFont->TextWidth(shown.substr(from, nl == std::string::npos ? nl : nl - from)));
+            widest = std::max(widest, art->mainFont->TextWidth(shown.substr(from, nl == std::string::npos ? nl : nl - from)));
             if (nl == std::string::npos) break;
             from = nl + 1;
         }
-        const float line = static_cast<float>(mainFont->LineHeight());
+        const float line = static_cast<float>(art->mainFont->LineHeight());
         const float top = it.box->y - line / 2;
         const float left = it.box->x + GAME::PUZZLE_RESOLUTION::kLabelGap;
         boxes.push_back({left, top, left + static_cast<float>(widest), top + line * static_cast<float>(lines), "item label"});
@@ -322,10 +239,10 @@ TEST_P(GlDialogs, ResolutionDialogAndConfirmation) {
     }
     Shot([&] { confirm->Draw(0); }, "apply_resolution");
     const BOX small = WindowBox(*confirm);
-    const float down = APPLY_RESOLUTION::kSecondsLineDown * static_cast<float>(mainFont->LineHeight());
+    const float down = APPLY_RESOLUTION::kSecondsLineDown * static_cast<float>(art->mainFont->LineHeight());
     const std::vector<BOX> texts = {
-        TextBox(*mainFont, VEL::FONT::kAlignCentre, confirm->x, confirm->y, GAME::strings.dialog_apply_resolution, "question"),
-        TextBox(*mainFont, VEL::FONT::kAlignCentre, confirm->x, confirm->y + down, "15", "seconds"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignCentre, confirm->x, confirm->y, GAME::strings.dialog_apply_resolution, "question"),
+        TextBox(*art->mainFont, VEL::FONT::kAlignCentre, confirm->x, confirm->y + down, "15", "seconds"),
         ButtonBox(*confirm->ok, "OK"),
     };
     ExpectLaidOut(small, {texts[0], texts[1]});
@@ -333,7 +250,7 @@ TEST_P(GlDialogs, ResolutionDialogAndConfirmation) {
     for (const JBUTTONMAP4* b : {confirm->ok.get(), confirm->cancel.get()}) ExpectHanging(small, ButtonBox(*b, "OK/Cancel"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GlDialogs, ::testing::Values(kSmall, kBig),
+INSTANTIATE_TEST_SUITE_P(Screens, GlDialogs, ::testing::Values(kSmallScreen, kBigScreen),
                          [](const ::testing::TestParamInfo<SCREEN>& i) { return std::string(i.param.tag).replace(4, 1, "_"); });
 
 }  // namespace

@@ -16,19 +16,14 @@
 #include "ST/PUZZLE_QUIT_QUEST.h"
 #include "ST/PUZZLE_SAVE_QUEST.h"
 #include "ST/WIDGET_SHARED.h"
-#include "data/GAME_DATA.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
-#include "engine/FILE_SYS.h"
 #include "engine/FONT.h"
 #include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
-#include "engine/platform/GL_RENDER_DEVICE.h"
-#include "engine/platform/PLATFORM.h"
-#include "support/ENGINE_RENDERER.h"
-#include "support/GL_FIXTURE.h"
-#include "support/OWN_WINDOW.h"
+#include "support/DATA_HOME.h"
+#include "support/GL_GAME_SCREEN.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -40,24 +35,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SCREEN {
-    int w, h;
-    const char* tag;
-};
-constexpr SCREEN kSmall{1024, 768, "1024x768"};
-constexpr SCREEN kBig{1920, 1080, "1920x1080"};
 
 // What the checks read the menu's pictures by.
 constexpr int kPictures = 8;                         // thumbnails a page
@@ -66,68 +51,10 @@ constexpr int kAway = 100000;                        // pixels off the screen a 
 constexpr float kButtonOverhang = 0.25f;             // OK hangs this share of its height below the window
 constexpr int kTableMargin = 100;                    // the play table is the screen less this
 constexpr std::uint32_t kTableTint = 0xFFFFD5D5;     // the first player colour
-constexpr std::uint32_t kDimTexel = 0xBBFFFFFF, kDimTint = 0x88000000;  // the start-up's dimming sprite
-constexpr int kDimSize = 8;
-constexpr float kWhiteMatScale = 1.1f;               // the start-up scales the white mat so
 constexpr const char* kPlayerName = "Александра";
 constexpr int kWinPieces = 48, kWinScore = 1234, kWinMinutes = 12, kWinSeconds = 5;
 constexpr float kFrameTime = 0.02f;                  // seconds a frame of input
-constexpr int kPixelTolerance = 6;
 constexpr int kWindowRim = 8;                        // pixels in from a window's side, on its frame
-
-void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
-
-// The fonts and shared sprites the start-up makes, made the same way from the game folder.
-struct SHARED_ART {
-    std::unique_ptr<VEL::FONT> mainFont, bigFont;
-    std::unique_ptr<JSPRITE> dim, shade, shadow, white, rotYes, rotNo;
-
-    SHARED_ART() {
-        const auto& r = GAME::resources;
-        {
-            VEL::PACK_SELECTION pack(r.packs.fonts_pack, GAME::tuning.pack_password);
-            mainFont = std::make_unique<VEL::FONT>(r.fonts.font.file);
-            bigFont = std::make_unique<VEL::FONT>(r.fonts.big_font.file);
-        }
-        mainFont->spacing = r.fonts.font.space;
-        bigFont->spacing = r.fonts.big_font.space;
-        mainFont->SetColor(GAME::tuning.font_main_color);
-        bigFont->SetColor(GAME::tuning.font_main_color);
-        {
-            VEL::PACK_SELECTION pack(r.packs.menu_pack, GAME::tuning.pack_password);
-            shadow = std::make_unique<JSPRITE>(r.main_screen.shadow.c_str(), 0);
-            white = std::make_unique<JSPRITE>(r.main_screen.white_plain.c_str(), 0);
-            rotYes = std::make_unique<JSPRITE>(r.level_win.rot_yes.c_str(), 0);
-            rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
-        }
-        white->SetScale(kWhiteMatScale, kWhiteMatScale);
-        VEL::GRAFIX* g = VELNAME;
-        VEL::VELTEX t = g->TextureCreate(kDimSize, kDimSize);
-        std::fill_n(g->TextureLock(t), kDimSize * kDimSize, kDimTexel);
-        g->TextureUnlock(t);
-        dim = std::make_unique<JSPRITE>(t);
-        dim->SetColor(kDimTint);
-        VEL::VELTEX dot = g->TextureCreate(1, 1);  // the dialogs' shade: one pixel of black_transluvent
-        *g->TextureLock(dot) = GAME::tuning.black_transluvent;
-        g->TextureUnlock(dot);
-        shade = std::make_unique<JSPRITE>(dot);
-        widgetShared.mainFont = mainFont.get();
-        widgetShared.bigFont = bigFont.get();
-        widgetShared.dimSprite = dim.get();
-        widgetShared.shadeSprite = shade.get();
-        widgetShared.rotYesSprite = rotYes.get();
-        widgetShared.rotNoSprite = rotNo.get();
-        widgetShared.plateShadow = shadow.get();
-        widgetShared.whitePlate = white.get();
-    }
-    ~SHARED_ART() {
-        widgetShared = WIDGET_SHARED{};
-        widgetShared.plateShadow = nullptr;
-        widgetShared.whitePlate = nullptr;
-    }
-    SHARED_ART(const SHARED_ART&) = delete;
-    SHARED_ART& operator=(const SHARED_ART&) = delete;
-};
 
 // The real controller in its menu state. It is made twice in a data home of the test's own: the
 // first start opens the player list over the book, the second starts with that player chosen.
@@ -169,106 +96,25 @@ public:
     std::unique_ptr<GAME::PUZZLE> ctl;
 };
 
-// A data home of the test's own for the controller's player files.
-class DATA_HOME {
-public:
-    DATA_HOME() : path(fs::path(::testing::TempDir()) / ("gl_layout_home_" + std::to_string(getpid()))) {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) saved = old;
-        fs::remove_all(path);
-        fs::create_directories(path);
-        setenv("XDG_DATA_HOME", path.c_str(), 1);
-    }
-    ~DATA_HOME() {
-        if (saved)
-            setenv("XDG_DATA_HOME", saved->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    DATA_HOME(const DATA_HOME&) = delete;
-    DATA_HOME& operator=(const DATA_HOME&) = delete;
-
-private:
-    fs::path path;
-    std::optional<std::string> saved;
-};
-
-class GlLayout : public ::testing::TestWithParam<SCREEN> {
+class GlLayout : public GL_GAME_SCREEN {
 protected:
-    VEL::GRAFIX* g = VELNAME;
-    fs::path oldDir = fs::current_path();
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
-    OWN_WINDOW own;
     std::unique_ptr<DATA_HOME> home;
-    std::unique_ptr<SHARED_ART> art;
-    int W = 0, H = 0;
-    std::vector<std::uint32_t> pixels;
-    int pw = 0, ph = 0;
 
     void SetUp() override {
-        const fs::path game = MOZAIKA_GAME_DIR;
-        for (const char* need : {"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book",
-                                 "DATA/gui", "DATA/fonts", "DATA/pre", "DATA/trofei", "DATA/effects"})
-            if (!fs::exists(game / need)) GTEST_SKIP() << "no packs in " << game << " (" << need << ")";
-        W = GetParam().w;
-        H = GetParam().h;
-        if (W == kEngineTestW && H == kEngineTestH)
-            ASSERT_TRUE(OpenEngineRenderer(W, H)) << "no GL 3.3 device under the offscreen driver";
-        else
-            ASSERT_TRUE(own.Open(W, H)) << "no " << W << " x " << H << " window under the offscreen driver";
-        fs::current_path(game);
-        testing::internal::CaptureStdout();
-        GAME::LoadGameData();
-        home = std::make_unique<DATA_HOME>();
-        art = std::make_unique<SHARED_ART>();
-        testing::internal::GetCapturedStdout();
-        g->SetClearColor(0xFF000000);
-        VEL::GetGame().input.Clear();
+        OpenGame({"resource.xml", "config.xml", "strings.xml", "pzls.xml", "DATA/menu", "DATA/book", "DATA/gui", "DATA/fonts",
+                  "DATA/pre", "DATA/trofei", "DATA/effects"});
+        if (IsSkipped() || HasFatalFailure()) return;
+        home = std::make_unique<DATA_HOME>("gl-layout");  // for the controller's player files
+        ASSERT_TRUE(home->Made());
         VEL::GetGame().timer.frameTime = kFrameTime;
     }
 
     void TearDown() override {
         art.reset();
         home.reset();
-        VEL::FILE_SYS::ClearCurrentPack();
-        own.Restore();
-        std::error_code ec;
-        fs::current_path(oldDir, ec);
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
-        VEL::GetGame().input.Clear();
+        CloseGame();
     }
 
-    std::string Name(const std::string& what) const { return what + "_" + GetParam().tag + ".png"; }
-
-    // Draws over the copied scene as the overlay does, reads the frame back and, when named, saves it.
-    std::vector<std::uint32_t> Shot(const std::function<void()>& draw, const std::string& png = "") {
-        std::vector<std::uint32_t> out;
-        EXPECT_EQ(g->BeginFrame(), 0);
-        g->EndOffscreen();
-        EXPECT_EQ(g->BeginBackbuffer(), 0);
-        draw();
-        EXPECT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, out, pw, ph));
-        if (!png.empty()) {
-            const std::string dir = MOZAIKA_ARTIFACT_DIR;
-            fs::create_directories(dir);
-            EXPECT_TRUE(g->SaveScreenshot(dir + "/" + png));
-        }
-        g->EndFrame();
-        EXPECT_EQ(pw, W);
-        EXPECT_EQ(ph, H);
-        return out;
-    }
-    std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const {
-        return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x)];
-    }
-    bool Differs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int x, int y) const {
-        return !ColorNear(At(a, x, y), At(b, x, y), kPixelTolerance);
-    }
     // Some pixel of the (2r+1)-square around (x, y) differs between the two frames.
     bool DiffersNear(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int x, int y, int r) const {
         for (int dy = -r; dy <= r; ++dy)
@@ -349,8 +195,8 @@ TEST_P(GlLayout, MainMenuFollowsTheLayoutTable) {
     struct PAGE_EXPECT {
         int w, left0, right0, left1, right1, top, height;
     };
-    const PAGE_EXPECT want = W == kSmall.w ? PAGE_EXPECT{kSmall.w, 103, 545, 478, 920, 115, 537}
-                                          : PAGE_EXPECT{kBig.w, 192, 992, 927, 1727, 162, 756};
+    const PAGE_EXPECT want = W == kSmallScreen.w ? PAGE_EXPECT{kSmallScreen.w, 103, 545, 478, 920, 115, 537}
+                                          : PAGE_EXPECT{kBigScreen.w, 192, 992, 927, 1727, 162, 756};
     const GAME::PUZZLE_BOOK& book = menu.Book();
     EXPECT_EQ(book.leftPage->Left(), want.left0);
     EXPECT_EQ(book.leftPage->Left() + book.leftPage->Width(), want.right0);
@@ -365,14 +211,14 @@ TEST_P(GlLayout, MainMenuFollowsTheLayoutTable) {
     EXPECT_FALSE(Differs(withRow, noPages, W / 2, want.top - 1));
 
     // The thumbnails of the first page sit at the table's centres, with the long side 0.6 of a cell.
-    const int tx[4] = {W == kSmall.w ? 270 : 468, W == kSmall.w ? 408 : 749, W == kSmall.w ? 614 : 1170,
-                       W == kSmall.w ? 752 : 1451};
-    const int ty[2] = {W == kSmall.w ? 272 : 385, W == kSmall.w ? 454 : 655};
+    const int tx[4] = {W == kSmallScreen.w ? 270 : 468, W == kSmallScreen.w ? 408 : 749, W == kSmallScreen.w ? 614 : 1170,
+                       W == kSmallScreen.w ? 752 : 1451};
+    const int ty[2] = {W == kSmallScreen.w ? 272 : 385, W == kSmallScreen.w ? 454 : 655};
     for (int i = 0; i < kPictures; ++i) {
         const FRAME& f = *menu.Pictures()[static_cast<std::size_t>(i)];
         EXPECT_NEAR(f.x, tx[i % kColumns], 1.0f) << "picture " << i;
         EXPECT_NEAR(f.y, ty[i / kColumns], 1.0f) << "picture " << i;
-        EXPECT_NEAR(std::max(f.QuadWidth(), f.QuadHeight()), W == kSmall.w ? 103.0f : 210.0f, 1.0f);
+        EXPECT_NEAR(std::max(f.QuadWidth(), f.QuadHeight()), W == kSmallScreen.w ? 103.0f : 210.0f, 1.0f);
         EXPECT_TRUE(Differs(withRow, noPictures, static_cast<int>(f.x), static_cast<int>(f.y)));
     }
 
@@ -494,7 +340,6 @@ TEST_P(GlLayout, WinDialogTabletSitsInTheStandardWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GlLayout, ::testing::Values(kSmall, kBig),
-                         [](const auto& p) { return std::string("Screen") + p.param.tag; });
+INSTANTIATE_TEST_SUITE_P(Screens, GlLayout, ::testing::Values(kSmallScreen, kBigScreen), ScreenName);
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <string>
 
 
-#include "GAME/puzzle_core/pieces/POCKET.h"
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/pieces/QUICK_PUZZLE.h"
 #include "ST/JSPRITE.h"
@@ -19,6 +18,7 @@
 #include "engine/FILE_SYS.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/PIECE_SCENES.h"
 #include "unit/test_cut_support.h"
 
 namespace {
@@ -74,20 +74,11 @@ protected:
         sys = owned.get();
         sys->InitWithPicture(std::move(picture), "picture", N, 0, nullptr, true, distortion, 0);
         sys->SetTableColour(kTable);
-        HideStandIns();
+        piece_scenes::HideStandIns(*sys);
         sys->ScheduleCut();
         Frame();
         ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
         ASSERT_FALSE(sys->grid.empty());
-    }
-    // Without the level and pocket packs the score panel and the drawer are white stand-ins of a
-    // stale size over the picture's top left: they are not drawn here.
-    void HideStandIns() {
-        sys->sprites.scorePanel->SetSize(0, 0);
-        GAME::POCKET& pocket = *sys->parts.pocket;
-        for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
-                           static_cast<JSPRITE*>(pocket.button.get())})
-            s->SetSize(0, 0);
     }
     void Frame() {
         JGAMENAME.timer.frameTime = kStep;
@@ -111,21 +102,7 @@ protected:
 
     // Every piece upright at its place over the picture centred on the screen.
     void Assemble() {
-        const int left = kScreenW / 2 - static_cast<int>(sys->sprites.picture->QuadWidth()) / 2;
-        const int top = kScreenH / 2 - static_cast<int>(sys->sprites.picture->QuadHeight()) / 2;
-        for (GAME::PUZZLE_PIECE* p : sys->grid) {
-            while (p->rot != 0) {
-                GAME::PUZZLE_PIECES_SYSTEM::StartRotation(*p, p->sprite->x, p->sprite->y);
-                p->turn = 1.0f;
-                GAME::PUZZLE_PIECES_SYSTEM::StepRotation(*p);
-            }
-            const int x = left + p->cellW / 2 + p->col * p->cellW;
-            const int y = top + p->cellH / 2 + p->row * p->cellH;
-            GAME::PUZZLE_PIECES_SYSTEM::MoveBy(*p, static_cast<float>(x) - p->sprite->x,
-                                               static_cast<float>(y) - p->sprite->y);
-            p->velocity = GAME::POINT_I{};
-            p->target = GAME::POINT_I{x, y};
-        }
+        piece_scenes::Assemble(*sys, kScreenW, kScreenH);
         JGAMENAME.input.x = JGAMENAME.input.y = 2;  // no hover glow
         Frame();
     }
@@ -246,7 +223,7 @@ TEST_F(GlPieces, PackPictureReassembles) {
     ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
     EXPECT_EQ(std::min(sys->cols, sys->rows), 6);
     EXPECT_EQ(sys->zOrder.size(), static_cast<std::size_t>(sys->cols * sys->rows));
-    HideStandIns();
+    piece_scenes::HideStandIns(*sys);
     for (int k = 0; k < kLandingFrames; ++k) Frame();
     Render("pieces_pack_scattered.png");
     Assemble();

@@ -14,28 +14,21 @@
 #include "ST/BUTTONACT.h"
 #include "ST/JSPRITE.h"
 #include "ST/WIDGET_SHARED.h"
-#include "data/GAME_DATA.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
-#include "engine/FILE_SYS.h"
 #include "engine/FONT.h"
 #include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
-#include "engine/platform/GL_RENDER_DEVICE.h"
-#include "engine/platform/PLATFORM.h"
-#include "support/ENGINE_RENDERER.h"
-#include "support/GL_FIXTURE.h"
-#include "support/OWN_WINDOW.h"
+#include "support/DATA_HOME.h"
+#include "support/GL_GAME_SCREEN.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,18 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace trophy = GAME::trophy;
 
-struct SCREEN {
-    int w, h;
-    const char* tag;
-};
-constexpr SCREEN kSmall{1024, 768, "1024x768"};
-constexpr SCREEN kBig{1920, 1080, "1920x1080"};
-void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
-
 constexpr float kFrameTime = 0.1f;       // seconds a frame: three frames fade a description in
 constexpr int kFadeFrames = 4;
-constexpr int kPixelTolerance = 6;
-constexpr float kWhitePlainScale = 1.1f;  // as the start-up scales the shared white plain
 constexpr const char* kCompany = "Co";
 constexpr const char* kProduct = "Game";
 constexpr const char* kPlayer = "Александра";
@@ -65,111 +48,29 @@ constexpr const char* kTwice = "aitzgorri_s.jpg";  // a thumbnail of the pre pac
 constexpr const char* kOther = "stream_s.jpg";
 constexpr const char* kGone = "gone_s.jpg";        // not in the pack: the empty frame
 
-class GlResults : public ::testing::TestWithParam<SCREEN> {
+class GlResults : public GL_GAME_SCREEN {
 protected:
-    VEL::GRAFIX* g = VELNAME;
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::INPUT& in = VEL::GetGame().input;
-    fs::path oldDir = fs::current_path();
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
-    JSPRITE* savedWhite = widgetShared.whitePlate;
-    OWN_WINDOW own;
-    std::unique_ptr<VEL::FONT> mainFont, bigFont;
-    std::unique_ptr<JSPRITE> shade, background, white, rotYes, rotNo;
-    fs::path home;
-    std::optional<std::string> oldXdg;
-    int W = 0, H = 0;
-    int pw = 0, ph = 0;
+    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<DATA_HOME> home;
 
     void SetUp() override {
-        const fs::path gameDir = MOZAIKA_GAME_DIR;
-        for (const char* need : {"resource.xml", "config.xml", "strings.xml", "DATA/menu", "DATA/gui", "DATA/fonts",
-                                 "DATA/pre", "DATA/trofei"})
-            if (!fs::exists(gameDir / need)) GTEST_SKIP() << "no packs in " << gameDir << " (" << need << ")";
-        W = GetParam().w;
-        H = GetParam().h;
-        if (W == kEngineTestW && H == kEngineTestH)
-            ASSERT_TRUE(OpenEngineRenderer(W, H)) << "no GL 3.3 device under the offscreen driver";
-        else
-            ASSERT_TRUE(own.Open(W, H)) << "no " << W << " x " << H << " window under the offscreen driver";
-        fs::current_path(gameDir);
-        testing::internal::CaptureStdout();
-        GAME::LoadGameData();
-        MakeSharedArt();
-        testing::internal::GetCapturedStdout();
-        std::string tmpl = (fs::temp_directory_path() / "mozaika-results-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        home = tmpl;
-        if (const char* v = std::getenv("XDG_DATA_HOME")) oldXdg = v;
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        g->SetClearColor(0xFF000000);
-        in.Clear();
+        OpenGame({"resource.xml", "config.xml", "strings.xml", "DATA/menu", "DATA/gui", "DATA/fonts", "DATA/pre", "DATA/trofei"});
+        if (IsSkipped() || HasFatalFailure()) return;
+        background = TableCloth();
+        home = std::make_unique<DATA_HOME>("results");
+        ASSERT_TRUE(home->Made());
         game.timer.frameTime = kFrameTime;
     }
 
     void TearDown() override {
-        widgetShared = WIDGET_SHARED{};
-        widgetShared.whitePlate = savedWhite;
-        shade.reset();
         background.reset();
-        white.reset();
-        rotYes.reset();
-        rotNo.reset();
-        mainFont.reset();
-        bigFont.reset();
-        VEL::FILE_SYS::ClearCurrentPack();
-        own.Restore();
-        std::error_code ec;
-        fs::current_path(oldDir, ec);
-        if (!home.empty()) fs::remove_all(home, ec);
-        if (oldXdg)
-            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
-        in.Clear();
+        CloseGame();
+        home.reset();
     }
 
-    // The fonts, the dialogs' shade, the white plain and the menu's cloth, made as the start-up makes them.
-    void MakeSharedArt() {
-        const auto& r = GAME::resources;
-        {
-            VEL::PACK_SELECTION pack(r.packs.fonts_pack, GAME::tuning.pack_password);
-            mainFont = std::make_unique<VEL::FONT>(r.fonts.font.file);
-            bigFont = std::make_unique<VEL::FONT>(r.fonts.big_font.file);
-        }
-        mainFont->spacing = r.fonts.font.space;
-        bigFont->spacing = r.fonts.big_font.space;
-        {
-            VEL::PACK_SELECTION pack(r.packs.menu_pack, GAME::tuning.pack_password);
-            background = std::make_unique<JSPRITE>(r.main_screen.linoleum.c_str(), 0);
-            white = std::make_unique<JSPRITE>(r.main_screen.white_plain.c_str(), 0);
-            rotYes = std::make_unique<JSPRITE>(r.level_win.rot_yes.c_str(), 0);
-            rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
-        }
-        white->SetScale(kWhitePlainScale, kWhitePlainScale);
-        widgetShared.whitePlate = white.get();
-        background->SetSize(W, H);
-        background->SetAnchor(0);
-        background->FitUVToSize();
-        background->SetPos(W / 2, H / 2);
-        VEL::VELTEX dot = g->TextureCreate(1, 1);
-        *g->TextureLock(dot) = GAME::tuning.black_transluvent;
-        g->TextureUnlock(dot);
-        shade = std::make_unique<JSPRITE>(dot);
-        widgetShared.mainFont = mainFont.get();
-        widgetShared.bigFont = bigFont.get();
-        widgetShared.dimSprite = shade.get();
-        widgetShared.shadeSprite = shade.get();
-        widgetShared.rotYesSprite = rotYes.get();
-        widgetShared.rotNoSprite = rotNo.get();
-    }
-
-    fs::path Data() const { return home / kCompany / kProduct; }
+    fs::path Data() const { return home->Path() / kCompany / kProduct; }
 
     // Two players with their records; the first is the current one.
     void MakePlayers() {
@@ -186,28 +87,7 @@ protected:
 
     // The menu's cloth, then the window over it, read back and, when named, saved.
     std::vector<std::uint32_t> Shot(JST::ST& window, const std::string& png = "") {
-        std::vector<std::uint32_t> out;
-        EXPECT_EQ(g->BeginFrame(), 0);
-        background->Draw(0);
-        g->EndOffscreen();
-        EXPECT_EQ(g->BeginBackbuffer(), 0);
-        window.Draw(0);
-        EXPECT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, out, pw, ph));
-        if (!png.empty()) {
-            const std::string dir = MOZAIKA_ARTIFACT_DIR;
-            fs::create_directories(dir);
-            EXPECT_TRUE(g->SaveScreenshot(dir + "/" + png + "_" + GetParam().tag + ".png"));
-        }
-        g->EndFrame();
-        EXPECT_EQ(pw, W);
-        EXPECT_EQ(ph, H);
-        return out;
-    }
-    std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const {
-        return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x)];
-    }
-    bool Differs(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int x, int y) const {
-        return !ColorNear(At(a, x, y), At(b, x, y), kPixelTolerance);
+        return GL_GAME_SCREEN::Shot([&] { window.Draw(0); }, png.empty() ? png : Name(png), [&] { background->Draw(0); });
     }
     // How many pixels of the w x h area centred on (cx, cy) differ between the two frames.
     int DifferentPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int cx, int cy, int w, int h) const {
@@ -221,7 +101,7 @@ protected:
 TEST_P(GlResults, TrophyPanelShowsEarnedFamiliesAndFaintOnes) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.trophies = {3, 1, 0, 2, 4, 0, 1};  // endurence and sage not earned yet
-    auto panel = std::make_unique<VEL::TROFEI_PANEL>(mainFont.get(), &record);
+    auto panel = std::make_unique<VEL::TROFEI_PANEL>(art->mainFont.get(), &record);
     ASSERT_EQ(panel->trophies.size(), static_cast<std::size_t>(trophy::kFamilies));
     for (int f = 0; f < trophy::kFamilies; ++f) {
         const auto& t = panel->trophies[static_cast<std::size_t>(f)];
@@ -242,11 +122,11 @@ TEST_P(GlResults, TrophyPanelShowsEarnedFamiliesAndFaintOnes) {
     EXPECT_GT(boxY, H / 2 + GAME::TROFEI::kCentreBoxTop - 1);
     EXPECT_GT(DifferentPixels(calm, hover, boxX, boxY, meditation.box[2] - meditation.box[0], 10), 100)
         << "no description box";
-    EXPECT_LE(meditation.box[0], W / 2 - mainFont->TextWidth(meditation.description) / 2 - GAME::TROFEI::kCentreMargin);
+    EXPECT_LE(meditation.box[0], W / 2 - art->mainFont->TextWidth(meditation.description) / 2 - GAME::TROFEI::kCentreMargin);
 
     // A faint family drawn earned looks different; an earned one does not change.
     record.trophies[trophy::kEndurence] = 1;
-    auto earned = std::make_unique<VEL::TROFEI_PANEL>(mainFont.get(), &record);
+    auto earned = std::make_unique<VEL::TROFEI_PANEL>(art->mainFont.get(), &record);
     const auto more = Shot(*earned);
     const GAME::TROFEI& endurence = *panel->trophies[trophy::kEndurence];
     const GAME::TROFEI& collector = *panel->trophies[trophy::kCollector];
@@ -266,7 +146,7 @@ TEST_P(GlResults, ScoreBoardShowsTheFileWithOnePictureLoadedOnce) {
                                         GAME::SCORE_RECORD{kTwice, 990, 24, false, 300.0f},
                                         GAME::SCORE_RECORD{kGone, 45, 12, false, 61.0f}})
         EXPECT_GE(GAME::SaveScoreRecord(dir, r), 0);
-    auto board = GAME::OpenScoreBoard(mainFont.get(), dir);
+    auto board = GAME::OpenScoreBoard(art->mainFont.get(), dir);
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(board->ItemCount(), 4);
     EXPECT_EQ(board->thumbnails.size(), 3u);
@@ -296,7 +176,7 @@ TEST_P(GlResults, LeaderBoardRanksTwoPlayers) {
     MakePlayers();
     testing::internal::CaptureStdout();
     GAME::PROFILE profile(nullptr);
-    auto board = GAME::OpenLeaderBoard(mainFont.get(), profile);
+    auto board = GAME::OpenLeaderBoard(art->mainFont.get(), profile);
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(board->entries.size(), 2u);
     EXPECT_EQ(board->entries[0].name, kPlayer);
@@ -352,7 +232,7 @@ TEST_P(GlResults, WinDialogShowsTheResultAndTheLevelsJustReached) {
     auto open = [&](const GAME::GAME_RESULT& r) {
         VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
         testing::internal::CaptureStdout();
-        auto d = std::make_unique<GAME::JDIALOGWIN>(GAME::resources.gui.window.c_str(), "", mainFont.get(), r, 25, 10, 10, 50);
+        auto d = std::make_unique<GAME::JDIALOGWIN>(GAME::resources.gui.window.c_str(), "", art->mainFont.get(), r, 25, 10, 10, 50);
         testing::internal::GetCapturedStdout();
         return d;
     };
@@ -393,7 +273,6 @@ TEST_P(GlResults, WinDialogShowsTheResultAndTheLevelsJustReached) {
     EXPECT_EQ(d->Query(0), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GlResults, ::testing::Values(kSmall, kBig),
-                         [](const auto& p) { return std::string("Screen") + p.param.tag; });
+INSTANTIATE_TEST_SUITE_P(Screens, GlResults, ::testing::Values(kSmallScreen, kBigScreen), ScreenName);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ST_GAME.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "unit/test_font_support.h"
 #include "unit/test_widgets_support.h"
 
@@ -39,9 +40,7 @@ protected:
     VEL::INPUT& in = VEL::GetGame().input;
     bool real = false;  // the game's packs are in use
     fs::path oldDir = fs::current_path();
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
+    SAVED_GAME_DATA savedData;
     std::unique_ptr<VEL::FONT> mainFont, bigFont;
     std::vector<std::uint32_t> pixels;
     int pw = 0, ph = 0;
@@ -85,9 +84,6 @@ protected:
         widgetShared = WIDGET_SHARED{};
         VEL::FILE_SYS::ClearCurrentPack();
         fs::current_path(oldDir);
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
         in.Clear();
     }
 

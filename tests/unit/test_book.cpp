@@ -11,6 +11,7 @@
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_font_support.h"
 #include "test_widgets_support.h"
 
@@ -36,9 +37,7 @@ constexpr int kTabImageH = 44;
 // from plain files in the scratch folder.
 class Book : public WIDGETS {
 protected:
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
+    SAVED_GAME_DATA savedData;
     JSPRITE* savedShadow = widgetShared.plateShadow;
     JSPRITE* savedWhite = widgetShared.whitePlate;
     std::unique_ptr<JSPRITE> shadow, white;
@@ -62,9 +61,6 @@ protected:
         GAME::strings.book_category_save = "B";
     }
     void TearDown() override {
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
         widgetShared.plateShadow = savedShadow;
         widgetShared.whitePlate = savedWhite;
         widgetShared.mainFont = nullptr;

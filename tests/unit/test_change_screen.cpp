@@ -7,6 +7,7 @@
 #include "ST/JSLIDER_E.h"
 #include "ST/JSPRITE.h"
 #include "data/RESOURCES.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_puzzle_helpers.h"
 #include "test_widgets_support.h"
 
@@ -21,7 +22,7 @@ constexpr int kWindowW = 760, kWindowH = 640;  // the standard window picture; t
 
 class ChangeScreen : public WIDGETS {
 protected:
-    GAME::RESOURCES saved = GAME::resources;
+    SAVED_GAME_DATA saved;
     std::unique_ptr<PUZZLE_CHANGE_SCREEN> screen;
 
     void SetUp() override {
@@ -40,7 +41,6 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        GAME::resources = saved;
         WIDGETS::TearDown();
     }
 

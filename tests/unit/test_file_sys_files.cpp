@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 
 #include "engine/FILE_SYS.h"
+#include "support/ENV_GUARD.h"
 #include "unit/test_file_sys_packs.h"
 
 namespace fs = std::filesystem;
@@ -133,25 +133,6 @@ TEST(FileSysFiles, DeleteDirectoryRemovesTheTreeButNeverFollowsLinks) {
     EXPECT_FALSE(FILE_SYS::DeleteDirectory(dir / "missing"));
     EXPECT_FALSE(FILE_SYS::DeleteDirectory(dir / "outside/keep.txt"));
 }
-
-// Sets or unsets an environment variable for one scope.
-struct ENV_GUARD {
-    std::string name;
-    std::optional<std::string> old;
-    ENV_GUARD(const char* n, const char* value) : name(n) {
-        if (const char* v = std::getenv(n)) old = v;
-        if (value)
-            setenv(n, value, 1);
-        else
-            unsetenv(n);
-    }
-    ~ENV_GUARD() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
 
 TEST(FileSysFiles, DocumentsFolderFollowsTheDataHomeConvention) {
     testpack::TEMP_DIR dir;

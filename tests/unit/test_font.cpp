@@ -147,16 +147,7 @@ TEST(Font, RepeatedCodeKeepsTheLastGlyphOfTheFile) {
     EXPECT_EQ(f->GlyphCount(), 3);
 }
 
-class FontFixture : public ::testing::Test {
-protected:
-    RIG rig;
-    std::unique_ptr<FONT> f;
-    void SetUp() override {
-        testing::internal::CaptureStdout();
-        f = LoadFixture(&rig.g);
-        testing::internal::GetCapturedStdout();
-    }
-};
+class FontFixture : public LOADED_FONT {};
 
 TEST_F(FontFixture, WidthsAndHeights) {
     const int privet = 13 + 11 + 11 + 10 + 11 + 10 + 6 * kSpacing;

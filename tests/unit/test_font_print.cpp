@@ -8,14 +8,10 @@ using namespace fonttest;
 
 namespace {
 
-class FontPrint : public ::testing::Test {
+class FontPrint : public LOADED_FONT {
 protected:
-    RIG rig;
-    std::unique_ptr<FONT> f;
     void SetUp() override {
-        testing::internal::CaptureStdout();
-        f = LoadFixture(&rig.g);
-        testing::internal::GetCapturedStdout();
+        LOADED_FONT::SetUp();
         rig.dev->draws.clear();
     }
     // Checks one recorded quad: the glyph's box at pen (x, y) times scale, cropped to its page rectangle.

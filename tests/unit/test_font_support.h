@@ -4,6 +4,8 @@
 #include "engine/FONT.h"
 #include "support/RECORDING_DEVICE.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,6 +54,18 @@ struct RIG {
         dev = d.get();
         g.InitWithDevice(std::move(d), 1024, 768);
         g.BeginFrame();
+    }
+};
+
+// A test with the fixture font on a recording renderer; the load's log is kept out of the output.
+class LOADED_FONT : public ::testing::Test {
+protected:
+    RIG rig;
+    std::unique_ptr<VEL::FONT> f;
+    void SetUp() override {
+        testing::internal::CaptureStdout();
+        f = LoadFixture(&rig.g);
+        testing::internal::GetCapturedStdout();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/INPUT.h"
 #include "engine/PICTURE_FILE.h"
 #include "support/OWN_PICTURE_FIXTURES.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "unit/test_file_sys_packs.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +135,7 @@ TEST(OwnPictures, ExifOrientationIsReadFromJpegs) {
 }
 
 TEST(OwnPictures, AStringsFileFromBeforeOwnPicturesGetsTheirDefaultTexts) {
-    const GAME::STRINGS before = GAME::strings;
+    SAVED_GAME_DATA saved;
     testpack::TEMP_DIR dir;
     testpack::CWD_GUARD cwd(dir.path);
     fx::WriteText("strings.xml", "<?xml version=\"1.0\"?>\n<strings>\n\t<book_category_save var=\"Игры\" />\n"
@@ -144,7 +145,6 @@ TEST(OwnPictures, AStringsFileFromBeforeOwnPicturesGetsTheirDefaultTexts) {
     EXPECT_EQ(GAME::strings.book_category_own, "Мои картинки") << "a key the file lacks: the default";
     EXPECT_EQ(GAME::strings.own_pictures_missing, "") << "a key the file has: as written, even empty";
     EXPECT_EQ(GAME::strings.change_player, "") << "older keys keep reading as empty when missing";
-    GAME::strings = before;
 }
 
 TEST(OwnPictures, PlayersNeverTakeThePicturesFolder) {

@@ -8,6 +8,8 @@
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
 #include "engine/ST_GAME.h"
+#include "support/ENV_GUARD.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_file_sys_packs.h"
 #include "test_widgets_support.h"
 
@@ -44,32 +46,12 @@ inline void WriteRecord(const fs::path& folder, const GAME::PUZZLE_PLAYER_PROFIL
     WriteFile(folder / "set.bin", std::string(b.begin(), b.end()));
 }
 
-// Sets an environment variable for a scope and puts the old value back.
-struct ENV_GUARD {
-    std::string name;
-    std::optional<std::string> old;
-    ENV_GUARD(const char* n, const std::string& value) : name(n) {
-        if (const char* v = std::getenv(n)) old = v;
-        setenv(n, value.c_str(), 1);
-    }
-    ~ENV_GUARD() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ENV_GUARD(const ENV_GUARD&) = delete;
-    ENV_GUARD& operator=(const ENV_GUARD&) = delete;
-};
-
 class PROFILE_TEST : public widgettest::WIDGETS {
 protected:
     testpack::TEMP_DIR temp;
     fs::path home = temp.path / "data_home";
     std::unique_ptr<ENV_GUARD> xdg;
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
+    SAVED_GAME_DATA savedData;
     struct ENGINE_STATE {
         int pixelCount, screenW, screenH, resX, resY;
         bool fullScreen;
@@ -107,9 +89,6 @@ protected:
         game.fullScreen = savedEngine.fullScreen;
         game.companyName = savedEngine.company;
         game.productName = savedEngine.product;
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
         xdg.reset();
         WIDGETS::TearDown();
     }

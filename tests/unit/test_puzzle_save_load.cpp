@@ -6,6 +6,7 @@
 #include "ST/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "data/TUNING.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_file_sys_packs.h"
 #include "unit/test_pieces_support.h"
 
@@ -46,7 +47,7 @@ protected:
     testpack::TEMP_DIR temp;
     std::string dir = temp.path.string() + "/";
     std::string picture = temp / "picture.png";
-    GAME::TUNING savedTuning = GAME::tuning;
+    SAVED_GAME_DATA saved;
     std::unique_ptr<PROBE_SYSTEM> loaded;
     std::string log;  // stdout of the last Load or Save
 
@@ -59,7 +60,6 @@ protected:
     }
     void TearDown() override {
         loaded.reset();
-        GAME::tuning = savedTuning;
         Pieces::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "ST/JBUTTONMAP4.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_file_sys_packs.h"
 #include "test_widgets_support.h"
 
@@ -30,8 +31,7 @@ class SavePanel : public WIDGETS {
 protected:
     testpack::TEMP_DIR temp;
     std::string dir = temp.path.string() + "/";
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
+    SAVED_GAME_DATA savedData;
     std::string thumb = Png(kThumbW, kThumbH, 0xFF336699);
     std::string log;
 
@@ -45,8 +45,6 @@ protected:
         VELNAME->SetVirtualSize(kW, kH);
     }
     void TearDown() override {
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
         WIDGETS::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include "ST/JSPRITE.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_font_support.h"
 #include "test_play_panel_support.h"
 
@@ -87,7 +88,7 @@ TEST(ScoreCounter, PrintsTheScoreTextCentredInItsOwnColour) {
 TEST(ScoreCounter, ThePlayScreenHangsThePanelFromTheTopCentreAndMakesTheStar) {
     // What the piece system builds for the score: the panel (level pack) and the flying star (effects pack).
     tools_test::Renderer();
-    const GAME::RESOURCES saved = GAME::resources;
+    SAVED_GAME_DATA saved;
     GAME::resources.packs.level_pack.clear();
     GAME::resources.packs.effects_pack.clear();
     GAME::resources.up_score_punel = tools_test::Picture("score_panel", 320, 90);
@@ -106,7 +107,6 @@ TEST(ScoreCounter, ThePlayScreenHangsThePanelFromTheTopCentreAndMakesTheStar) {
         EXPECT_FLOAT_EQ(star.scaleX, 0.4f);
         EXPECT_EQ(star.quad.blend, 2);  // additive
     }
-    GAME::resources = saved;
 }
 
 }  // namespace

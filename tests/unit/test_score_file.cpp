@@ -2,6 +2,7 @@
 // the face lookup and its log lines, and damaged files, which are set aside and never lost.
 #include "GAME/players/SCORE_FILE.h"
 #include "data/RESOURCES.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_file_sys_packs.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,9 @@ protected:
     testpack::TEMP_DIR temp;
     std::string dir = temp.path.string() + "/";
     std::string path = dir + "Progress.xml";
-    GAME::RESOURCES saved = GAME::resources;
+    SAVED_GAME_DATA saved;
 
     void SetUp() override { GAME::resources.progress_file = "Progress.xml"; }
-    void TearDown() override { GAME::resources = saved; }
 
     // Runs f with the log captured; answers the log.
     template <class F>

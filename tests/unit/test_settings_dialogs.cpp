@@ -30,7 +30,7 @@ protected:
         DIALOGS::TearDown();
     }
     // Drags a slider's knob to the end of its track.
-    int DragToEnd(VEL::JSLIDER& s) {
+    int DragToEnd(VEL::SLIDER& s) {
         Press(*menu, s.knobX, s.knobY);
         Mouse(static_cast<int>(s.trackX + s.length), static_cast<int>(s.trackY));
         return Idle(*menu);

@@ -5,6 +5,7 @@
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_widgets_support.h"
 
 namespace settingstest {
@@ -13,9 +14,7 @@ using widgettest::Png;
 
 class DIALOGS : public widgettest::WIDGETS {
 protected:
-    GAME::RESOURCES savedRes = GAME::resources;
-    GAME::TUNING savedTuning = GAME::tuning;
-    GAME::STRINGS savedStrings = GAME::strings;
+    SAVED_GAME_DATA savedData;
     int savedScreenW = VEL::GetGame().screenW, savedScreenH = VEL::GetGame().screenH;
 
     // The four table colours offered by the options.
@@ -47,9 +46,6 @@ protected:
         SetDesktop(1920, 1080);
     }
     void TearDown() override {
-        GAME::resources = savedRes;
-        GAME::tuning = savedTuning;
-        GAME::strings = savedStrings;
         SetDesktop(savedScreenW, savedScreenH);
         game.SetClock(nullptr);
         WIDGETS::TearDown();

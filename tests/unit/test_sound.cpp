@@ -13,6 +13,7 @@
 #include "engine/FILE_SYS.h"
 #include "engine/SOUND_SYSTEM.h"
 #include "engine/platform/AUDIO_DEVICE.h"
+#include "support/ENV_GUARD.h"
 #include "unit/test_file_sys_packs.h"
 
 using VEL::FILE_SYS;
@@ -181,22 +182,6 @@ TEST_F(SoundTest, PackFailuresLogTheirStepAndAnswerNoSound) {
         EXPECT_EQ(log.find(c.password), std::string::npos) << log;
     }
 }
-
-// Sets an environment variable for one scope.
-struct ENV_GUARD {
-    std::string name;
-    std::optional<std::string> old;
-    ENV_GUARD(const char* n, const char* value) : name(n) {
-        if (const char* v = std::getenv(n)) old = v;
-        setenv(n, value, 1);
-    }
-    ~ENV_GUARD() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
 
 TEST_F(SoundTest, WithoutAnAudioDeviceEverythingIsSilent) {
     system->Close();

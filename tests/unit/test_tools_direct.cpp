@@ -11,6 +11,7 @@
 #include "engine/ST_GAME.h"
 #include "support/DIRECT_PUZZLE.h"
 #include "support/RECORDING_DEVICE.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_play_panel_support.h"
 
 namespace scoring_test {
@@ -56,7 +57,7 @@ TEST(DirectPuzzle, EscapeReachesThePanelFirstAndAsksToQuit) {
 class DirectPlay : public ::testing::Test {
 protected:
     VEL::INPUT& in = JGAMENAME.input;
-    GAME::RESOURCES saved = GAME::resources;
+    SAVED_GAME_DATA saved;
 
     void SetUp() override {
         tools_test::Renderer();
@@ -69,7 +70,6 @@ protected:
         GAME::resources.play_panel = {tools_test::Picture("panel", 800, 128), b, b, b, b, b, b, b, b};
     }
     void TearDown() override {
-        GAME::resources = saved;
         in.Clear();
     }
     // One frame of the root with the mouse at (x, y) and the given left and right counters.

@@ -1,6 +1,7 @@
 // The trophy rules: what a finished puzzle adds to each family's counter, the level that gives
 // against the thresholds, which families may go down, and what reaches the result record.
 #include "GAME/records/TROPHY_RULES.h"
+#include "support/SAVED_GAME_DATA.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,7 @@ TEST(Trophies, NegativeThresholdsCompareUnsignedForTheTotalsOnly) {
 }
 
 TEST(Trophies, SwitchedOffTheyChangeNothingAndShowNothing) {
-    GAME::TUNING saved = GAME::tuning;
+    SAVED_GAME_DATA saved;
     GAME::tuning.trofy = Defaults();
     GAME::tuning.trofei_enable = false;
     PUZZLE_PLAYER_PROFILE r;
@@ -210,7 +211,6 @@ TEST(Trophies, SwitchedOffTheyChangeNothingAndShowNothing) {
     GAME::UpdateTrophies(r, {.pieces = 500}, result);
     EXPECT_EQ(result.trophies[trophy::kLord], 1);
     EXPECT_TRUE(GAME::TrophiesEnabled());
-    GAME::tuning = saved;
 }
 
 }  // namespace

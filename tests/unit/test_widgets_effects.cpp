@@ -7,6 +7,7 @@
 #include "ST/PARTICLE_BULLET.h"
 #include "ST/PUZZLE_EXPENSE.h"
 #include "data/RESOURCES.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_widgets_support.h"
 
 #include <cmath>
@@ -141,7 +142,7 @@ TEST_F(Effects, PointsPulseThenGo) {
 
 class FlyFrame : public WIDGETS {
 protected:
-    GAME::RESOURCES saved = GAME::resources;
+    SAVED_GAME_DATA saved;
     void SetUp() override {
         WIDGETS::SetUp();
         auto& f = GAME::resources.fly_frame;
@@ -149,7 +150,6 @@ protected:
         f.close = Png(160, 40, 0xFFFF0000);
     }
     void TearDown() override {
-        GAME::resources = saved;
         WIDGETS::TearDown();
     }
 };

@@ -7,6 +7,7 @@
 #include "ST/PUZZLE_SAVE_QUEST.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_widgets_support.h"
 
 #include <memory>
@@ -87,7 +88,7 @@ TEST_F(Panels, DrawsBottomTopThenMiddleRowAndSkipsTexturelessTiles) {
 
 class Questions : public WIDGETS {
 protected:
-    GAME::RESOURCES saved = GAME::resources;
+    SAVED_GAME_DATA saved;
     void SetUp() override {
         WIDGETS::SetUp();
         auto& r = GAME::resources;
@@ -97,7 +98,6 @@ protected:
         r.save_question = r.exit_question = Png(100, 100);
     }
     void TearDown() override {
-        GAME::resources = saved;
         WIDGETS::TearDown();
     }
     int WithKey(JST::ST& q, int key) {

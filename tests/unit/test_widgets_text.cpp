@@ -4,6 +4,7 @@
 #include "ST/JTEXTBOX.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
+#include "support/SAVED_GAME_DATA.h"
 #include "test_font_support.h"
 #include "test_widgets_support.h"
 
@@ -176,9 +177,8 @@ TEST_F(TextWidgets, TheDialogsFieldKeepsTheKeyboardAfterAClickBesideIt) {
 class ListBox : public TextWidgets {
 protected:
     // Background 300 x 200 and stroke rows 300 x 50: four rows show.
-    GAME::RESOURCES saved = GAME::resources;
+    SAVED_GAME_DATA saved;
     void TearDown() override {
-        GAME::resources = saved;
         TextWidgets::TearDown();
     }
     void SetUp() override {

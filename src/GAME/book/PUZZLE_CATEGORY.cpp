@@ -21,7 +21,6 @@ constexpr float kPrevPageX = 0.38f;
 constexpr float kPageButtonsY = 0.98f;
 constexpr float kCounterX = 0.565f;           // page counter: share of the frame area's right
 constexpr int kCounterUp = 32;                // pixels above the frame area's bottom
-constexpr int kShadowOffset = 10;             // pixels the selected picture's shadow lies down and right
 }  // namespace
 
 PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
@@ -55,15 +54,7 @@ FRAME* PUZZLE_CATEGORY::SelectedPicture() const {
     return pictures[static_cast<std::size_t>(std::clamp(selected, 0, PictureCount() - 1))].get();
 }
 
-void PUZZLE_CATEGORY::UpdatePageButtons() {
-    if (PictureCount() < kPerPage) {
-        nextPage->SetEnabled(false);
-        prevPage->SetEnabled(false);
-        return;
-    }
-    prevPage->SetEnabled(page > 0);
-    nextPage->SetEnabled(page < (PictureCount() - 1) / kPerPage);
-}
+void PUZZLE_CATEGORY::UpdatePageButtons() { BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, PictureCount()); }
 
 void PUZZLE_CATEGORY::TurnPage(int by) {
     page += by;
@@ -110,39 +101,12 @@ void PUZZLE_CATEGORY::Arrange(int l, int t, int r, int b) {
 void PUZZLE_CATEGORY::Draw() {
     if (pictures.empty()) return;
     VEL::GRAFIX* g = VELNAME;
-    const int m = tuning.book.count_pixel_for_frame;
-    JSPRITE* shadow = widgetShared.plateShadow;
-    JSPRITE* mat = widgetShared.whitePlate;
     g->SetFiltering(true);
-    const int end = std::min(kPerPage * page + kPerPage, PictureCount());
-    for (int i = kPerPage * page; i < end; ++i) {
-        FRAME& f = *pictures[static_cast<std::size_t>(i)];
-        const int w = static_cast<int>(f.QuadWidth() + static_cast<float>(m));
-        const int h = static_cast<int>(f.QuadHeight() + static_cast<float>(m));
-        if (i == selected && shadow) {
-            shadow->SetSize(w, h);
-            shadow->SetAnchor(kAnchorCentre);
-            shadow->SetPos(static_cast<int>(f.x + kShadowOffset), static_cast<int>(f.y + kShadowOffset));
-            shadow->angle = f.angle;
-            shadow->Draw(0);
-        }
-        if (mat) {
-            mat->SetSize(w, h);
-            mat->SetScale(1.0f, 1.0f);
-            mat->SetAnchor(kAnchorCentre);
-            mat->SetPos(static_cast<int>(f.x), static_cast<int>(f.y));
-            mat->angle = f.angle;
-            mat->Draw(0);
-        }
-        f.Draw(0);
-        if (f.label) f.label->Draw(f);
-    }
+    BOOK_PAGE_LAYOUT::DrawPage(pictures, page, selected);
     nextPage->Draw(0);
     prevPage->Draw(0);
     if (pageCount > 1 && widgetShared.mainFont) widgetShared.mainFont->Print(counterX, counterY, "%i/%i", page + 1, pageCount);
     g->SetFiltering(false);
-    if (shadow) shadow->angle = 0.0f;
-    if (mat) mat->angle = 0.0f;
 }
 
 }  // namespace GAME

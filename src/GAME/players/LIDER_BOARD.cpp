@@ -1,22 +1,19 @@
 #include "GAME/players/LIDER_BOARD.h"
 
 #include "GAME/players/PROFILE.h"
-#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
 #include "engine/FONT.h"
-#include "engine/INPUT.h"
 #include "engine/LOG.h"
 #include "engine/PACK_SELECTION.h"
-#include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
 
 #include <algorithm>
 
 namespace GAME {
 
-LIDER_BOARD::LIDER_BOARD(VEL::FONT* rowFont) : JSPRITE(InGuiPack(resources.gui.window).name, 0), font(rowFont) {
+LIDER_BOARD::LIDER_BOARD(VEL::FONT* rowFont) : BOARD_WINDOW(rowFont) {
     VEL::Log("LIDER_BARD::LIDER_BARD() ");
     const RESOURCES& r = resources;
     VEL::PACK_SELECTION pack(r.packs.gui_pack, tuning.pack_password);
@@ -48,27 +45,10 @@ void LIDER_BOARD::AddEntry(const std::string& name, int score) {
 
 int LIDER_BOARD::SlotY(int i) const { return static_cast<int>(table->y) + i * (table->GetHeight() + kRowGap); }
 
-int LIDER_BOARD::Update(int, float) {
-    if (ok->Update(0, 0.0f) == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
-        VEL::SoundPlay(widgetShared.buttonPress);
-        return kClose;
-    }
-    const int count = static_cast<int>(entries.size());
-    if (count > kRows && slider->Update(0, 0.0f) != 0) firstRow = std::clamp(slider->GetValue(), 0, count - kRows);
-    return kNothing;
-}
+int LIDER_BOARD::Update(int, float) { return UpdateWindow(static_cast<int>(entries.size()), kRows); }
 
 int LIDER_BOARD::Draw(int) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
-    back->Draw(0);
-    if (VEL::FONT* big = widgetShared.bigFont) {
-        big->align = VEL::FONT::kAlignCentre;
-        big->SetColor(tuning.font_main_color);
-        big->Print(static_cast<int>(x), static_cast<int>(back->y) - kTitleUp, strings.lider_board_header);
-    }
-    ok->Draw(0);
-    slider->Draw(0);
+    DrawWindow(strings.lider_board_header, kTitleUp);
     const float tx = table->x;
     for (int i = 0; i < kRows; ++i) {
         const float sy = static_cast<float>(SlotY(i));

@@ -1,9 +1,8 @@
 #pragma once
 // The leader board: every player whose score can be read, highest score first, five rows at a time
 // with a slider; the top three ranks are highlighted while on screen.
-#include "ST/JBUTTONMAP4.h"
+#include "GAME/players/BOARD_WINDOW.h"
 #include "ST/JSPRITE.h"
-#include "ST/JVSLIDER_E.h"
 
 #include <memory>
 #include <string>
@@ -15,12 +14,8 @@ namespace GAME {
 
 class PROFILE;
 
-class LIDER_BOARD : public JSPRITE {
+class LIDER_BOARD : public BOARD_WINDOW {
 public:
-    // Update answers.
-    static constexpr int kNothing = 0;
-    static constexpr int kClose = -1;  // OK or Enter: the controller deletes the board
-
     static constexpr int kRows = 5;            // row slots shown at a time
     static constexpr int kTopRanks = 3;        // ranks drawn over the highlight
     static constexpr int kBackRight = 55;      // the banner, right of the window centre
@@ -33,7 +28,6 @@ public:
     static constexpr int kRankLeft = 260;      // text centres from the row's centre: rank, name, score
     static constexpr int kNameLeft = 78;
     static constexpr int kScoreRight = 190;
-    static constexpr float kOkOverhang = 0.25f;  // OK hangs this share of its height below the window
 
     struct ENTRY {
         std::string name;
@@ -54,13 +48,8 @@ public:
     // The centre line of row slot i (0 to kRows - 1).
     int SlotY(int i) const;
 
-    VEL::FONT* font;
-    std::unique_ptr<JVSLIDER_E> slider;
-    std::unique_ptr<JBUTTONMAP4> ok;
-    std::unique_ptr<JSPRITE> back;
     std::unique_ptr<JSPRITE> table;      // one row slot
     std::unique_ptr<JSPRITE> highlight;  // under the top ranks' slots
-    int firstRow = 0;                    // the entry shown in the top slot
     std::vector<ENTRY> entries;
 };
 

@@ -20,8 +20,7 @@
 namespace GAME {
 
 namespace {
-// The frame area and the eight places of a page are a picture category's.
-constexpr int kShadowOffset = 10;          // pixels the selected entry's shadow lies down and right
+// The frame area, the eight places of a page and their drawing are a picture category's.
 // The buttons: shares of the frame area's right and bottom.
 constexpr float kNextPageX = 0.65f;
 constexpr float kPrevPageX = 0.51f;
@@ -112,15 +111,7 @@ FRAME* PUZZLE_SAVE_PANEL::SelectedEntry() const {
     return entries[static_cast<std::size_t>(std::clamp(selected, 0, EntryCount() - 1))].get();
 }
 
-void PUZZLE_SAVE_PANEL::UpdatePageButtons() {
-    if (EntryCount() < kPerPage) {
-        nextPage->SetEnabled(false);
-        prevPage->SetEnabled(false);
-        return;
-    }
-    prevPage->SetEnabled(page > 0);
-    nextPage->SetEnabled(page < (EntryCount() - 1) / kPerPage);
-}
+void PUZZLE_SAVE_PANEL::UpdatePageButtons() { BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, EntryCount()); }
 
 void PUZZLE_SAVE_PANEL::Layout(int W, int H) {
     if (entries.empty()) return;
@@ -181,39 +172,12 @@ int PUZZLE_SAVE_PANEL::Delete(int index) {
 void PUZZLE_SAVE_PANEL::Draw() {
     if (entries.empty()) return;
     VEL::GRAFIX* g = VELNAME;
-    const int m = tuning.book.count_pixel_for_frame;
-    JSPRITE* shadow = widgetShared.plateShadow;
-    JSPRITE* mat = widgetShared.whitePlate;
     g->SetFiltering(true);
-    const int end = std::min(kPerPage * page + kPerPage, EntryCount());
-    for (int i = std::max(kPerPage * page, 0); i < end; ++i) {
-        FRAME& f = *entries[static_cast<std::size_t>(i)];
-        const int w = static_cast<int>(f.QuadWidth() + static_cast<float>(m));
-        const int h = static_cast<int>(f.QuadHeight() + static_cast<float>(m));
-        if (i == selected && shadow) {
-            shadow->SetSize(w, h);
-            shadow->SetAnchor(kAnchorCentre);
-            shadow->SetPos(static_cast<int>(f.x + kShadowOffset), static_cast<int>(f.y + kShadowOffset));
-            shadow->angle = f.angle;
-            shadow->Draw(0);
-        }
-        if (mat) {
-            mat->SetSize(w, h);
-            mat->SetScale(1.0f, 1.0f);
-            mat->SetAnchor(kAnchorCentre);
-            mat->SetPos(static_cast<int>(f.x), static_cast<int>(f.y));
-            mat->angle = f.angle;
-            mat->Draw(0);
-        }
-        f.Draw(0);
-        if (f.label) f.label->Draw(f);
-    }
+    BOOK_PAGE_LAYOUT::DrawPage(entries, page, selected);
     nextPage->Draw(0);
     prevPage->Draw(0);
     deleteButton->Draw(0);
     g->SetFiltering(false);
-    if (shadow) shadow->angle = 0.0f;
-    if (mat) mat->angle = 0.0f;
 }
 
 }  // namespace GAME

@@ -2,22 +2,19 @@
 
 #include "GAME/players/SCORE_FILE.h"
 #include "GAME/records/OWN_PICTURE_NAMES.h"
-#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
 #include "engine/FONT.h"
-#include "engine/INPUT.h"
 #include "engine/LOG.h"
 #include "engine/PACK_SELECTION.h"
-#include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
 
 #include <algorithm>
 
 namespace GAME {
 
-SCORE_BOARD::SCORE_BOARD(VEL::FONT* rowFont) : JSPRITE(InGuiPack(resources.gui.window).name, 0), font(rowFont) {
+SCORE_BOARD::SCORE_BOARD(VEL::FONT* rowFont) : BOARD_WINDOW(rowFont) {
     const RESOURCES& r = resources;
     VEL::PACK_SELECTION pack(r.packs.gui_pack, tuning.pack_password);
     const VEL::ST_GAME& game = VEL::GetGame();
@@ -68,27 +65,10 @@ int SCORE_BOARD::RowY(int k) const {
     return static_cast<int>(static_cast<float>(k * kRowStep) + back->y + static_cast<float>(kFirstRowDown));
 }
 
-int SCORE_BOARD::Update(int, float) {
-    if (ok->Update(0, 0.0f) == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
-        VEL::SoundPlay(widgetShared.buttonPress);
-        return kClose;
-    }
-    if (ItemCount() > kRows && slider->Update(0, 0.0f) != 0)
-        firstRow = std::clamp(slider->GetValue(), 0, ItemCount() - kRows);
-    return kNothing;
-}
+int SCORE_BOARD::Update(int, float) { return UpdateWindow(ItemCount(), kRows); }
 
 int SCORE_BOARD::Draw(int) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
-    back->Draw(0);
-    if (VEL::FONT* big = widgetShared.bigFont) {
-        big->align = VEL::FONT::kAlignCentre;
-        big->SetColor(tuning.font_main_color);
-        big->Print(static_cast<int>(x), static_cast<int>(back->y) - kTitleUp, strings.score_board_header);
-    }
-    ok->Draw(0);
-    slider->Draw(0);
+    DrawWindow(strings.score_board_header, kTitleUp);
     const int end = std::min(ItemCount(), firstRow + kRows);
     for (int j = firstRow; j < end; ++j) items[static_cast<std::size_t>(j)]->Draw(RowY(j - firstRow));
     return 1;

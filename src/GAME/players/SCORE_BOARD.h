@@ -2,11 +2,9 @@
 // The score board: the current player's finished puzzles in the score file's order, three rows at a
 // time with a slider, each row with its picture's thumbnail. Each picture is loaded once per board
 // however many rows show it; the rows borrow the textures and the board frees each one once.
+#include "GAME/players/BOARD_WINDOW.h"
 #include "GAME/players/ITEM_SCORE.h"
 #include "GAME/records/GAME_RESULT.h"
-#include "ST/JBUTTONMAP4.h"
-#include "ST/JSPRITE.h"
-#include "ST/JVSLIDER_E.h"
 
 #include <map>
 #include <memory>
@@ -17,12 +15,8 @@ namespace VEL { class FONT; }
 
 namespace GAME {
 
-class SCORE_BOARD : public JSPRITE {
+class SCORE_BOARD : public BOARD_WINDOW {
 public:
-    // Update answers.
-    static constexpr int kNothing = 0;
-    static constexpr int kClose = -1;  // OK or Enter: the controller deletes the board
-
     static constexpr int kRows = 3;            // rows shown at a time
     static constexpr int kRowStep = 140;       // pixels between row centres
     static constexpr int kFirstRowDown = 80;   // first row's centre below the medal
@@ -32,7 +26,6 @@ public:
     static constexpr int kSliderRight = 320;   // the slider's track, right of the window centre
     static constexpr int kSliderDown = 40;     // its top below the medal
     static constexpr int kTitleUp = 30;        // the title above the medal
-    static constexpr float kOkOverhang = 0.25f;  // OK hangs this share of its height below the window
 
     // The window and its parts from the gui pack. font writes the rows (not owned).
     explicit SCORE_BOARD(VEL::FONT* font);
@@ -53,11 +46,6 @@ public:
     // The row centre of the k-th visible row (k from 0).
     int RowY(int k) const;
 
-    VEL::FONT* font;
-    std::unique_ptr<JVSLIDER_E> slider;
-    std::unique_ptr<JBUTTONMAP4> ok;
-    std::unique_ptr<JSPRITE> back;
-    int firstRow = 0;  // the item shown in the top row
     std::vector<std::unique_ptr<ITEM_SCORE>> items;
     std::map<std::string, VEL::VELTEX> thumbnails;  // picture name -> texture (owned), null when missing
 };
