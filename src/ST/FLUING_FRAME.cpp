@@ -26,8 +26,8 @@ bool FLUING_FRAME::MouseOverFrame() const {
 int FLUING_FRAME::Update(int, float) {
     const VEL::INPUT& in = VEL::GetGame().input;
     for (int i = 0; i < kCloseIndex; ++i)
-        if (buttons[i]->Update(0, 0.0f)) return i + 1;
-    if (buttons[kCloseIndex]->Update(0, 0.0f)) return kClose;
+        if (buttons[i]->Tick()) return i + 1;
+    if (buttons[kCloseIndex]->Tick()) return kClose;
     if (buttons[kCloseIndex]->pressedInside) return kOver;
     if (dragging) {
         if (in.left > 0) return kDrag;

@@ -37,7 +37,7 @@ void JANIMATION::ShowFrame(int f) {
 }
 
 int JANIMATION::Update(int mode, float dt) {
-    if (mode == 0 && dt == 0.0f) dt = GetGame().GetDelta();
+    if (mode == kPlainMode && dt == kEngineDelta) dt = GetGame().GetDelta();
     if (!playing) return 0;
     progress += speed * dt;
     if (progress >= 1.0f) ShowFrame(frame + 1);

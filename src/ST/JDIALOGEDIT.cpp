@@ -39,16 +39,16 @@ int JDIALOGEDIT::Update(int, float) {
     // The name field is the dialog's only field: a click beside it (the click that skipped the
     // logos, say) must not leave the player typing into nothing.
     box->focused = true;
-    box->Update(0, 0.0f);
+    box->Tick();
     box->focused = true;
-    if (ok->Update(0, 0.0f) != 0 || in.GetKey(VK::Enter) == 1) {
+    if (ok->Tick() != 0 || in.GetKey(VK::Enter) == 1) {
         SoundPlay(widgetShared.buttonPress);
         result = box->GetText();
         if (result.empty()) return kClosed;  // an empty name closes like Cancel
         box->Clear();
         return kEntered;
     }
-    if (cancel->Update(0, 0.0f) != 0 || in.GetKey(VK::Escape) == 1) {
+    if (cancel->Tick() != 0 || in.GetKey(VK::Escape) == 1) {
         SoundPlay(widgetShared.buttonPress);
         box->Clear();
         return kClosed;

@@ -91,7 +91,7 @@ int JLISTBOX::Update(int, float) {
     const int sh = StrokeHeight();
     visibleRows = sh > 0 ? static_cast<int>(background->QuadHeight()) / sh : 0;
     if (Count() > visibleRows) {
-        if (!items.empty()) slider->Update(0, 0.0f);
+        if (!items.empty()) slider->Tick();
         slider->SetMax(Count() - visibleRows);
         firstRow = slider->GetValue();
     } else {

@@ -175,7 +175,7 @@ void PARTIC::Age(PARTICLE& p, float dt) {
 }
 
 int PARTIC::Update(int, float dt) {
-    if (dt == 0.0f) dt = GetGame().GetDelta();
+    if (dt == kEngineDelta) dt = GetGame().GetDelta();
     elapsed += dt;
     Spawn();
     FreeDead();

@@ -26,11 +26,11 @@ PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
 PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
 
 int PUZZLE_MESSAGE_RESOLUTION::Update(int, float) {
-    if (cancel->Update(0, 0.0f) != 0) {
+    if (cancel->Tick() != 0) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return -1;
     }
-    if (ok->Update(0, 0.0f) != 0) {
+    if (ok->Tick() != 0) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return 1;
     }

@@ -34,11 +34,11 @@ PUZZLE_QUEST::~PUZZLE_QUEST() = default;
 
 int PUZZLE_QUEST::Update(int, float) {
     const VEL::INPUT& in = VEL::GetGame().input;
-    if (ok->Update(0, 0.0f) == 1 || in.GetKey(VEL::VK::Enter) == 1) {
+    if (ok->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return kYes;
     }
-    if (cancel->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Escape) == 1) {
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return kNo;
     }

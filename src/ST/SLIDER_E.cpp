@@ -25,8 +25,8 @@ void SLIDER_E::SetLength(float len) {
 }
 
 int SLIDER_E::StepRequest() {
-    if (minus->Update(0, 0.0f) != 0) return -1;
-    if (plus->Update(0, 0.0f) != 0) return 1;
+    if (minus->Tick() != 0) return -1;
+    if (plus->Tick() != 0) return 1;
     return 0;
 }
 

@@ -6,10 +6,15 @@ namespace JST {
 
 class ST {
 public:
+    static constexpr int kPlainMode = 0;        // the update and drawing every object knows; others are a class's own
+    static constexpr float kEngineDelta = 0.0f; // dt that stands for the engine's time since the last frame
+
     virtual ~ST() = default;
     // One frame of logic; 0 means nothing happened, other codes are the class's own.
     virtual int Update(int mode, float dt) = 0;
     virtual int Draw(int mode) = 0;
+    // One frame of logic in the plain mode at the engine's frame time: what every owner calls each frame.
+    int Tick() { return Update(kPlainMode, kEngineDelta); }
 };
 
 class STO : public ST {

@@ -1,5 +1,7 @@
 #pragma once
 // Mouse and keyboard state as per-frame counters, fed by the window's events and aged by the loop.
+#include "engine/platform/VIRTUAL_KEYS.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,11 +10,6 @@
 namespace VEL {
 
 // Virtual-key numbers the game compares against.
-namespace VK {
-constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, CapsLock = 20, Escape = 27,
-              Space = 32, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45,
-              Delete = 46, NumPlus = 107;
-}  // namespace VK
 
 class INPUT {
 public:

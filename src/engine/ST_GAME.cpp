@@ -51,7 +51,7 @@ void ST_GAME::SetLoadingScreen(LOADING_VIEW screen) {
 }
 
 int ST_GAME::Init(const std::string& company, const std::string& product) {
-    if (screenW < kMinScreenW || screenH < kMinScreenH) return -2;
+    if (screenW < kMinScreenW || screenH < kMinScreenH) return kInitTooSmall;
     productName = product;
     companyName = company;
     std::error_code ec;
@@ -59,7 +59,7 @@ int ST_GAME::Init(const std::string& company, const std::string& product) {
     Log("Execution dir is " + workDir);
     const std::string configDir = GetConfigDir();
     if (!configDir.empty() && !std::filesystem::exists(configDir + "game.xml", ec)) WriteDefaultConfig();
-    if (LoadConfig() != 0) return -3;
+    if (LoadConfig() != 0) return kInitNoDevice;
     centre[0] = window.width / 2;
     centre[1] = window.height / 2;
     if (initFunc) {

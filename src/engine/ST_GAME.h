@@ -29,13 +29,17 @@ public:
     static constexpr int kRenderRate = 90;    // drawn frames per second at most
     static constexpr int kTitleBytes = 63;    // window title limit, UTF-8 bytes
     static constexpr int kLoadingStarted = 2; // loading value while the start-up thread runs
+    // Init's answers.
+    static constexpr int kInitDone = 0;
+    static constexpr int kInitTooSmall = -2;  // the desktop is smaller than kMinScreenW x kMinScreenH
+    static constexpr int kInitNoDevice = -3;  // no window or drawing device could be made
 
     ST_GAME();
     ST_GAME(const ST_GAME&) = delete;
     ST_GAME& operator=(const ST_GAME&) = delete;
     virtual ~ST_GAME();
 
-    // 0 when configured; -2 when the desktop is too small; -3 when no device could be made.
+    // kInitDone when configured, else kInitTooSmall or kInitNoDevice.
     virtual int Init(const std::string& company, const std::string& product);
     // Runs the loop until Quit; answers 0. A Quit that came before (a window closed during start-up) stands.
     virtual int Run();

@@ -128,7 +128,7 @@ int ST_GAME::LoadConfig() {
     SetMultisample(0);
     if (renderer.InitRender(&window.Handle()) != 0) {
         platform::MessageBox("Error", "Error Init Render");
-        return -3;
+        return kInitNoDevice;
     }
     if (!fullScreen)
         SystemReset(resX, resY, false);

@@ -112,7 +112,7 @@ TEST(GlPlayPanel, ToolsOfThePlayScreenDrawFromTheGamePacks) {
     const int hintX = static_cast<int>(panel->hintButton->x), restY = static_cast<int>(panel->hintButton->y);
     for (int i = 0; i < 3; ++i) {
         Input(hintX, restY, 0);
-        ASSERT_EQ(panel->Update(0, 0.0f), 0);
+        ASSERT_EQ(panel->Tick(), 0);
     }
     ASSERT_TRUE(panel->hintButton->hintVisible);
     shoot("play_panel_score.png");

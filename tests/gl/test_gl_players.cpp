@@ -119,7 +119,7 @@ TEST_P(GlPlayers, FirstStartTypesACyrillicNameAndShowsTheList) {
     ASSERT_EQ(m.list->Count(), 5);
 
     // Row 0 shows the newest name, selected; then the row below is clicked.
-    m.list->Update(0, 0.0f);
+    m.list->Tick();
     const auto top = Shot(p, "players_list");
     const JLISTBOX& l = *m.list;
     const int pitch = static_cast<int>(l.stroke->QuadHeight());

@@ -114,7 +114,7 @@ TEST_P(GlResults, TrophyPanelShowsEarnedFamiliesAndFaintOnes) {
     const GAME::TROFEI& meditation = *panel->trophies[trophy::kMeditation];
     in.x = static_cast<int>(meditation.x);
     in.y = static_cast<int>(meditation.y);
-    for (int i = 0; i < kFadeFrames; ++i) EXPECT_EQ(panel->Update(0, 0.0f), 0);
+    for (int i = 0; i < kFadeFrames; ++i) EXPECT_EQ(panel->Tick(), 0);
     ASSERT_TRUE(meditation.hovered);
     EXPECT_FLOAT_EQ(meditation.fade, GAME::TROFEI::kFadeSeconds);
     const auto hover = Shot(*panel, "trophies_hover");
@@ -266,9 +266,9 @@ TEST_P(GlResults, WinDialogShowsTheResultAndTheLevelsJustReached) {
     // Enter closes the dialog like OK; otherwise it stays.
     auto d = open(result(1, 1));
     in.Clear();
-    EXPECT_EQ(d->Update(0, 0.0f), GAME::JDIALOGWIN::kNothing);
+    EXPECT_EQ(d->Tick(), GAME::JDIALOGWIN::kNothing);
     in.keys[VEL::VK::Enter] = 1;
-    EXPECT_EQ(d->Update(0, 0.0f), GAME::JDIALOGWIN::kClose);
+    EXPECT_EQ(d->Tick(), GAME::JDIALOGWIN::kClose);
     in.Clear();
     EXPECT_EQ(d->Query(0), 1);
 }

@@ -93,10 +93,10 @@ protected:
     int Click(JST::ST& s, const JSPRITE& button) {
         Mouse(static_cast<int>(button.x), static_cast<int>(button.y));
         PressLeft();
-        s.Update(0, 0.0f);
+        s.Tick();
         Next();
         ReleaseLeft();
-        const int r = s.Update(0, 0.0f);
+        const int r = s.Tick();
         Next();
         return r;
     }
@@ -220,13 +220,13 @@ TEST_F(Boards, OkOrEnterClosesBothBoards) {
     SCORE_BOARD scores(font.get());
     LIDER_BOARD leaders(font.get());
     for (JST::ST* b : std::initializer_list<JST::ST*>{&scores, &leaders}) {
-        EXPECT_EQ(b->Update(0, 0.0f), 0);
+        EXPECT_EQ(b->Tick(), 0);
         Key(VEL::VK::Enter);
-        EXPECT_EQ(b->Update(0, 0.0f), -1);
+        EXPECT_EQ(b->Tick(), -1);
         Next();
         in.KeyUp(VEL::VK::Enter);
         Next();
-        EXPECT_EQ(b->Update(0, 0.0f), 0) << "only the first frame of Enter closes";
+        EXPECT_EQ(b->Tick(), 0) << "only the first frame of Enter closes";
     }
     EXPECT_EQ(Click(scores, *scores.ok), SCORE_BOARD::kClose);
     EXPECT_EQ(Click(leaders, *leaders.ok), LIDER_BOARD::kClose);

@@ -108,8 +108,8 @@ int plainPresses = 0, actions = 0;
 JBUTTON* plain = nullptr;
 BUTTONACT* act = nullptr;
 void UpdateButtons() {
-    if (plain->Update(0, 0.0f) == JBUTTON::kLeftPress) ++plainPresses;
-    act->Update(0, 0.0f);
+    if (plain->Tick() == JBUTTON::kLeftPress) ++plainPresses;
+    act->Tick();
 }
 }  // namespace clicktest
 
@@ -154,8 +154,8 @@ std::string taken;
 // As the new-player dialog: the field keeps the focus, then OK takes its text.
 void UpdateDialog() {
     field->focused = true;
-    field->Update(0, 0.0f);
-    if (ok->Update(0, 0.0f) == JBUTTON::kLeftPress) taken = field->GetText();
+    field->Tick();
+    if (ok->Tick() == JBUTTON::kLeftPress) taken = field->GetText();
 }
 }  // namespace typetest
 

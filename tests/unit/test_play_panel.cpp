@@ -33,7 +33,7 @@ protected:
     }
     int Frame(int mx, int my, int left = 0) {
         tools_test::Input(mx, my, left);
-        return panel->Update(0, 0.0f);
+        return panel->Tick();
     }
     BUTTONACT* ByCode(int code) const {
         for (const PLAY_PANEL::SLOT& s : panel->Slots())
@@ -112,13 +112,13 @@ TEST_F(PlayPanel, EscapeAnswersTwoOnlyWhileActive) {
     Make();
     tools_test::Input(kPanelX, kPanelY);
     VEL::GetGame().input.keys[VEL::VK::Escape] = 1;
-    EXPECT_EQ(panel->Update(0, 0.0f), PLAY_PANEL::kEscape);
+    EXPECT_EQ(panel->Tick(), PLAY_PANEL::kEscape);
     VEL::GetGame().input.keys[VEL::VK::Escape] = 2;  // held, not newly pressed
-    EXPECT_EQ(panel->Update(0, 0.0f), 0);
+    EXPECT_EQ(panel->Tick(), 0);
 
     panel->Deactivate();
     VEL::GetGame().input.keys[VEL::VK::Escape] = 1;
-    EXPECT_EQ(panel->Update(0, 0.0f), 0);
+    EXPECT_EQ(panel->Tick(), 0);
     // Inactive: the buttons keep the swell of the last active frame and ignore clicks.
     EXPECT_FLOAT_EQ(panel->hintButton->scaleY, 1.4f);
     EXPECT_EQ(Frame(kPanelX, kPanelY, 1), 0);

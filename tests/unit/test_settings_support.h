@@ -68,14 +68,14 @@ protected:
     int Press(JST::ST& d, float x, float y) {
         Mouse(static_cast<int>(x), static_cast<int>(y));
         PressLeft();
-        const int c = d.Update(0, 0.0f);
+        const int c = d.Tick();
         Next();
         return c;
     }
     // The frame after a press: the button comes up where it went down.
     int Release(JST::ST& d) {
         ReleaseLeft();
-        const int c = d.Update(0, 0.0f);
+        const int c = d.Tick();
         Next();
         return c;
     }
@@ -87,14 +87,14 @@ protected:
     // A key's first frame down, then the frame it comes up.
     int KeyPress(JST::ST& d, int key) {
         Key(key);
-        const int c = d.Update(0, 0.0f);
+        const int c = d.Tick();
         Next();
         in.KeyUp(key);
         Next();
         return c;
     }
     int Idle(JST::ST& d) {
-        const int c = d.Update(0, 0.0f);
+        const int c = d.Tick();
         Next();
         return c;
     }

@@ -81,7 +81,7 @@ TEST_F(Sprite, SystemCursorIsHiddenWhileTheGameCursorShows) {
     for (const CASE c : {CASE{0xFFFFFFFF, SDL_DISABLE}, {0x00000000, SDL_ENABLE}, {0x80FFFFFF, SDL_DISABLE},
                          {0x00FFFFFF, SDL_ENABLE}}) {
         cursor.SetColor(c.colour);
-        cursor.Update(0, 0.0f);
+        cursor.Tick();
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.system) << std::hex << c.colour;
     }
 }

@@ -46,9 +46,9 @@ TEST(DirectPuzzle, EscapeReachesThePanelFirstAndAsksToQuit) {
     EXPECT_EQ(root.Panel()->x, 512.0f);
     EXPECT_EQ(root.Panel()->y, 744.0f);  // trunc(0.97 x 768)
     in.x = in.y = 300;
-    EXPECT_EQ(root.Update(0, 0.0f), 0);
+    EXPECT_EQ(root.Tick(), 0);
     in.keys[VEL::VK::Escape] = 1;
-    EXPECT_EQ(root.Update(0, 0.0f), GAME::PLAY_PANEL::kEscape);
+    EXPECT_EQ(root.Tick(), GAME::PLAY_PANEL::kEscape);
     EXPECT_EQ(root.quitAsked, 1);
     in.Clear();
 }
@@ -76,7 +76,7 @@ protected:
     int Frame(DIRECT_PROBE& root, int x, int y, int left = 0, int right = 0) {
         tools_test::Input(x, y, left);
         in.right = right;
-        const int code = root.Update(0, 0.0f);
+        const int code = root.Tick();
         in.right = 0;
         return code;
     }

@@ -103,10 +103,10 @@ int GameMain(int argc, char** argv) {
     VEL::Log("Programm starting init...");
     const int result = game.Init(tuning.company, tuning.product);
     int code = 0;
-    if (result == -2) {
+    if (result == VEL::ST_GAME::kInitTooSmall) {
         VEL::ShowMessage("Error", strings.error_resolution);
         code = kExitTooSmall;
-    } else if (result != 0) {
+    } else if (result != VEL::ST_GAME::kInitDone) {
         code = kExitNoDevice;
     } else {
         // Named pictures are added as if dropped onto the window: the book opens on them.

@@ -170,7 +170,7 @@ void GameInit() {
         LOCK lock(VEL::LoadLock());
         loading = std::make_unique<LOADING_SCREEN>();
         VEL::Log("JGAMENAME->SetLoadingScreen(loading);");
-        game.SetLoadingScreen({[] { loading->Update(0, 0.0f); }, [] { loading->Draw(0); }});
+        game.SetLoadingScreen({[] { loading->Tick(); }, [] { loading->Draw(0); }});
     }
     Progress(5);
 
@@ -252,9 +252,9 @@ void GameInit() {
 
 void GameUpdate() {
     for (JST::ST* e : globals.effects)
-        if (e) e->Update(0, 0.0f);
-    if (GAME_ROOT* g = static_cast<GAME_ROOT*>(globals.game.load())) g->Update(0, 0.0f);
-    if (globals.cursor) globals.cursor->Update(0, 0.0f);
+        if (e) e->Tick();
+    if (GAME_ROOT* g = static_cast<GAME_ROOT*>(globals.game.load())) g->Tick();
+    if (globals.cursor) globals.cursor->Tick();
 }
 
 void GameRender() {

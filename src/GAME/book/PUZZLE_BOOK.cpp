@@ -106,8 +106,8 @@ void PUZZLE_BOOK::Reset(int W, int H) {
 
 int PUZZLE_BOOK::UpdateTabs() {
     for (int i = 0; i < Categories(); ++i)
-        if (tabs[static_cast<std::size_t>(i)]->Update(0, 0.0f) != 0) break;
-    if (savesShown) SavesTab()->Update(0, 0.0f);
+        if (tabs[static_cast<std::size_t>(i)]->Tick() != 0) break;
+    if (savesShown) SavesTab()->Tick();
     return 1;
 }
 

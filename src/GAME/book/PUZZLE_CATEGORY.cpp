@@ -66,7 +66,7 @@ int PUZZLE_CATEGORY::Update() {
     if (pictures.empty()) return 0;
     const int end = std::min(kPerPage * page + kPerPage, PictureCount());
     for (int i = kPerPage * page; i < end; ++i) {
-        const int r = pictures[static_cast<std::size_t>(i)]->Update(0, 0.0f);
+        const int r = pictures[static_cast<std::size_t>(i)]->Tick();
         if (r == JBUTTON::kLeftPress || r == JBUTTON::kRightPress) {
             Select(i);
             VEL::SoundPlay(globals.sounds.puzzle_selection);
@@ -77,8 +77,8 @@ int PUZZLE_CATEGORY::Update() {
             return kDoubleClick;
         }
     }
-    if (nextPage->Update(0, 0.0f) != 0 && nextPage->IsEnabled()) TurnPage(1);
-    if (prevPage->Update(0, 0.0f) != 0 && prevPage->IsEnabled()) TurnPage(-1);
+    if (nextPage->Tick() != 0 && nextPage->IsEnabled()) TurnPage(1);
+    if (prevPage->Tick() != 0 && prevPage->IsEnabled()) TurnPage(-1);
     return 0;
 }
 

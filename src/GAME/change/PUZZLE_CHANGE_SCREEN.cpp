@@ -85,12 +85,12 @@ void PUZZLE_CHANGE_SCREEN::Layout() {
 
 int PUZZLE_CHANGE_SCREEN::Update() {
     const VEL::INPUT& in = JGAMENAME.input;
-    if (ok->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Enter) == 1) return kOk;
-    if (cancel->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Escape) == 1) {
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) return kOk;
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(globals.sounds.button_press);
         return kCancel;
     }
-    if (count->Update(0, 0.0f) != 0 || distortion->Update(0, 0.0f) != 0 || rotation->Update(0, 0.0f) != 0) return kChanged;
+    if (count->Tick() != 0 || distortion->Tick() != 0 || rotation->Tick() != 0) return kChanged;
     return kNothing;
 }
 

@@ -22,7 +22,7 @@ bool PLAY_STATE::MagnifierClick() {
 
 PLAY_STEP PLAY_STATE::Step() {
     if (panel) {
-        const int c = panel->Update(0, 0.0f);
+        const int c = panel->Tick();
         if (c != 0) {
             PanelCode(c);
             return PLAY_STEP{PLAY_STEP::kPanel, c};

@@ -39,8 +39,8 @@ struct PUZZLE_PLAYER_PROFILE;
 
 class PUZZLE : public GAME_ROOT {
 public:
-    // The three states.
-    static constexpr int kMenu = 0, kChange = 1, kPlay = 6;
+    // The three screens the controller shows (the menu holds the picture book).
+    enum SCREEN { kMenu = 0, kChange = 1, kPlay = 6 };
     static constexpr int kSavesCategory = 10;       // the saves tab's category number
     static constexpr int kFirstPixelCount = 480000; // the pixel count before the first Reset
     // The menu row, left to right on the screen.
@@ -105,7 +105,7 @@ public:
     void SetMusicVolume(float volume);
 
     // ---- State, for the owner's tests and the start-up ----
-    int State() const { return state; }
+    SCREEN State() const { return state; }
     int Category() const { return category; }
     PUZZLE_PIECES_SYSTEM* Pieces() const { return pieces.get(); }
     PLAY_PANEL* Panel() const { return playPanel.get(); }
@@ -163,7 +163,7 @@ private:
     static void OnExit();
     static void OnTab(int category);
 
-    int state = kMenu;
+    SCREEN state = kMenu;
     int screenH = 0, screenW = 0;
     int category = 1;
     bool savesAvailable = false;

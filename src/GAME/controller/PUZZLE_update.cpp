@@ -32,26 +32,21 @@
 namespace GAME {
 
 namespace {
-constexpr int kKeyCtrl = 0x11;
-constexpr int kKeyQ = 0x51;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-
 bool Down(const VEL::INPUT& in, int key) { return in.GetKey(key) > 0; }
 bool Pressed(const VEL::INPUT& in, int key) { return in.GetKey(key) == 1; }
 }  // namespace
 
 int PUZZLE::Update(int, float) {
     const VEL::INPUT& in = *JGAMENAME.GetInput();
-    if (Down(in, kKeyCtrl) && Down(in, kKeyQ)) {
+    if (Down(in, VEL::VK::Control) && Down(in, VEL::VK::Q)) {
         SaveAndQuit();
         return 0;
     }
     if (in.left == 1) clicks->Emit(kClickBurst, in.x, in.y);
     if (MagnifierClick()) return 0;
     trail->SetEmitter(static_cast<float>(in.x + kTrailDX), static_cast<float>(in.y + kTrailDY));
-    trail->Update(0, 0.0f);
-    clicks->Update(0, 0.0f);
+    trail->Tick();
+    clicks->Tick();
 
     if (SettingsStep()) return 0;
     const int r = profile->UpdateManager();
@@ -82,7 +77,7 @@ bool PUZZLE::MagnifierClick() {
 
 bool PUZZLE::SettingsStep() {
     if (settingsDialog == nullptr) return false;
-    const int code = settingsDialog->Update(0, 0.0f);
+    const int code = settingsDialog->Tick();
     auto* dialog = dynamic_cast<PUZZLE_SETTINGS*>(settingsDialog.get());
     switch (code) {
     case PUZZLE_SETTINGS::kOk:
@@ -114,7 +109,7 @@ void PUZZLE::ApplyCursor(bool gameCursor) { ApplyCursorChoice(gameCursor); }
 
 bool PUZZLE::HelpStep() {
     if (helpScreen == nullptr) return false;
-    const int c = helpScreen->Update(0, 0.0f);
+    const int c = helpScreen->Tick();
     if (c != 0) {
         if (pieces) pieces->AllowHelpPage();
         helpScreen.reset();
@@ -125,7 +120,7 @@ bool PUZZLE::HelpStep() {
 
 bool PUZZLE::QuitStep() {
     if (quitQuest == nullptr) return false;
-    const int c = quitQuest->Update(0, 0.0f);
+    const int c = quitQuest->Tick();
     if (c == PUZZLE_QUEST::kWaiting) return true;
     quitQuest.reset();
     if (c != PUZZLE_QUEST::kYes) return true;
@@ -153,15 +148,15 @@ bool PUZZLE::OwnPicturesStep() {
 
 bool PUZZLE::BoardsStep() {
     if (leaderBoard) {
-        if (leaderBoard->Update(0, 0.0f) == LIDER_BOARD::kClose) ToggleLeaderBoard();
+        if (leaderBoard->Tick() == LIDER_BOARD::kClose) ToggleLeaderBoard();
         return true;
     }
     if (scoreBoard) {
-        if (scoreBoard->Update(0, 0.0f) == SCORE_BOARD::kClose) ToggleScoreBoard();
+        if (scoreBoard->Tick() == SCORE_BOARD::kClose) ToggleScoreBoard();
         return true;
     }
     if (trophyPanel) {
-        if (trophyPanel->Update(0, 0.0f) == VEL::TROFEI_PANEL::kClose) ToggleTrophies();
+        if (trophyPanel->Tick() == VEL::TROFEI_PANEL::kClose) ToggleTrophies();
         return true;
     }
     return false;
@@ -169,41 +164,41 @@ bool PUZZLE::BoardsStep() {
 
 void PUZZLE::MenuStep() {
     const VEL::INPUT& in = *JGAMENAME.GetInput();
-    if (playerPanel->Update(0, 0.0f) != 0) {
+    if (playerPanel->Tick() != 0) {
         VEL::SoundPlay(globals.sounds.button_press);
         profile->Save();
         profile->OpenManager();
         profile->LayoutManager(screenW, screenH);
     }
-    buttons[kPlay_]->Update(0, 0.0f);
-    if (buttons[kScore]->Update(0, 0.0f) != 0 && buttons[kScore]->IsEnabled()) {
+    buttons[kPlay_]->Tick();
+    if (buttons[kScore]->Tick() != 0 && buttons[kScore]->IsEnabled()) {
         VEL::SoundPlay(globals.sounds.button_press);
         ToggleScoreBoard();
         return;
     }
-    if (buttons[kChange_]->IsEnabled()) buttons[kChange_]->Update(0, 0.0f);
-    if (buttons[kTop]->Update(0, 0.0f) != 0) {
+    if (buttons[kChange_]->IsEnabled()) buttons[kChange_]->Tick();
+    if (buttons[kTop]->Tick() != 0) {
         VEL::SoundPlay(globals.sounds.button_press);
         ToggleLeaderBoard();
         return;
     }
-    if (TrophiesEnabled() && buttons[kTrophies]->Update(0, 0.0f) != 0) {
+    if (TrophiesEnabled() && buttons[kTrophies]->Tick() != 0) {
         VEL::SoundPlay(globals.sounds.button_press);
         ToggleTrophies();
         return;
     }
-    if (buttons[kOptions]->Update(0, 0.0f) == 1) {
+    if (buttons[kOptions]->Tick() == 1) {
         VEL::SoundPlay(globals.sounds.button_press);
         OpenSettings();
         return;
     }
-    buttons[kExit]->Update(0, 0.0f);
+    buttons[kExit]->Tick();
     if (quitQuest != nullptr) return;  // the exit button asked
-    if (Pressed(in, kKeyEscape)) {
+    if (Pressed(in, VEL::VK::Escape)) {
         AskQuit();
         return;
     }
-    if (Pressed(in, kKeyEnter)) {
+    if (Pressed(in, VEL::VK::Enter)) {
         StartNow();
         return;
     }
@@ -217,7 +212,7 @@ void PUZZLE::MenuStep() {
 
 void PUZZLE::PlayStep() {
     if (saveQuest != nullptr) {
-        const int c = saveQuest->Update(0, 0.0f);
+        const int c = saveQuest->Tick();
         if (c == PUZZLE_QUEST::kWaiting) return;
         if (c == PUZZLE_QUEST::kYes) {
             const bool saved = pieces != nullptr && pieces->stats.joins > 0 && SavePuzzle();
@@ -230,7 +225,7 @@ void PUZZLE::PlayStep() {
         return;
     }
     if (gameOptions != nullptr) {
-        GameOptionsCode(gameOptions->Update(0, 0.0f));
+        GameOptionsCode(gameOptions->Tick());
         return;
     }
     play.Attach(pieces.get(), playPanel.get());

@@ -35,7 +35,7 @@ FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JSPRITE(InGuiPack(resources.gui.window).n
 int FAQ_SCREEN::Update(int, float) {
     elapsed += JGAMENAME.GetDelta();
     const bool enter = JGAMENAME.input.GetKey(VEL::VK::Enter) == 1;
-    const bool clicked = shown && ok->Update(0, 0.0f) == 1;
+    const bool clicked = shown && ok->Tick() == 1;
     if (clicked || enter) {
         VEL::SoundPlay(globals.sounds.button_press);
         return 1;

@@ -85,7 +85,7 @@ void OWN_PICTURES_CATEGORY::Refresh() {
 int OWN_PICTURES_CATEGORY::Update() {
     const int r = PUZZLE_CATEGORY::Update();
     if (r != 0 || !HasPicture()) return r;
-    if (removeButton->Update(0, 0.0f) != 0) {
+    if (removeButton->Tick() != 0) {
         VEL::SoundPlay(globals.sounds.button_press);
         Remove(selected);
     }

@@ -73,7 +73,7 @@ OWN_MESSAGE::~OWN_MESSAGE() = default;
 
 int OWN_MESSAGE::Update(int, float) {
     const VEL::INPUT& in = JGAMENAME.input;
-    if (ok->Update(0, 0.0f) == 1 || in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1) {
+    if (ok->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return kClosed;
     }
@@ -123,7 +123,7 @@ int OWN_PICTURES_SHELF::Update(bool bookShown) {
         waiting.pop_front();
     }
     if (message) {
-        if (message->Update(0, 0.0f) == OWN_MESSAGE::kClosed) {
+        if (message->Tick() == OWN_MESSAGE::kClosed) {
             message.reset();
             JGAMENAME.GetInput()->ResetButtons();  // the click that closed it does not reach the book
         }

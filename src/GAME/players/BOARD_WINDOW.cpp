@@ -15,11 +15,11 @@ namespace GAME {
 BOARD_WINDOW::BOARD_WINDOW(VEL::FONT* rowFont) : JSPRITE(InGuiPack(resources.gui.window).name, 0), font(rowFont) {}
 
 int BOARD_WINDOW::UpdateWindow(int count, int rows) {
-    if (ok->Update(0, 0.0f) == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
+    if (ok->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return kClose;
     }
-    if (count > rows && slider->Update(0, 0.0f) != 0) firstRow = std::clamp(slider->GetValue(), 0, count - rows);
+    if (count > rows && slider->Tick() != 0) firstRow = std::clamp(slider->GetValue(), 0, count - rows);
     return kNothing;
 }
 

@@ -45,7 +45,7 @@ void PAZZLE_PROFILE_MANAGER::Layout(int W, int H) {
     list->SetPos(static_cast<float>(static_cast<int>(static_cast<float>(left) + kListLeft * T)),
                  static_cast<float>(static_cast<int>(static_cast<float>(top) + kListTop * T)));
     list->SetSize(static_cast<float>(side), static_cast<float>(side));
-    list->Update(0, 0.0f);  // works out the visible rows for the new size
+    list->Tick();  // works out the visible rows for the new size
     dialog->Layout();
 }
 
@@ -61,22 +61,22 @@ void PAZZLE_PROFILE_MANAGER::AddName(const std::string& name) {
 int PAZZLE_PROFILE_MANAGER::Update(int, float) { return listMode ? UpdateList() : UpdateDialog(); }
 
 int PAZZLE_PROFILE_MANAGER::UpdateList() {
-    list->Update(0, 0.0f);
-    if (ok->Update(0, 0.0f) != 0) {
+    list->Tick();
+    if (ok->Tick() != 0) {
         VEL::SoundPlay(widgetShared.buttonPress);
         visible = false;
         return kOk;
     }
-    if (cancel->Update(0, 0.0f) != 0) {
+    if (cancel->Tick() != 0) {
         VEL::SoundPlay(widgetShared.buttonPress);
         visible = false;
         return kCancel;
     }
-    if (add->Update(0, 0.0f) != 0) {
+    if (add->Tick() != 0) {
         VEL::SoundPlay(widgetShared.buttonPress);
         OpenDialog();  // Delete is still looked at in this frame
     }
-    if (del->Update(0, 0.0f) != 0) {
+    if (del->Tick() != 0) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return kDelete;
     }
@@ -84,7 +84,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
 }
 
 int PAZZLE_PROFILE_MANAGER::UpdateDialog() {
-    const int c = dialog->Update(0, 0.0f);
+    const int c = dialog->Tick();
     if (c == VEL::JDIALOGEDIT::kEntered) {
         AddName(dialog->result);
         listMode = true;

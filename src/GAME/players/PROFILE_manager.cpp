@@ -28,7 +28,7 @@ void PROFILE::OpenManager() {
 
 int PROFILE::UpdateManager() {
     if (!manager) return kNothing;
-    switch (manager->Update(0, 0.0f)) {
+    switch (manager->Tick()) {
         case PAZZLE_PROFILE_MANAGER::kOk: {
             VEL::Log("manager send new name");
             name = profile_names::UsableName(manager->list->SelectedText(), DefaultName());

@@ -133,18 +133,18 @@ int PUZZLE_SAVE_PANEL::Update() {
     // Every entry of the page is updated each frame; a press or a double-click only selects.
     const int end = std::min(kPerPage * page + kPerPage, EntryCount());
     for (int i = std::max(kPerPage * page, 0); i < end; ++i)
-        if (entries[static_cast<std::size_t>(i)]->Update(0, 0.0f) != 0) selected = i;
-    if (nextPage->Update(0, 0.0f) != 0 && nextPage->IsEnabled()) {
+        if (entries[static_cast<std::size_t>(i)]->Tick() != 0) selected = i;
+    if (nextPage->Tick() != 0 && nextPage->IsEnabled()) {
         ++page;
         selected = kPerPage * page;
         UpdatePageButtons();
     }
-    if (prevPage->Update(0, 0.0f) != 0 && prevPage->IsEnabled()) {
+    if (prevPage->Tick() != 0 && prevPage->IsEnabled()) {
         --page;
         selected = kPerPage * page;
         UpdatePageButtons();
     }
-    if (deleteButton->Update(0, 0.0f) != 0 && Delete(kSelectedEntry) == kNoSaves) return kNoSaves;
+    if (deleteButton->Tick() != 0 && Delete(kSelectedEntry) == kNoSaves) return kNoSaves;
     return 0;
 }
 

@@ -76,7 +76,7 @@ void TROFEI_PANEL::PlaceIcons() {
 
 int TROFEI_PANEL::Update(int mode, float dt) {
     for (const auto& t : trophies) t->Update(mode, dt);
-    if (ok->Update(0, 0.0f) == 1 || GetGame().input.GetKey(VK::Enter) == 1) {
+    if (ok->Tick() == 1 || GetGame().input.GetKey(VK::Enter) == 1) {
         SoundPlay(widgetShared.buttonPress);
         return kClose;
     }

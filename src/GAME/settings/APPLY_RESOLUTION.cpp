@@ -45,11 +45,11 @@ int APPLY_RESOLUTION::SecondsShown() const { return static_cast<int>(remaining +
 int APPLY_RESOLUTION::Update(int, float) {
     remaining -= VEL::GetGame().GetDelta();
     if (remaining <= 0.0f) return kRevert;
-    if (ok->Update(0, 0.0f) != 0) {
+    if (ok->Tick() != 0) {
         VEL::SoundPlay(GAME::globals.sounds.button_press);
         return kKeep;
     }
-    if (cancel->Update(0, 0.0f) != 0) {
+    if (cancel->Tick() != 0) {
         VEL::SoundPlay(GAME::globals.sounds.button_press);
         return kRevert;
     }

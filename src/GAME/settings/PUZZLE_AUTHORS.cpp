@@ -25,7 +25,7 @@ PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(InGuiPack(resources.gui.window).name,
 
 int PUZZLE_AUTHORS::Update(int, float) {
     const bool enter = JGAMENAME.input.GetKey(VEL::VK::Enter) == 1;
-    if (ok->Update(0, 0.0f) == 1 || enter) {
+    if (ok->Tick() == 1 || enter) {
         VEL::SoundPlay(globals.sounds.button_press);
         return 1;
     }

@@ -96,26 +96,26 @@ void PUZZLE_OPTIONS_GAME::Layout() {
 int PUZZLE_OPTIONS_GAME::Update(int, float) {
     for (int i = 0; i < kSwatches; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (swatches[k]->Update(0, 0.0f) != JBUTTON::kLeftPress) continue;
+        if (swatches[k]->Tick() != JBUTTON::kLeftPress) continue;
         selected = i;
         color = colors[k];
         return kColorChanged;
     }
-    if (music->Update(0, 0.0f) != 0) {
+    if (music->Tick() != 0) {
         musicVolume = music->GetValue() / static_cast<float>(kVolumeScale);
         return kMusicChanged;
     }
-    if (sound->Update(0, 0.0f) != 0) {
+    if (sound->Tick() != 0) {
         soundVolume = sound->GetValue() / static_cast<float>(kVolumeScale);
         VEL::SoundPlay(globals.sounds.button_press);  // a sample at the volume being chosen
         return kSoundChanged;
     }
-    if (cursorBox->Update(0, 0.0f) != 0) {
+    if (cursorBox->Tick() != 0) {
         gameCursor = cursorBox->IsChecked() != 0;
         return kCursorChanged;
     }
     const VEL::INPUT& in = VEL::GetGame().input;
-    if (ok->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Enter) == 1) {
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
         if (settings) {
             settings->cursor = gameCursor;
             settings->fMusicVolume = musicVolume;
@@ -124,7 +124,7 @@ int PUZZLE_OPTIONS_GAME::Update(int, float) {
         }
         return kOk;
     }
-    if (cancel->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Escape) == 1) return kCancel;
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) return kCancel;
     return kNothing;
 }
 

@@ -98,7 +98,7 @@ void PUZZLE_RESOLUTION::Layout() {
 }
 
 int PUZZLE_RESOLUTION::UpdateConfirmation() {
-    const int c = confirm->Update(0, 0.0f);
+    const int c = confirm->Tick();
     if (c == APPLY_RESOLUTION::kRevert) {
         PutOpeningBack();
         confirm.reset();
@@ -116,7 +116,7 @@ int PUZZLE_RESOLUTION::Update(int, float) {
     if (confirm) return UpdateConfirmation();
     ITEM* desktop = ItemFor(PROFILE::kScreenDesktop);
     for (ITEM& item : sizes) {
-        if (item.box->Update(0, 0.0f) == 0) continue;
+        if (item.box->Tick() == 0) continue;
         for (ITEM& other : sizes) other.box->checked = 0;
         item.box->checked = 1;
         if (settings) settings->screen = item.code;
@@ -127,19 +127,19 @@ int PUZZLE_RESOLUTION::Update(int, float) {
         }
         return kNothing;
     }
-    if (!desktop->box->IsChecked() && fullScreen.box->Update(0, 0.0f) != 0) {
+    if (!desktop->box->IsChecked() && fullScreen.box->Tick() != 0) {
         if (settings) settings->full = fullScreen.box->IsChecked() != 0;
         return kFullScreenChanged;
     }
     const VEL::INPUT& in = VEL::GetGame().input;
-    if (ok->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Enter) == 1) {
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
         VEL::SoundPlay(globals.sounds.button_press);
         if (Screen() == openScreen && Full() == openFull) return kOk;
         VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
         confirm = std::make_unique<APPLY_RESOLUTION>();
         return kSwitchMode;
     }
-    if (cancel->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Escape) == 1) {
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(globals.sounds.button_press);
         PutOpeningBack();
         return kCancel;

@@ -94,7 +94,7 @@ void PUZZLE_SETTINGS::Layout() {
 }
 
 int PUZZLE_SETTINGS::UpdateResolution() {
-    const int c = resolution->Update(0, 0.0f);
+    const int c = resolution->Tick();
     if (c == PUZZLE_RESOLUTION::kOk || c == PUZZLE_RESOLUTION::kCancel) {
         resolution.reset();
         return kNothing;
@@ -110,39 +110,39 @@ int PUZZLE_SETTINGS::Update(int mode, float) {
     }
     if (resolution) return UpdateResolution();
     if (authors) {
-        if (authors->Update(0, 0.0f) == 1) authors.reset();
+        if (authors->Tick() == 1) authors.reset();
         return kNothing;
     }
-    if (music->Update(0, 0.0f) != 0) {
+    if (music->Tick() != 0) {
         musicVolume = music->GetValue() / static_cast<float>(kVolumeScale);
         return kMusicChanged;
     }
-    if (sound->Update(0, 0.0f) != 0) {
+    if (sound->Tick() != 0) {
         soundVolume = sound->GetValue() / static_cast<float>(kVolumeScale);
         VEL::SoundPlay(globals.sounds.button_press);  // a sample at the volume being chosen
         return kSoundChanged;
     }
-    if (cursorBox->Update(0, 0.0f) != 0) {
+    if (cursorBox->Tick() != 0) {
         gameCursor = cursorBox->IsChecked() != 0;
         return kCursorChanged;
     }
-    if (fastBox->Update(0, 0.0f) != 0) {
+    if (fastBox->Tick() != 0) {
         fastCollector = fastBox->IsChecked() != 0;
         return kFastCollectorChanged;
     }
-    if (resolutionButton->Update(0, 0.0f) != 0) {
+    if (resolutionButton->Tick() != 0) {
         VEL::SoundPlay(globals.sounds.button_press);
         VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
         resolution = std::make_unique<PUZZLE_RESOLUTION>(font, settings);
         return kNothing;
     }
-    if (authorsButton->Update(0, 0.0f) != 0) {
+    if (authorsButton->Tick() != 0) {
         VEL::SoundPlay(globals.sounds.button_press);
         authors = std::make_unique<PUZZLE_AUTHORS>();
         return kNothing;
     }
     const VEL::INPUT& in = VEL::GetGame().input;
-    if (ok->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Enter) == 1) {
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
         if (settings) {
             settings->cursor = gameCursor;
             settings->fMusicVolume = musicVolume;
@@ -151,7 +151,7 @@ int PUZZLE_SETTINGS::Update(int mode, float) {
         }
         return kOk;
     }
-    if (cancel->Update(0, 0.0f) != 0 || in.GetKey(VEL::VK::Escape) == 1) return kCancel;
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) return kCancel;
     return kNothing;
 }
 

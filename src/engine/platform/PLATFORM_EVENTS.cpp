@@ -1,4 +1,5 @@
 #include "engine/platform/PLATFORM.h"
+#include "engine/platform/VIRTUAL_KEYS.h"
 
 #include <SDL.h>
 
@@ -16,32 +17,57 @@ namespace {
 const std::unordered_map<SDL_Scancode, int>& KeyTable() {
     static const std::unordered_map<SDL_Scancode, int> table = [] {
         std::unordered_map<SDL_Scancode, int> t = {
-            {SDL_SCANCODE_BACKSPACE, 8},     {SDL_SCANCODE_TAB, 9},           {SDL_SCANCODE_RETURN, 13},
-            {SDL_SCANCODE_KP_ENTER, 13},     {SDL_SCANCODE_LSHIFT, 16},       {SDL_SCANCODE_RSHIFT, 16},
-            {SDL_SCANCODE_LCTRL, 17},        {SDL_SCANCODE_RCTRL, 17},        {SDL_SCANCODE_LALT, 18},
-            {SDL_SCANCODE_RALT, 18},         {SDL_SCANCODE_PAUSE, 19},        {SDL_SCANCODE_CAPSLOCK, 20},
-            {SDL_SCANCODE_ESCAPE, 27},       {SDL_SCANCODE_SPACE, 32},        {SDL_SCANCODE_PAGEUP, 33},
-            {SDL_SCANCODE_PAGEDOWN, 34},     {SDL_SCANCODE_END, 35},          {SDL_SCANCODE_HOME, 36},
-            {SDL_SCANCODE_LEFT, 37},         {SDL_SCANCODE_UP, 38},           {SDL_SCANCODE_RIGHT, 39},
-            {SDL_SCANCODE_DOWN, 40},         {SDL_SCANCODE_INSERT, 45},       {SDL_SCANCODE_DELETE, 46},
-            {SDL_SCANCODE_KP_MULTIPLY, 106}, {SDL_SCANCODE_KP_PLUS, 107},     {SDL_SCANCODE_KP_MINUS, 109},
-            {SDL_SCANCODE_KP_PERIOD, 110},   {SDL_SCANCODE_KP_DIVIDE, 111},   {SDL_SCANCODE_SEMICOLON, 186},
-            {SDL_SCANCODE_EQUALS, 187},      {SDL_SCANCODE_COMMA, 188},       {SDL_SCANCODE_MINUS, 189},
-            {SDL_SCANCODE_PERIOD, 190},      {SDL_SCANCODE_SLASH, 191},       {SDL_SCANCODE_GRAVE, 192},
-            {SDL_SCANCODE_LEFTBRACKET, 219}, {SDL_SCANCODE_BACKSLASH, 220},   {SDL_SCANCODE_RIGHTBRACKET, 221},
-            {SDL_SCANCODE_APOSTROPHE, 222},
+            {SDL_SCANCODE_BACKSPACE, VK::Backspace},
+            {SDL_SCANCODE_TAB, VK::Tab},
+            {SDL_SCANCODE_RETURN, VK::Enter},
+            {SDL_SCANCODE_KP_ENTER, VK::Enter},
+            {SDL_SCANCODE_LSHIFT, VK::Shift},
+            {SDL_SCANCODE_RSHIFT, VK::Shift},
+            {SDL_SCANCODE_LCTRL, VK::Control},
+            {SDL_SCANCODE_RCTRL, VK::Control},
+            {SDL_SCANCODE_LALT, VK::Alt},
+            {SDL_SCANCODE_RALT, VK::Alt},
+            {SDL_SCANCODE_PAUSE, VK::Pause},
+            {SDL_SCANCODE_CAPSLOCK, VK::CapsLock},
+            {SDL_SCANCODE_ESCAPE, VK::Escape},
+            {SDL_SCANCODE_SPACE, VK::Space},
+            {SDL_SCANCODE_PAGEUP, VK::PageUp},
+            {SDL_SCANCODE_PAGEDOWN, VK::PageDown},
+            {SDL_SCANCODE_END, VK::End},
+            {SDL_SCANCODE_HOME, VK::Home},
+            {SDL_SCANCODE_LEFT, VK::Left},
+            {SDL_SCANCODE_UP, VK::Up},
+            {SDL_SCANCODE_RIGHT, VK::Right},
+            {SDL_SCANCODE_DOWN, VK::Down},
+            {SDL_SCANCODE_INSERT, VK::Insert},
+            {SDL_SCANCODE_DELETE, VK::Delete},
+            {SDL_SCANCODE_KP_MULTIPLY, VK::NumMultiply},
+            {SDL_SCANCODE_KP_PLUS, VK::NumPlus},
+            {SDL_SCANCODE_KP_MINUS, VK::NumMinus},
+            {SDL_SCANCODE_KP_PERIOD, VK::NumPeriod},
+            {SDL_SCANCODE_KP_DIVIDE, VK::NumDivide},
+            {SDL_SCANCODE_SEMICOLON, VK::Semicolon},
+            {SDL_SCANCODE_EQUALS, VK::Equals},
+            {SDL_SCANCODE_COMMA, VK::Comma},
+            {SDL_SCANCODE_MINUS, VK::Minus},
+            {SDL_SCANCODE_PERIOD, VK::Period},
+            {SDL_SCANCODE_SLASH, VK::Slash},
+            {SDL_SCANCODE_GRAVE, VK::Grave},
+            {SDL_SCANCODE_LEFTBRACKET, VK::LeftBracket},
+            {SDL_SCANCODE_BACKSLASH, VK::Backslash},
+            {SDL_SCANCODE_RIGHTBRACKET, VK::RightBracket},
+            {SDL_SCANCODE_APOSTROPHE, VK::Apostrophe},
         };
         constexpr int kLetters = 26, kDigits = 10, kFunctionKeys = 12;
-        constexpr int kVkA = 0x41, kVk0 = 0x30, kVkPad0 = 0x60, kVkF1 = 0x70;
-        for (int i = 0; i < kLetters; ++i) t[static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)] = kVkA + i;
+        for (int i = 0; i < kLetters; ++i) t[static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)] = VK::A + i;
         // The digit row runs 1..9, 0; the keypad 1..9, 0 as well.
         for (int i = 1; i < kDigits; ++i) {
-            t[static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1)] = kVk0 + i;
-            t[static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + i - 1)] = kVkPad0 + i;
+            t[static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1)] = VK::Digit0 + i;
+            t[static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + i - 1)] = VK::NumPad0 + i;
         }
-        t[SDL_SCANCODE_0] = kVk0;
-        t[SDL_SCANCODE_KP_0] = kVkPad0;
-        for (int i = 0; i < kFunctionKeys; ++i) t[static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i)] = kVkF1 + i;
+        t[SDL_SCANCODE_0] = VK::Digit0;
+        t[SDL_SCANCODE_KP_0] = VK::NumPad0;
+        for (int i = 0; i < kFunctionKeys; ++i) t[static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i)] = VK::F1 + i;
         return t;
     }();
     return table;

@@ -62,7 +62,7 @@ int POCKET::Update() {
         dir = 0;
         extent = {kClosedExtent, kClosedExtent};
     }
-    const bool clicked = button->Update(0, 0.0f) != 0;
+    const bool clicked = button->Tick() != 0;
     if (clicked) {
         if (open) {
             VEL::SoundPlay(shared_.closePocket);

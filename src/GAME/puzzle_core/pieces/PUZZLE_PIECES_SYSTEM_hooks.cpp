@@ -78,7 +78,7 @@ void PUZZLE_PIECES_SYSTEM::ToolsFrameWork(float dt) {
 
 bool PUZZLE_PIECES_SYSTEM::ModalStep(int& answer) {
     if (parts.modal == nullptr) return false;
-    const int c = parts.modal->Update(0, 0.0f);
+    const int c = parts.modal->Tick();
     answer = kNothing;
     if (c == 0) return true;  // no answer yet: the puzzle stands still
     parts.modal.reset();
@@ -88,13 +88,13 @@ bool PUZZLE_PIECES_SYSTEM::ModalStep(int& answer) {
 
 void PUZZLE_PIECES_SYSTEM::AskModal(std::unique_ptr<JST::ST> question) { parts.modal = std::move(question); }
 
-int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return parts.winDialog ? parts.winDialog->Update(0, 0.0f) : 0; }
+int PUZZLE_PIECES_SYSTEM::WinDialogStep() { return parts.winDialog ? parts.winDialog->Tick() : 0; }
 
 int PUZZLE_PIECES_SYSTEM::PocketUpdate() { return parts.pocket ? parts.pocket->Update() : 0; }
 
 int PUZZLE_PIECES_SYSTEM::FlyFrameStep() {
     if (parts.flyFrame == nullptr) return -1;
-    const int answer = parts.flyFrame->Update(0, 0.0f);
+    const int answer = parts.flyFrame->Tick();
     switch (answer) {
     case 0:
         return -1;

@@ -25,7 +25,7 @@ bool QUICK_PUZZLE::Start(const REQUEST& request) {
     // No options are chosen here, so no preview: the cut runs now and the first frame drawn is the
     // table (a preview frame would show the picture with its cut lines on the bare screen).
     system->ScheduleCut();
-    system->Update(0, 0.0f);
+    system->Tick();
     return true;
 }
 

@@ -98,7 +98,7 @@ std::string JDIALOGWIN::TimeText(const GAME_RESULT& r) {
 }
 
 int JDIALOGWIN::Update(int mode, float dt) {
-    if (okButton->Update(0, 0.0f) == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
+    if (okButton->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return kClose;
     }

@@ -42,7 +42,7 @@ TROFEI::TROFEI(const char* file, int mode)
       placement(mode) {}
 
 int TROFEI::Update(int, float dt) {
-    if (dt == 0.0f) dt = VEL::GetGame().GetDelta();
+    if (dt == kEngineDelta) dt = VEL::GetGame().GetDelta();
     fade = std::min(fade + dt, kFadeSeconds);
     if (!description.empty() && font) {
         const float w = QuadWidth(), h = QuadHeight();
