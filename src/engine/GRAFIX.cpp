@@ -186,6 +186,7 @@ void GRAFIX::ForgetGpuCopies() {
     std::lock_guard<std::mutex> lock(textureMutex_);
     for (VELTEX t : textures_) {
         t->gpu = 0;
+        t->parts.clear();
         t->dirty = true;
     }
     pendingDeletes_.clear();
