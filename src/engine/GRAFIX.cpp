@@ -35,7 +35,7 @@ int GRAFIX::InitRender(platform::PLATFORM_WINDOW* window) {
 }
 
 int GRAFIX::InitWithDevice(std::unique_ptr<RENDER_DEVICE> device, int w, int h) {
-    device_ = std::move(device);
+    device_ = device ? std::make_unique<FRAME_FILTER>(std::move(device)) : nullptr;
     drawThread_ = std::this_thread::get_id();
     ForgetGpuCopies();  // names of an earlier device mean nothing to this one
     backW = w;
@@ -143,6 +143,7 @@ int GRAFIX::BeginFrame() {
         ResetDevice();
         return 2;
     }
+    device_->BeginFrame();
     target_ = RENDER_TARGET::Scene;
     device_->BeginTarget(target_, clearColor_);
     ApplyMatrix();

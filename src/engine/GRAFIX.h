@@ -2,6 +2,7 @@
 // The renderer: frame phases, the scaled and centred virtual screen, blend modes, quads, lines,
 // points and the texture service. Drawing runs on the main thread; textures may be made on any.
 #include "engine/BLEND.h"
+#include "engine/FRAME_FILTER.h"
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <algorithm>
@@ -87,7 +88,19 @@ public:
     // Takes a device made elsewhere (tests, or a device without a window) with the back-buffer size.
     int InitWithDevice(std::unique_ptr<RENDER_DEVICE> device, int backW, int backH);
     bool HasDevice() const { return device_ != nullptr; }
-    RENDER_DEVICE* Device() { return device_.get(); }
+    // The device itself (the frame filter stands in front of it).
+    RENDER_DEVICE* Device() { return device_ ? device_->Inner() : nullptr; }
+    // Frames that draw what the screen shows already are dropped (see FRAME_FILTER); off as a
+    // renderer starts. Invalidate has the next frame presented whatever it draws.
+    void SetDropUnchangedFrames(bool on) {
+        if (device_) device_->SetEnabled(on);
+    }
+    void Invalidate() {
+        if (device_) device_->Invalidate();
+    }
+    // Frames presented and dropped since the device was given.
+    int FramesPresented() const { return device_ ? device_->Presented() : 0; }
+    int FramesDropped() const { return device_ ? device_->Dropped() : 0; }
 
     // Frame steps: BeginFrame (0, -1, or 2 after a device reset), EndOffscreen, BeginBackbuffer, EndFrame.
     int BeginFrame();
@@ -206,7 +219,7 @@ private:
     // Frees t (the registry lock held); an array only once it is released and unused.
     void DeleteLocked(VELTEX t);
 
-    std::unique_ptr<RENDER_DEVICE> device_;
+    std::unique_ptr<FRAME_FILTER> device_;  // in front of the device given
     int phase_ = 0;
     int blend_ = kNoBlend;
     bool smooth_ = false;
