@@ -177,7 +177,8 @@ void PARTIC::Age(PARTICLE& p, float dt) {
 int PARTIC::Update(int, float dt) {
     if (dt == kEngineDelta) dt = GetGame().GetDelta();
     elapsed += dt;
-    Spawn();
+    rested += dt;
+    if (restStop <= 0.0f || rested < restStop) Spawn();
     FreeDead();
     for (PARTICLE* p = First(); p; p = p->Next()) Age(*p, dt);
     return 0;

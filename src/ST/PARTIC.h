@@ -56,6 +56,7 @@ public:
     void SetPreset(int preset);
     void SetRate(float perSecond);
     void SetEmitter(float px, float py) {
+        if (px != templ.x || py != templ.y) rested = 0.0f;
         templ.x = px;
         templ.y = py;
     }
@@ -64,6 +65,10 @@ public:
     PARTICLE* First() const { return static_cast<PARTICLE*>(list.first); }
 
     float elapsed = 0.0f;  // seconds since the last spawn
+    // Seconds the emitter may stay in one place before the steady emission pauses (0: it never does);
+    // it goes on once the emitter moves.
+    float restStop = 0.0f;
+    float rested = 0.0f;   // seconds the emitter has stayed where it is
     FCOLOR current, keyStart, keyMiddle, keyEnd;
     bool emitting = false;
     int liveCount = 0;

@@ -34,7 +34,7 @@ int GRAFIX::InitRender(platform::PLATFORM_WINDOW* window) {
 }
 
 int GRAFIX::InitWithDevice(std::unique_ptr<RENDER_DEVICE> device, int w, int h) {
-    device_ = std::move(device);
+    device_ = device ? std::make_unique<FRAME_FILTER>(std::move(device)) : nullptr;
     drawThread_ = std::this_thread::get_id();
     ForgetGpuCopies();  // names of an earlier device mean nothing to this one
     backW = w;
@@ -142,6 +142,7 @@ int GRAFIX::BeginFrame() {
         ResetDevice();
         return 2;
     }
+    device_->BeginFrame();
     target_ = RENDER_TARGET::Scene;
     device_->BeginTarget(target_, clearColor_);
     ApplyMatrix();
@@ -185,6 +186,7 @@ void GRAFIX::ForgetGpuCopies() {
     std::lock_guard<std::mutex> lock(textureMutex_);
     for (auto& entry : textures_) {
         entry.second->gpu = 0;
+        entry.second->parts.clear();
         entry.second->dirty = true;
     }
     pendingDeletes_.clear();

@@ -2,8 +2,10 @@
 // The renderer: frame phases, the scaled and centred virtual screen, blend modes, quads, lines,
 // points and the texture service. Drawing runs on the main thread; textures may be made on any.
 #include "engine/BLEND.h"
+#include "engine/FRAME_FILTER.h"
 #include "engine/platform/RENDER_DEVICE.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -21,7 +23,8 @@ namespace platform { class PLATFORM_WINDOW; }
 
 // A picture: a CPU copy of its pixels as 0xAARRGGBB words (rows top-down, packed) and its GPU copy.
 // An array texture holds layers of width x height one after the other; a layer view is a picture
-// of its own size whose texels live in one layer of an array (no pixels of its own).
+// of its own size whose texels live in one layer of an array (no pixels of its own). An array with
+// more layers than the device allows in one goes to the device as several.
 struct TEXTURE {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
@@ -30,6 +33,8 @@ struct TEXTURE {
     bool scene = false;      // stands for the renderer's scene image
     // Array textures.
     int layers = 0;                        // > 0: an array texture
+    std::vector<unsigned> parts;           // its device arrays, partLayers layers each (the last the rest)
+    int partLayers = 0;                    // the device's limit (when made, or a later device's lower one)
     std::vector<std::uint8_t> onDevice;    // per layer: 1 once uploaded
     int pendingLayers = 0;                 // layers not uploaded yet
     int views = 0;                         // layer views using it
@@ -84,7 +89,19 @@ public:
     // Takes a device made elsewhere (tests, or a device without a window) with the back-buffer size.
     int InitWithDevice(std::unique_ptr<RENDER_DEVICE> device, int backW, int backH);
     bool HasDevice() const { return device_ != nullptr; }
-    RENDER_DEVICE* Device() { return device_.get(); }
+    // The device itself (the frame filter stands in front of it).
+    RENDER_DEVICE* Device() { return device_ ? device_->Inner() : nullptr; }
+    // Frames that draw what the screen shows already are dropped (see FRAME_FILTER); off as a
+    // renderer starts. Invalidate has the next frame presented whatever it draws.
+    void SetDropUnchangedFrames(bool on) {
+        if (device_) device_->SetEnabled(on);
+    }
+    void Invalidate() {
+        if (device_) device_->Invalidate();
+    }
+    // Frames presented and dropped since the device was given.
+    int FramesPresented() const { return device_ ? device_->Presented() : 0; }
+    int FramesDropped() const { return device_ ? device_->Dropped() : 0; }
 
     // Frame steps: BeginFrame (0, -1, or 2 after a device reset), EndOffscreen, BeginBackbuffer, EndFrame.
     int BeginFrame();
@@ -138,8 +155,13 @@ public:
     // two). Layers go to the device a share per frame, and at once for a view drawn on the screen;
     // freeing the array while views use it lets it go with the last of them.
     VELTEX TextureLayersAdopt(int w, int h, int layers, std::vector<std::uint32_t>&& pixels);
-    // The most layers an array texture may have on the device (no limit without one).
-    int MaxTextureLayers() const { return device_ ? device_->MaxLayers() : std::numeric_limits<int>::max(); }
+    // The most layers one array texture may have on the device (no limit without one); an array
+    // texture with more goes to the device as several.
+    int MaxTextureLayers() const {
+        return std::min(layerLimit_, device_ ? device_->MaxLayers() : std::numeric_limits<int>::max());
+    }
+    // Tests: a device that allows fewer layers in one array texture (arrays made afterwards follow it).
+    void SetLayerLimitForTests(int layers) { layerLimit_ = layers > 0 ? layers : std::numeric_limits<int>::max(); }
     // A boxW x boxH picture kept as one layer of array (see LAYER_SOURCE); null when it does not fit.
     VELTEX TextureLayerView(VELTEX array, int layer, int boxW, int boxH, const LAYER_CLIP& clip);
     // Bytes of layers a frame uploads before any view on the screen needs them.
@@ -190,14 +212,16 @@ private:
     bool LayerSource(VELTEX view, LAYER_SOURCE& out);
     // Whether a quad of the staging form covers any of the target.
     bool OnTarget(const RENDER_VERTEX* v) const;
-    // Makes the array's device texture when it has none, and forgets uploaded layers it changed.
+    // Makes the array's device textures when it has none, and forgets uploaded layers it changed.
     void PrepareLayers(VELTEX array);
+    // Uploads count layers of array from first on, all in one of its device arrays.
+    void UploadLayers(VELTEX array, int first, int count);
     // Uploads what this frame's share still allows of the layers not on the device yet.
     void UploadPendingLayers();
     // Frees t (the registry lock held); an array only once it is released and unused.
     void DeleteLocked(VELTEX t);
 
-    std::unique_ptr<RENDER_DEVICE> device_;
+    std::unique_ptr<FRAME_FILTER> device_;  // in front of the device given
     int phase_ = 0;
     int blend_ = kNoBlend;
     bool smooth_ = false;
@@ -212,6 +236,7 @@ private:
     std::unordered_map<VELTEX, std::unique_ptr<TEXTURE>> textures_;  // every texture made, by its handle
     std::unordered_set<VELTEX> arrays_;       // the array textures among them
     long long layerBudget_ = kFrameLayerBytes;  // layer bytes this frame may still upload
+    int layerLimit_ = std::numeric_limits<int>::max();
     std::vector<unsigned> pendingDeletes_;    // GL names freed off the main thread
     std::vector<RENDER_VERTEX> pointScratch_;
     std::thread::id drawThread_;              // the thread that owns the GL context

@@ -61,6 +61,7 @@ VELTEX GRAFIX::TextureLayersAdopt(int w, int h, int layers, std::vector<std::uin
     t->width = w;
     t->height = h;
     t->layers = layers;
+    t->partLayers = std::min(layers, MaxTextureLayers());  // the device's limit when the array is made
     t->pixels = std::move(pixels);
     t->onDevice.assign(static_cast<std::size_t>(layers), 0);
     t->pendingLayers = layers;
@@ -158,6 +159,7 @@ int GRAFIX::TextureFree(VELTEX t) {
 void GRAFIX::DeleteLocked(VELTEX t) {
     arrays_.erase(t);
     if (t->gpu) pendingDeletes_.push_back(t->gpu);
+    pendingDeletes_.insert(pendingDeletes_.end(), t->parts.begin(), t->parts.end());
     if (lastTexture_ == t) lastTexture_ = nullptr;
     TEXTURE* array = t->array;
     textures_.erase(t);  // frees it
@@ -190,9 +192,12 @@ unsigned GRAFIX::GpuName(VELTEX t) {
 }
 
 void GRAFIX::PrepareLayers(VELTEX a) {
-    if (a->gpu == 0) {
-        a->gpu = device_->CreateTextureArray();
-        device_->AllocateLayers(a->gpu, a->width, a->height, a->layers);
+    if (a->parts.empty()) {
+        a->partLayers = std::clamp(std::min(a->partLayers, MaxTextureLayers()), 1, a->layers);
+        for (int first = 0; first < a->layers; first += a->partLayers) {
+            a->parts.push_back(device_->CreateTextureArray());
+            device_->AllocateLayers(a->parts.back(), a->width, a->height, std::min(a->partLayers, a->layers - first));
+        }
         a->dirty = true;
     }
     if (a->dirty) {
@@ -207,22 +212,24 @@ bool GRAFIX::LayerSource(VELTEX view, LAYER_SOURCE& out) {
     if (!device_ || a == nullptr) return false;
     PrepareLayers(a);
     const std::size_t layer = static_cast<std::size_t>(view->layer);
-    if (a->onDevice[layer] == 0) {
-        const std::size_t words = static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height);
-        const long long bytes = static_cast<long long>(words * sizeof(std::uint32_t));
-        device_->UploadLayers(a->gpu, a->width, a->height, view->layer, 1, a->pixels.data() + words * layer);
-        a->onDevice[layer] = 1;
-        --a->pendingLayers;
-        layerBudget_ -= bytes;
-    }
-    out.texture = a->gpu;
-    out.layer = view->layer;
+    if (a->onDevice[layer] == 0) UploadLayers(a, view->layer, 1);
+    out.texture = a->parts[layer / static_cast<std::size_t>(a->partLayers)];
+    out.layer = view->layer % a->partLayers;
     out.boxW = static_cast<float>(view->width);
     out.boxH = static_cast<float>(view->height);
     out.layerW = static_cast<float>(a->width);
     out.layerH = static_cast<float>(a->height);
     out.clip = view->clip;
     return true;
+}
+
+void GRAFIX::UploadLayers(VELTEX a, int first, int count) {
+    const std::size_t words = static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height);
+    device_->UploadLayers(a->parts[static_cast<std::size_t>(first / a->partLayers)], a->width, a->height,
+                          first % a->partLayers, count, a->pixels.data() + words * static_cast<std::size_t>(first));
+    std::fill(a->onDevice.begin() + first, a->onDevice.begin() + first + count, std::uint8_t{1});
+    a->pendingLayers -= count;
+    layerBudget_ -= static_cast<long long>(count) * static_cast<long long>(words * sizeof(std::uint32_t));
 }
 
 void GRAFIX::UploadPendingLayers() {
@@ -232,23 +239,21 @@ void GRAFIX::UploadPendingLayers() {
         if (layerBudget_ <= 0) return;
         PrepareLayers(a);
         if (a->pendingLayers == 0) continue;
-        const std::size_t words = static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height);
-        const long long bytes = static_cast<long long>(words * sizeof(std::uint32_t));
-        // Runs of layers not on the device yet, one upload each, while the share lasts.
+        const long long bytes = static_cast<long long>(a->width) * a->height * static_cast<long long>(sizeof(std::uint32_t));
+        // Runs of layers not on the device yet, each inside one device array, one upload each, while
+        // the share lasts.
         int k = 0;
         while (k < a->layers && layerBudget_ >= bytes) {
             if (a->onDevice[static_cast<std::size_t>(k)] != 0) {
                 ++k;
                 continue;
             }
+            const int partEnd = std::min(a->layers, (k / a->partLayers + 1) * a->partLayers);
             int end = k;
-            while (end < a->layers && a->onDevice[static_cast<std::size_t>(end)] == 0 &&
+            while (end < partEnd && a->onDevice[static_cast<std::size_t>(end)] == 0 &&
                    static_cast<long long>(end - k + 1) * bytes <= layerBudget_)
                 ++end;
-            device_->UploadLayers(a->gpu, a->width, a->height, k, end - k, a->pixels.data() + words * static_cast<std::size_t>(k));
-            std::fill(a->onDevice.begin() + k, a->onDevice.begin() + end, std::uint8_t{1});
-            a->pendingLayers -= end - k;
-            layerBudget_ -= static_cast<long long>(end - k) * bytes;
+            UploadLayers(a, k, end - k);
             k = end;
         }
     }

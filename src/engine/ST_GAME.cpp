@@ -6,13 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace VEL {
 
 namespace {
-constexpr std::uint32_t kIdleYieldMs = 1;      // a pass that drew nothing gives the processor away this long
-constexpr std::uint32_t kInactiveYieldMs = 10; // while the window is inactive
+constexpr std::uint32_t kInactiveYieldMs = 10;  // a pass of the inactive window gives the processor away this long
+constexpr float kMsPerSecond = 1000.0f;
 }  // namespace
 
 ST_GAME& GetGame() {
@@ -81,19 +82,37 @@ int ST_GAME::Run() {
 }
 
 void ST_GAME::RunPass() {
-    bool drew = false;
     if (inactive == 0) {
         FollowDrawableSize();
         if (loading.load() > 0) {
+            loadingFrameAt = timer.Now();
             LoadingFrame();
-            drew = true;
         } else {
             UpdateFrame();
-            drew = Render();
+            Render();
         }
     }
+    // Where presenting does not wait for the display (software drawing, some virtual machines and
+    // remote desktops) the loop would run flat out: it sleeps out the frame instead, and input that
+    // comes meanwhile wakes it at once.
+    if (yieldWhenIdle) {
+        const std::uint32_t ms = MsToNextFrame();
+        if (ms > 0) platform::WaitForEvent(ms);
+    }
     PumpMessages();
-    if (yieldWhenIdle && !drew) platform::Delay(inactive ? kInactiveYieldMs : kIdleYieldMs);
+}
+
+std::uint32_t ST_GAME::MsToNextFrame() {
+    if (inactive != 0) return kInactiveYieldMs;
+    const float period = kMsPerSecond / static_cast<float>(std::max(1, DrawRate()));
+    if (loading.load() > 0) {
+        const std::uint32_t spent = timer.Now() - loadingFrameAt;
+        const auto whole = static_cast<std::uint32_t>(period);
+        return spent >= whole ? 0 : whole - spent;
+    }
+    const float owed = 1.0f - renderAccum;  // of a frame
+    if (owed <= 0.0f) return 0;
+    return static_cast<std::uint32_t>(std::ceil(owed * period));
 }
 
 int ST_GAME::UpdateFrame() {
@@ -104,7 +123,7 @@ int ST_GAME::UpdateFrame() {
 }
 
 bool ST_GAME::Render() {
-    renderAccum += static_cast<float>(renderRate) * timer.frameTime;
+    renderAccum += static_cast<float>(DrawRate()) * timer.frameTime;
     renderTimeSum += timer.frameTime;
     if (renderAccum < 1.0f) return false;
     timer.frameTime = renderTimeSum;

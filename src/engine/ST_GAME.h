@@ -8,6 +8,7 @@
 #include "engine/TIMER.h"
 #include "engine/iSys.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@ public:
     static constexpr int kMinScreenW = 1024;  // smallest desktop the game runs on
     static constexpr int kMinScreenH = 768;
     static constexpr int kRenderRate = 90;    // drawn frames per second at most
+    static constexpr int kFallbackRefresh = 60;  // Hz taken for a display that does not tell its refresh
     static constexpr int kTitleBytes = 63;    // window title limit, UTF-8 bytes
     static constexpr int kLoadingStarted = 2; // loading value while the start-up thread runs
     // Init's answers.
@@ -47,8 +49,14 @@ public:
     // Draws a frame when one is due; true when it drew.
     virtual bool Render();
     void LoadingFrame();
-    // One pass of the loop: update and draw (or the loading frame), then the message pump.
+    // One pass of the loop: update and draw (or the loading frame), then the wait for the next frame
+    // (see MsToNextFrame; cut short by any event) and the message pump.
     void RunPass();
+    // Frames a second the loop draws at most: renderRate, and no more than the display refreshes.
+    int DrawRate() const { return displayRefresh > 0 ? std::min(renderRate, displayRefresh) : renderRate; }
+    // Milliseconds the loop may wait after this pass before the next one has anything to draw: the
+    // rest of the frame owed, a loading frame's period, or the inactive window's pause.
+    std::uint32_t MsToNextFrame();
     // Resizes the back buffer to the window's drawable when they differ (a window manager may resize
     // or refuse a mode at any time); the virtual screen is placed again in it.
     void FollowDrawableSize();
@@ -104,7 +112,7 @@ public:
     void SetExitFiles(std::vector<std::string> files) { exitFiles = std::move(files); }
     // Asks the next drawn frame to save the back buffer as a PNG.
     void RequestScreenshot(const std::string& path) { screenshotPath = path; }
-    // Tests: a clock of their own, and no yielding of the processor between passes.
+    // Tests: a clock of their own, and no waiting between passes.
     void SetClock(CLOCK* clock) { timer.SetClock(clock); }
     void SetYieldWhenIdle(bool y) { yieldWhenIdle = y; }
     // Waits for the start-up thread and shuts the platform down; call once before the process ends.
@@ -135,6 +143,7 @@ public:
     char title[kTitleBytes + 1] = {};
     std::string workDir;
     int renderRate = kRenderRate;
+    int displayRefresh = 0;      // Hz of the window's display; 0 before the window exists
     float renderAccum = 0.0f;
     float renderTimeSum = 0.0f;  // seconds of the passes since the last drawn frame
     int inactive = 0;
@@ -174,6 +183,7 @@ private:
     std::vector<std::string> exitFiles;
     std::string screenshotPath;
     bool yieldWhenIdle = true;
+    std::uint32_t loadingFrameAt = 0;  // the clock when the last loading frame began
     bool modeSwitching = false;
     // Taken during a mode switch or held back behind typed text; handled first at the next pump.
     std::vector<platform::PLATFORM_EVENT> heldEvents;

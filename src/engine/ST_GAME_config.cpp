@@ -134,6 +134,8 @@ int ST_GAME::LoadConfig() {
         SystemReset(resX, resY, false);
     else
         SystemReset(screenW, screenH, true);
+    // The game's own window: frames that would show what it shows already are not drawn again.
+    renderer.SetDropUnchangedFrames(true);
     Log("Config loaded");
     return 0;
 }
@@ -157,6 +159,8 @@ void ST_GAME::SystemReset(int w, int h, bool full) {
     renderer.SetVirtualSize(w, h);
     Log("change middle screen OK");
     fullScreenApplied = full;
+    const int refresh = window.Handle().RefreshRate();
+    displayRefresh = refresh > 0 ? refresh : kFallbackRefresh;
     Log("System reset complete");
 }
 

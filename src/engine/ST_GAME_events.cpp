@@ -46,6 +46,7 @@ void ST_GAME::HandleEvent(const platform::PLATFORM_EVENT& e) {
         break;
     case E::FocusGained:
         SetInactive(0);
+        renderer.Invalidate();
         break;
     case E::MouseMove: {
         int vx = 0, vy = 0;
@@ -72,6 +73,10 @@ void ST_GAME::HandleEvent(const platform::PLATFORM_EVENT& e) {
         break;
     case E::Resized:
         FollowDrawableSize();
+        renderer.Invalidate();
+        break;
+    case E::Exposed:
+        renderer.Invalidate();
         break;
     case E::None:
         break;

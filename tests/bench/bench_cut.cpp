@@ -22,7 +22,7 @@ constexpr double kCutGoalMs = 150.0;         // a whole large cut, milliseconds
 constexpr double kCutPerPassGoal = 10.0;     // a whole large cut, in memory passes over its bytes
 constexpr double kPreviewGoalMs = 5.0;       // the preview outlines, milliseconds
 constexpr double kDistortionTenths = 10.0;   // benchmark arguments carry the distortion in tenths
-constexpr int kMemoryPassRepeats = 9;        // the memory pass's median is taken over this many copies
+constexpr int kRatioRounds = 9;              // rounds of one cut and one memory pass the ratio's median is taken over
 
 using CLOCK = std::chrono::steady_clock;
 double MsSince(CLOCK::time_point t0) {
@@ -54,57 +54,74 @@ void BM_BuildOutlinesPreview(benchmark::State& state) {
         bench::Record("preview_outlines_1920x1080_n15", bench::Median(ms), "ms", bench::GOAL::Below, kPreviewGoalMs);
 }
 
-// Milliseconds of one copy of bytes through memory (median of a few).
-double MemoryPassMs(std::size_t bytes) {
-    std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
-    std::vector<double> ms;
-    for (int i = 0; i < kMemoryPassRepeats; ++i) {
+// One copy of bytes through memory, between buffers made (and their pages touched) beforehand.
+struct MEMORY_PASS {
+    explicit MEMORY_PASS(std::size_t bytes) : from(bytes, 1), to(bytes, 0) {}
+    double Ms() {
         const auto t0 = CLOCK::now();
-        std::memcpy(to.data(), from.data(), bytes);
+        std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
-        ms.push_back(MsSince(t0));
+        return MsSince(t0);
     }
-    return bench::Median(ms);
+    std::vector<unsigned char> from, to;
+};
+
+// One whole cut as the game makes it: the mask is made with the picture, before the cut, and the
+// images go into one zero-filled block that the layers of the array texture are packed from.
+struct TIMED_CUT {
+    double ms = 0.0;
+    std::size_t imageBytes = 0, pieces = 0;
+};
+TIMED_CUT CutOnce(GAME::PIXEL_IMAGE& picture, GAME::PIXEL_IMAGE& mask, const GAME::PUZZLE_OPTIONS& options) {
+    TIMED_CUT out;
+    cut_test::CUT_RUN run;
+    GAME::CUT_INPUT in = cut_test::Input(run, options);
+    VEL::ZERO_BLOCK store;
+    in.imageStore = [&](int count, int iw, int ih) {
+        out.imageBytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(iw) * static_cast<std::size_t>(ih) *
+                         sizeof(std::uint32_t);
+        store = VEL::ZERO_BLOCK(out.imageBytes);
+        return store.As<std::uint32_t>();
+    };
+    const auto t0 = CLOCK::now();
+    run.answer = run.cut.Cut(in, picture.View(), mask.View(), run.result);
+    out.ms = MsSince(t0);
+    benchmark::DoNotOptimize(store.Data());
+    out.pieces = run.result.pieces.size();
+    return out;
 }
 
 void BM_CutWithPieceImages(benchmark::State& state) {
     const int N = static_cast<int>(state.range(0));
-    const double distortion = static_cast<double>(state.range(1)) / kDistortionTenths;
+    const GAME::PUZZLE_OPTIONS options = Options(N, static_cast<double>(state.range(1)) / kDistortionTenths);
     const int w = static_cast<int>(state.range(2)), h = static_cast<int>(state.range(3));
     GAME::PIXEL_IMAGE picture = cut_test::MakePicture(w, h);
-    // As in the game: the mask is made with the picture, before the cut, and the images go into one
-    // zero-filled block that the layers of the array texture are packed from.
     GAME::PIXEL_IMAGE mask(w, h);
     std::vector<double> ms;
-    std::size_t imageBytes = 0, pieces = 0;
+    TIMED_CUT last;
     for (auto _ : state) {
-        cut_test::CUT_RUN run;
-        GAME::CUT_INPUT in = cut_test::Input(run, Options(N, distortion));
-        VEL::ZERO_BLOCK store;
-        in.imageStore = [&](int count, int iw, int ih) {
-            imageBytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(iw) * static_cast<std::size_t>(ih) *
-                         sizeof(std::uint32_t);
-            store = VEL::ZERO_BLOCK(imageBytes);
-            return store.As<std::uint32_t>();
-        };
-        const auto t0 = CLOCK::now();
-        run.answer = run.cut.Cut(in, picture.View(), mask.View(), run.result);
-        ms.push_back(MsSince(t0));
-        benchmark::DoNotOptimize(store.Data());
-        pieces = run.result.pieces.size();
+        last = CutOnce(picture, mask, options);
+        ms.push_back(last.ms);
     }
-    state.counters["pieces"] = static_cast<double>(pieces);
+    state.counters["pieces"] = static_cast<double>(last.pieces);
     if (w != kLargeW) return;
     const std::string name = "cut_1920x1080_n" + std::to_string(N) + "_d" + std::to_string(state.range(1) / 10) + "." +
                              std::to_string(state.range(1) % 10);
-    const double cutMs = bench::Median(ms);
-    bench::Record(name, cutMs, "ms", bench::GOAL::Below, kCutGoalMs);
-    if (N == kPreviewN && state.range(1) == 10) {
-        const double passMs = MemoryPassMs(picture.px.size() * sizeof(std::uint32_t) + imageBytes);
-        bench::Record("memory_pass_picture_and_images_n15", passMs, "ms");
-        bench::Record(name + "_in_memory_passes", cutMs / passMs, "x", bench::GOAL::Below, kCutPerPassGoal);
+    bench::Record(name, bench::Median(ms), "ms", bench::GOAL::Below, kCutGoalMs);
+    if (N != kPreviewN || state.range(1) != 10) return;
+    // The cut against a memory pass over its bytes (the picture and the images), taken in turns so
+    // that a change of the machine's load weighs on both alike; the verdict goes by the median ratio.
+    MEMORY_PASS pass(picture.px.size() * sizeof(std::uint32_t) + last.imageBytes);
+    std::vector<double> passes, ratios;
+    for (int round = 0; round < kRatioRounds; ++round) {
+        const double cutMs = CutOnce(picture, mask, options).ms;
+        const double passMs = pass.Ms();
+        passes.push_back(passMs);
+        ratios.push_back(cutMs / passMs);
     }
+    bench::Record("memory_pass_picture_and_images_n15", bench::Median(passes), "ms");
+    bench::Record(name + "_in_memory_passes", bench::Median(ratios), "x", bench::GOAL::Below, kCutPerPassGoal);
 }
 
 }  // namespace

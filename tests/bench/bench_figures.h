@@ -19,6 +19,10 @@ double Median(std::vector<double> v);
 // opens a window.
 void MeasurePlayScreen();
 
+// Measures the real game's menu idling under Xvfb in a child process (see bench_idle.cpp); run before
+// anything opens a window.
+void MeasureIdleMenu();
+
 // Lands a 405-piece puzzle and records the resident memory it adds; run first, on a fresh heap.
 void MeasureResidentFirst();
 extern bool residentTaken;  // the resident-memory figure has been recorded

@@ -54,16 +54,18 @@ double Median(std::vector<double> v) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    // A run filtered to other benchmarks skips the resident-memory puzzle and the play screen.
-    bool resident = true, screen = true;
+    // A run filtered to other benchmarks skips the resident-memory puzzle, the play screen and the idle menu.
+    bool resident = true, screen = true, idle = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--benchmark_filter=", 0) != 0) continue;
         resident = arg.find("Play") != std::string::npos;
         screen = arg.find("Screen") != std::string::npos;
+        idle = arg.find("Idle") != std::string::npos;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (idle) bench::MeasureIdleMenu();
     if (screen) bench::MeasurePlayScreen();
     if (resident) bench::MeasureResidentFirst();
     benchmark::RunSpecifiedBenchmarks();

@@ -87,6 +87,8 @@ void MeasureScreens(const std::string& home, std::vector<SCREEN_FIGURE>& out) {
     fl.DismissHelp();
     fl.Move(kMouseRestX, fl.game.GetHeight() / 2);  // no hover, no hint
     fl.Pass(kSettlePasses);
+    // Every frame timed is drawn, though nothing on the screen moves.
+    fl.game.renderer.SetDropUnchangedFrames(false);
     STEP(TimeFrames(fl, "play_screen", out));
 
     GAME::PLAY_PANEL& panel = *ctl.Panel();

@@ -74,6 +74,8 @@ const char* const kFirstPlayer = "Анна";
 const char* const kSecondPlayer = "Борис";
 constexpr int kBigW = 1920, kBigH = 1080;  // the large screen the layouts are checked at
 constexpr int kSmallW = 1024, kSmallH = 768;  // the smallest window the game offers
+constexpr int kSettlePasses = 900;     // 14 s: the longest a screen left alone takes to come to rest
+constexpr int kStillPasses = 120;      // 2 s of passes that draw nothing new show a screen at rest
 
 std::vector<std::string> SaveFiles(const std::string& folder) {
     std::vector<std::string> out;
@@ -503,6 +505,45 @@ void RunLoopToItsEnd(FLOW& fl) {
     EXPECT_TRUE(fl.game.Stopping());
 }
 
+// Passes without input until the screen has drawn nothing new for kStillPasses passes in a row.
+void ExpectRest(FLOW& fl, const char* screen) {
+    int still = 0;
+    for (int k = 0; k < kSettlePasses && still < kStillPasses; ++k) {
+        const int presented = fl.game.renderer.FramesPresented();
+        fl.Pass();
+        still = fl.game.renderer.FramesPresented() == presented ? still + 1 : 0;
+    }
+    EXPECT_EQ(still, kStillPasses) << screen << " left alone keeps drawing";
+}
+
+// Input is answered in the next frame.
+void ExpectAnswered(FLOW& fl, int x, int y, const char* screen) {
+    const int presented = fl.game.renderer.FramesPresented();
+    fl.Move(x, y);
+    EXPECT_GT(fl.game.renderer.FramesPresented(), presented) << screen;
+    EXPECT_EQ(fl.game.input.x, x);
+}
+
+// The menu and a puzzle in play, left alone, come to rest and draw nothing new (the sparkles behind
+// the mouse die out once it rests), and they answer the mouse at once.
+void ScreensComeToRest(const std::string& home) {
+    FLOW fl;
+    STEP(fl.Start(home));
+    STEP(fl.NewPlayer(kSecondPlayer, nullptr, nullptr, nullptr));
+    PUZZLE& ctl = *fl.ctl;
+    const int W = fl.game.GetWidth(), H = fl.game.GetHeight();
+    STEP(ExpectRest(fl, "the menu"));
+    STEP(ExpectAnswered(fl, W / 2 + 40, H / 3, "the menu"));
+    fl.Click(fl.Row(PUZZLE::kPlay_));
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    STEP(fl.WaitForRest());
+    fl.DismissHelp();
+    fl.Move(2, H / 2);  // on the border, over no piece or button
+    STEP(ExpectRest(fl, "the puzzle in play"));
+    STEP(ExpectAnswered(fl, 3, H / 2, "the puzzle in play"));
+    STEP(ExpectRest(fl, "the puzzle in play"));
+}
+
 void CtrlQ(const std::string& home) {
     FLOW fl;
     STEP(fl.Start(home));
@@ -700,6 +741,13 @@ TEST(GameFlow, CtrlQAndTheWindowsCloseSaveThePuzzleInPlay) {
 
 // Needs a desktop of 1920 x 1080 (ctest runs it under Xvfb with the X11 driver); the offscreen
 // driver's desktop is 1024 x 768 and its windows cannot grow.
+TEST(GameFlow, ScreensLeftAloneDrawNothingNewAndAnswerTheMouseAtOnce) {
+    if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const HOME_FOLDER home("e2e_rest_home");
+    EXPECT_EXIT(RunChild([&] { ScreensComeToRest(home.path); }), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(GameFlow, TheScreensAtFullHd) {
     if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
     int dw = 0, dh = 0;

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 
 #include "GAME/puzzle_core/pieces/POCKET.h"
@@ -176,6 +178,46 @@ TEST_F(GlBatch, AssembledPiecesWithGroupsAndGlows) {
     At(3, 1).selected = true;
     At(4, 3).highlighted = true;
     Render("batch_assembled_glows.png", 2 * sys->cols + 1);  // the group and the hovered piece
+}
+
+// More pieces than the device allows layers in one array texture: their layers go to several arrays,
+// and the pieces show the same pixels as from one, in whatever order they lie; up to four arrays
+// share a draw call.
+TEST_F(GlBatch, PiecesOverSeveralArrayTexturesShowTheSamePixels) {
+    const int pieces = static_cast<int>(sys->grid.size());
+    // Neighbours in the drawing order come from far apart in the grid, so from different arrays.
+    auto shuffle = [&] {
+        auto key = [&](const auto& p) { return (p->col + p->row * sys->cols) * 7 % pieces; };
+        std::sort(sys->zOrder.begin(), sys->zOrder.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    };
+    shuffle();
+    Render("batch_one_array.png");
+    const std::vector<std::uint32_t> one = screen;
+    struct CASE {
+        int limit;    // layers the device allows in one array texture
+        int arrays;
+        int glows;    // the draw calls allowed beyond the goal, in glows
+    };
+    const CASE cases[] = {
+        {pieces / 3 + 1, 3, 0},
+        {7, (pieces + 6) / 7, pieces / 2},  // more arrays than a draw call takes: a call per change
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.limit << " layers an array");
+        VELNAME->SetLayerLimitForTests(c.limit);
+        TearDown();
+        SetUp();  // the same cut, landed at the same places
+        VELNAME->SetLayerLimitForTests(0);
+        shuffle();
+        Render("batch_arrays_" + std::to_string(c.arrays) + ".png", c.glows);
+        std::set<const VEL::TEXTURE*> arrays;
+        for (const GAME::PUZZLE_PIECE* p : sys->grid) arrays.insert(p->sprite->GetTexture()->array);
+        EXPECT_EQ(arrays.size(), 1u) << "one array texture, split only on the device";
+        ASSERT_EQ(screen.size(), one.size());
+        int differ = 0;
+        for (std::size_t i = 0; i < screen.size(); ++i) differ += (screen[i] & 0xFFFFFFu) != (one[i] & 0xFFFFFFu) ? 1 : 0;
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -89,6 +90,30 @@ TEST_F(EngineLoop, DrawsAtMostOneFrameAPassAndCarriesTheRest) {
     game->renderAccum = 1.0f - 90.0f * 0.0f;  // exactly one owed frame draws
     Pass(0);
     EXPECT_EQ(probe.renderDeltas.size(), 2u);
+}
+
+TEST_F(EngineLoop, DrawingKeepsToTheDisplaysRefreshAndTheLoopWaitsOutTheFrame) {
+    struct CASE {
+        int refresh;  // Hz the display reports, 0 before a window
+        int rate;     // frames a second drawn at most
+    };
+    for (const CASE c : {CASE{0, 90}, CASE{60, 60}, CASE{75, 75}, CASE{144, 90}}) {
+        SCOPED_TRACE(testing::Message() << c.refresh << " Hz");
+        game->displayRefresh = c.refresh;
+        EXPECT_EQ(game->DrawRate(), c.rate);
+        game->renderAccum = 0.0f;
+        probe.renderDeltas.clear();
+        Pass(1000);  // capped to 0.18 s: owes 0.18 x the rate, draws one
+        EXPECT_NEAR(game->renderAccum, 0.18f * static_cast<float>(c.rate) - 1.0f, 1e-3);
+        // A frame not yet owed: its rest is waited out, rounded up to whole milliseconds.
+        game->renderAccum = 0.3f;
+        EXPECT_EQ(game->MsToNextFrame(), static_cast<std::uint32_t>(std::ceil(700.0 / c.rate)));
+        game->renderAccum = 1.5f;  // behind: no wait
+        EXPECT_EQ(game->MsToNextFrame(), 0u);
+    }
+    game->SetInactive(1);
+    EXPECT_GT(game->MsToNextFrame(), 0u) << "an inactive window gives the processor away";
+    game->SetInactive(0);
 }
 
 TEST_F(EngineLoop, QuitInUpdateEndsTheLoopAfterThatPassStillDraws) {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 
 namespace pieces_test {
 namespace {
@@ -209,46 +211,43 @@ TEST_F(PieceSystem, GroupsDrawAsOneBlockOfShadowsThenPiecesWithTints) {
     EXPECT_EQ(colours[raised + 1], piece);
 }
 
-TEST_F(PieceSystem, MorePiecesThanTheDeviceAllowsLayersGetTexturesOfTheirOwn) {
+TEST_F(PieceSystem, MorePiecesThanTheDeviceAllowsLayersGoToSeveralArrays) {
     auto* device = dynamic_cast<RECORDING_DEVICE*>(VELNAME->Device());
     if (device == nullptr) GTEST_SKIP() << "the renderer has a real device here";
-    // Whether the pieces of one cut are layers of one array texture, and what a frame of them draws.
-    auto check = [&](bool wantLayers) {
+    const int pieces = static_cast<int>(sys->grid.size());
+    ASSERT_GE(pieces, 4);
+    // The same cut on drivers that allow this many layers in one array texture; the limit is lifted
+    // again for the next test even when the cut fails an assertion.
+    for (const int limit : {pieces, pieces - 1, (pieces + 2) / 3}) {
+        SCOPED_TRACE(testing::Message() << pieces << " pieces, " << limit << " layers an array");
+        device->maxLayers = limit;
+        Make(false);
+        device->maxLayers = std::numeric_limits<int>::max();
         for (const GAME::PUZZLE_PIECE* p : sys->grid) {
-            const VEL::VELTEX t = p->sprite->GetTexture();
-            ASSERT_NE(t, nullptr);
-            EXPECT_EQ(t->array != nullptr, wantLayers);
-            if (wantLayers) continue;
-            // The piece's own image: box-sized, opaque at the cell's centre, where every piece has its body.
-            ASSERT_EQ(t->pixels.size(), static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height));
-            EXPECT_EQ(t->pixels[static_cast<std::size_t>(t->width / 2 + t->height / 2 * t->width)] >> 24, 0xFFu);
+            ASSERT_NE(p->sprite->GetTexture(), nullptr);
+            EXPECT_NE(p->sprite->GetTexture()->array, nullptr) << "every piece is a layer";
         }
+        // A frame draws every piece from a layer of its own, the layers spread over as few device
+        // arrays as the limit allows, none of them beyond it.
+        const std::size_t before = device->layerSources.size();
         ASSERT_EQ(VELNAME->BeginFrame(), 0);
-        device->draws.clear();
         sys->Draw(0);
-        int layerQuads = 0;
-        for (const RECORDING_DEVICE::DRAW& d : device->draws) layerQuads += d.layer >= 0 ? 1 : 0;
         VELNAME->EndOffscreen();
         VELNAME->BeginBackbuffer();
         VELNAME->EndFrame();
-        if (wantLayers)
-            EXPECT_GE(layerQuads, static_cast<int>(sys->grid.size()));
-        else
-            EXPECT_EQ(layerQuads, 0);
-    };
-    // The same cut on a driver that allows this many layers; the limit is lifted again for the next test
-    // even when the cut fails an assertion.
-    const int pieces = static_cast<int>(sys->grid.size());
-    auto cutWithLimit = [&](int layers) {
-        device->maxLayers = layers;
-        Make(false);
-        device->maxLayers = std::numeric_limits<int>::max();
-    };
-    check(true);
-    cutWithLimit(pieces - 1);  // fewer layers than pieces: a texture per piece
-    check(false);
-    cutWithLimit(pieces);  // exactly as many layers as pieces is enough
-    check(true);
+        std::set<std::pair<unsigned, int>> layers;
+        std::set<unsigned> arrays;
+        for (std::size_t k = before; k < device->layerSources.size(); ++k) {
+            const VEL::LAYER_SOURCE& s = device->layerSources[k];
+            EXPECT_LT(s.layer, limit);
+            layers.insert({s.texture, s.layer});
+            arrays.insert(s.texture);
+        }
+        EXPECT_EQ(layers.size(), static_cast<std::size_t>(pieces));
+        EXPECT_EQ(arrays.size(), static_cast<std::size_t>((pieces + limit - 1) / limit));
+        for (const RECORDING_DEVICE::LAYER_UPLOAD& u : device->layerUploads) EXPECT_LE(u.first + u.count, limit);
+        device->layerUploads.clear();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,46 @@ TEST(GrafixLayers, LayersGoAShareAFrameUnlessAViewShowsBefore) {
     for (std::size_t i = 0; i + 1 < views.size(); ++i) EXPECT_EQ(r.g.TextureFree(views[i]), 0);
     EXPECT_EQ(r.Frame({views.back()}), 1);
     EXPECT_EQ(r.g.TextureFree(views.back()), 0);
+}
+
+TEST(GrafixLayers, AnArrayBeyondTheDevicesLimitGoesAsSeveral) {
+    constexpr int kSide = 256;   // 256 KB per layer: the first frames send a share
+    constexpr int kLayers = 30;
+    constexpr int kLimit = 8;    // layers the device allows in one array texture: four device arrays
+    const long long layerBytes = static_cast<long long>(kSide) * kSide * 4;
+    RENDERER r;
+    r.dev->maxLayers = kLimit;
+    VEL::VELTEX array = r.g.TextureLayersAdopt(kSide, kSide, kLayers,
+                                               std::vector<std::uint32_t>(static_cast<std::size_t>(kSide * kSide * kLayers)));
+    ASSERT_NE(array, nullptr);
+    std::vector<VEL::VELTEX> views;
+    for (int i = 0; i < kLayers; ++i) views.push_back(r.g.TextureLayerView(array, i, kSide, kSide, VEL::LAYER_CLIP{}));
+    // Off the screen the layers go a share per frame, each run inside one device array.
+    for (int frame = 0; frame < kLayers && r.dev->UploadedBytes() < layerBytes * kLayers; ++frame) r.Frame(views, kOffScreen);
+    EXPECT_EQ(r.dev->UploadedBytes(), layerBytes * kLayers) << "every layer goes once";
+    std::map<unsigned, int> filled;  // layers each device array received
+    for (const RECORDING_DEVICE::LAYER_UPLOAD& u : r.dev->layerUploads) {
+        EXPECT_LE(u.first + u.count, kLimit);
+        filled[u.texture] += u.count;
+    }
+    ASSERT_EQ(filled.size(), 4u);
+    std::vector<int> counts;
+    for (const auto& [texture, n] : filled) counts.push_back(n);
+    EXPECT_EQ(counts, (std::vector<int>{kLimit, kLimit, kLimit, kLayers - 3 * kLimit}));
+    // On the screen, layer i is layer i mod the limit of device array i / the limit.
+    EXPECT_EQ(r.Frame(views), kLayers);
+    std::vector<unsigned> arrayOf;
+    for (std::size_t k = r.dev->layerSources.size() - kLayers; k < r.dev->layerSources.size(); ++k) {
+        const VEL::LAYER_SOURCE& s = r.dev->layerSources[k];
+        const int i = static_cast<int>(k - (r.dev->layerSources.size() - kLayers));
+        EXPECT_EQ(s.layer, i % kLimit) << "layer " << i;
+        if (i % kLimit == 0) arrayOf.push_back(s.texture);
+        EXPECT_EQ(s.texture, arrayOf[static_cast<std::size_t>(i / kLimit)]) << "layer " << i;
+        EXPECT_EQ(filled.count(s.texture), 1u);
+    }
+    EXPECT_EQ(r.dev->UploadedBytes(), layerBytes * kLayers) << "nothing goes twice";
+    for (VEL::VELTEX v : views) r.g.TextureFree(v);
+    r.g.TextureFree(array);
 }
 
 TEST(GrafixLayers, ChangedLayersAreSentAgain) {

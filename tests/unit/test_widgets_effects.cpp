@@ -70,6 +70,27 @@ TEST_F(Effects, SteadyEmissionKeepsItsRateAndMaximum) {
     EXPECT_EQ(capped.LiveCount(), 5);
 }
 
+TEST_F(Effects, SteadyEmissionPausesWhileTheEmitterRestsAndTheParticlesDieOut) {
+    // As the sparkles that follow the mouse: 15 a second, placed every frame, pausing after 1 s in
+    // one place.
+    VEL::PARTIC p(Png(32, 32).c_str(), 0, 100);
+    p.SetPreset(0);
+    p.restStop = 1.0f;
+    p.SetEmitting(true);
+    auto frames = [&](int n, float dx) {
+        for (int i = 0; i < n; ++i) {
+            p.SetEmitter(p.templ.x + dx, p.templ.y);
+            p.Update(0, 0.02f);
+        }
+    };
+    frames(50, 0.0f);  // a second at rest: emitting all along, one every fourth frame
+    EXPECT_EQ(p.LiveCount(), 12);
+    frames(250, 0.0f);  // five more: longer than any particle lives
+    EXPECT_EQ(p.LiveCount(), 0) << "nothing new comes while the emitter rests";
+    frames(10, 1.0f);  // it moves: the emission goes on at once
+    EXPECT_GE(p.LiveCount(), 2);
+}
+
 TEST_F(Effects, ZeroSpreadLeavesInTheTemplateDirectionAndPointsAreDrawn) {
     VEL::PARTIC p(Png(32, 32).c_str(), 0, 100);
     p.SetPreset(3);

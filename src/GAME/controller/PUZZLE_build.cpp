@@ -40,6 +40,9 @@ namespace GAME {
 
 namespace {
 std::atomic<PUZZLE*> controller{nullptr};
+// Seconds the mouse may rest before the sparkles that follow it stop coming: a screen nobody touches
+// comes to rest, and draws nothing new.
+constexpr float kTrailRestSeconds = 2.0f;
 }  // namespace
 
 PUZZLE* Controller() { return controller.load(); }
@@ -118,6 +121,7 @@ PUZZLE::PUZZLE() {
         const VEL::PACK_SELECTION pack(resources.packs.effects_pack, pw);
         trail = std::make_unique<VEL::PARTIC>(resources.particle.snow.c_str(), 0, kTrailParticles);
         trail->SetPreset(kTrailPreset);
+        trail->restStop = kTrailRestSeconds;
         clicks = std::make_unique<VEL::PARTIC>(resources.particle.blow.c_str(), 0, 0);
         clicks->SetPreset(kClickPreset);
         clicks->templ.lifetime = kClickLifetime;

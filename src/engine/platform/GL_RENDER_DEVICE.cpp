@@ -17,7 +17,8 @@ constexpr int kInitialIndexQuads = 1024;
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
 constexpr int kTextureSlots = GL_RENDER_DEVICE::kTextureSlots;
-constexpr int kLayerUnit = kTextureSlots;  // the unit of the array texture, after the slots
+constexpr int kLayerUnit = kTextureSlots;  // the unit of the first array texture, after the slots
+constexpr int kArraySlots = GL_RENDER_DEVICE::kArraySlots;
 // The share of the target above which a quad is drawn only with quads of its own texture: a software
 // rasteriser fills such a quad (the table, a picture, the open drawer) faster with the one-texture program.
 constexpr float kLargeQuadShare = 0.5f;
@@ -82,12 +83,14 @@ layout(location = 2) in vec2 aUV;
 layout(location = 3) in float aLayer;
 layout(location = 4) in vec4 aBox;
 layout(location = 5) in vec4 aClip;
+layout(location = 6) in float aArray;
 uniform mat4 uMatrix;
 out vec4 vColor;
 out vec2 vUV;
 flat out float vLayer;
 flat out vec4 vBox;
 flat out vec4 vClip;
+flat out int vArray;
 void main() {
     gl_Position = uMatrix * vec4(aPos.xy, 0.0, 1.0);
     vColor = aColor.bgra;
@@ -95,6 +98,7 @@ void main() {
     vLayer = aLayer;
     vBox = aBox;
     vClip = aClip;
+    vArray = int(aArray + 0.5);
 }
 )";
 
@@ -117,6 +121,25 @@ void main() {
     fragColor = vec4(rgb, t.a * vColor.a);
 }
 )";
+
+// Layer quads from up to kArraySlots array textures, each quad's on the unit of its array slot; the
+// same as the one-array program for each quad (the slot is the same for every fragment of a primitive).
+std::string ArraysFragmentShader() {
+    const int arrays = kArraySlots;
+    std::string src = "#version 330 core\nuniform sampler2DArray uArrays[" + std::to_string(arrays) + "];\n";
+    src += "uniform int uColorOp;\nin vec4 vColor;\nin vec2 vUV;\nflat in float vLayer;\nflat in vec4 vBox;\n";
+    src += "flat in vec4 vClip;\nflat in int vArray;\nout vec4 fragColor;\n";
+    src += "vec4 Sample(vec3 p) {\n";
+    for (int k = 0; k + 1 < arrays; ++k)
+        src += "    if (vArray == " + std::to_string(k) + ") return texture(uArrays[" + std::to_string(k) + "], p);\n";
+    src += "    return texture(uArrays[" + std::to_string(arrays - 1) + "], p);\n}\n";
+    src += "void main() {\n    vec2 p = vUV * vBox.xy;\n";
+    src += "    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;\n";
+    src += "    vec4 t = Sample(vec3(p * vBox.zw, vLayer));\n";
+    src += "    vec3 rgb = uColorOp == 1 ? min(t.rgb + vColor.rgb, vec3(1.0)) : t.rgb * vColor.rgb;\n";
+    src += "    fragColor = vec4(rgb, t.a * vColor.a);\n}\n";
+    return src;
+}
 
 unsigned Link(unsigned vs, unsigned fs) {
     const GLuint program = glCreateProgram();
@@ -159,7 +182,8 @@ bool GL_RENDER_DEVICE::Init() {
     const unsigned shaders[2 * kPrograms] = {
         Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, kFragmentShader),
         Compile(GL_VERTEX_SHADER, kLayerVertexShader), Compile(GL_FRAGMENT_SHADER, kLayerFragmentShader),
-        Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, SlotsFragmentShader().c_str())};
+        Compile(GL_VERTEX_SHADER, kVertexShader),      Compile(GL_FRAGMENT_SHADER, SlotsFragmentShader().c_str()),
+        Compile(GL_VERTEX_SHADER, kLayerVertexShader), Compile(GL_FRAGMENT_SHADER, ArraysFragmentShader().c_str())};
     if (std::find(std::begin(shaders), std::end(shaders), 0u) != std::end(shaders)) return false;
     for (int k = 0; k < kPrograms; ++k) {
         PROGRAM& p = programs[k];
@@ -175,6 +199,9 @@ bool GL_RENDER_DEVICE::Init() {
         glUniform1iv(glGetUniformLocation(p.id, "uSlots"), kTextureSlots, units);
         glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
         glUniform1i(glGetUniformLocation(p.id, "uLayers"), kLayerUnit);
+        GLint arrayUnits[kArraySlots];
+        for (int u = 0; u < kArraySlots; ++u) arrayUnits[u] = kLayerUnit + u;
+        glUniform1iv(glGetUniformLocation(p.id, "uArrays"), kArraySlots, arrayUnits);
         glUniform1i(p.locColorOp, 0);
         glUniform1i(p.locPoints, 0);
     }
@@ -202,6 +229,8 @@ bool GL_RENDER_DEVICE::Init() {
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, box)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, clip)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(GL_VERTEX, array)));
 
     glGenBuffers(1, &quadIndices);
     GrowIndices(kInitialIndexQuads);
@@ -214,7 +243,7 @@ bool GL_RENDER_DEVICE::Init() {
         glSamplerParameteri(samplers[k], GL_TEXTURE_WRAP_S, k & kEdgeS ? GL_CLAMP_TO_EDGE : GL_REPEAT);
         glSamplerParameteri(samplers[k], GL_TEXTURE_WRAP_T, k & kEdgeT ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     }
-    for (int u = 0; u <= kLayerUnit; ++u) glBindSampler(static_cast<GLuint>(u), samplers[kNearest]);
+    for (int u = 0; u < kLayerUnit + kArraySlots; ++u) glBindSampler(static_cast<GLuint>(u), samplers[kNearest]);
     smooth = 0;  // each unit's sampler is bound again with what it draws
 
     glDisable(GL_DEPTH_TEST);
@@ -290,7 +319,7 @@ unsigned GL_RENDER_DEVICE::CreateTextureArray() {
 }
 
 void GL_RENDER_DEVICE::AllocateLayers(unsigned id, int w, int h, int layers) {
-    if (batchArray && batchTexture == id) Flush();
+    if (ArraySlotOf(id) >= 0) Flush();
     glBindTexture(GL_TEXTURE_2D_ARRAY, id);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, layers, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
 }
@@ -298,9 +327,9 @@ void GL_RENDER_DEVICE::AllocateLayers(unsigned id, int w, int h, int layers) {
 void GL_RENDER_DEVICE::UploadLayers(unsigned id, int w, int h, int first, int count, const std::uint32_t* argb) {
     if (count <= 0) return;
     // Only quads gathered from the layers written must be drawn first.
-    if (batchArray && batchTexture == id)
-        for (int layer : batchLayers)
-            if (layer >= first && layer < first + count) {
+    if (const int slot = ArraySlotOf(id); slot >= 0)
+        for (int use : batchLayers)
+            if (use % kArraySlots == slot && use / kArraySlots >= first && use / kArraySlots < first + count) {
                 Flush();
                 break;
             }
@@ -403,7 +432,7 @@ void GL_RENDER_DEVICE::Upload(const GL_VERTEX* v, int count) {
 const GL_RENDER_DEVICE::GL_VERTEX* GL_RENDER_DEVICE::Convert(const RENDER_VERTEX* v, int count) {
     scratch.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
-        scratch[static_cast<std::size_t>(i)] = {v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, 0.0f, {}, {}};
+        scratch[static_cast<std::size_t>(i)] = {v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, 0.0f, {}, {}, 0.0f};
     return scratch.data();
 }
 
@@ -436,6 +465,13 @@ bool GL_RENDER_DEVICE::LargeQuad(const RENDER_VERTEX* v) const {
     return w > 0.0f && h > 0.0f && w * h > kLargeQuadShare * 4.0f;  // the whole target spans 2 x 2
 }
 
+int GL_RENDER_DEVICE::ArraySlotOf(unsigned texture) const {
+    if (!batchArray) return -1;
+    for (int k = 0; k < batchArrayCount; ++k)
+        if (batchArrays[k] == texture) return k;
+    return -1;
+}
+
 int GL_RENDER_DEVICE::SlotOf(unsigned texture, int sampling) const {
     for (int k = 0; k < batchSlotCount; ++k)
         if (batchSlots[k] == texture && batchSlotSampling[k] == sampling) return k;
@@ -446,36 +482,41 @@ void GL_RENDER_DEVICE::Queue(const RENDER_VERTEX* v, unsigned texture, const LAY
     const bool array = source != nullptr;
     const bool large = !array && LargeQuad(v);
     const int sampling = array ? SmoothSampling() : QuadSampling(v);
-    int slot = array ? 0 : SlotOf(texture, sampling);  // -1: the texture needs a slot of its own
+    // -1: the texture needs a slot of its own.
+    int slot = array ? ArraySlotOf(texture) : SlotOf(texture, sampling);
     if (!batch.empty()) {
         const bool full = static_cast<int>(batch.size()) >= kMaxBatchQuads * kVerticesPerQuad;
         const bool other = !array && (batchArray || batchSlotCount > 1 || slot != 0);
-        const bool noSlot = slot < 0 && batchSlotCount == kTextureSlots;
-        if (full || array != batchArray || (array && texture != batchTexture) || noSlot ||
-            ((large || batchSingle) && other)) {
+        const bool noSlot = slot < 0 && (array ? batchArrayCount == kArraySlots : batchSlotCount == kTextureSlots);
+        if (full || array != batchArray || noSlot || ((large || batchSingle) && other)) {
             Flush();
-            slot = array ? 0 : -1;
+            slot = -1;
         }
     }
     batchArray = array;
     batchSingle = batchSingle || large;
     if (array) {
-        batchTexture = texture;
+        if (slot < 0) {
+            slot = batchArrayCount++;
+            batchArrays[slot] = texture;
+        }
     } else if (slot < 0) {
         slot = batchSlotCount++;
         batchSlots[slot] = texture;
         batchSlotSampling[slot] = sampling;
     }
     for (int i = 0; i < kVerticesPerQuad; ++i) {
-        GL_VERTEX g{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, static_cast<float>(slot), {}, {}};
+        GL_VERTEX g{v[i].x, v[i].y, v[i].z, v[i].color, v[i].u, v[i].v, static_cast<float>(slot), {}, {}, 0.0f};
         if (source) {
-            const auto layer = static_cast<std::size_t>(source->layer);
-            if (i == 0 && (layer >= batchUses.size() || batchUses[layer] == 0)) {
-                if (layer >= batchUses.size()) batchUses.resize(layer + 1, 0);
-                batchUses[layer] = 1;
-                batchLayers.push_back(source->layer);
+            const int use = source->layer * kArraySlots + slot;
+            const auto key = static_cast<std::size_t>(use);
+            if (i == 0 && (key >= batchUses.size() || batchUses[key] == 0)) {
+                if (key >= batchUses.size()) batchUses.resize(key + 1, 0);
+                batchUses[key] = 1;
+                batchLayers.push_back(use);
             }
             g.layer = static_cast<float>(source->layer);
+            g.array = static_cast<float>(slot);
             g.box[0] = source->boxW;
             g.box[1] = source->boxH;
             g.box[2] = 1.0f / source->layerW;
@@ -494,8 +535,16 @@ void GL_RENDER_DEVICE::Flush() {
     const int quads = static_cast<int>(batch.size()) / kVerticesPerQuad;
     if (quads > indexQuads) GrowIndices(std::max(quads, 2 * indexQuads));
     Upload(batch.data(), static_cast<int>(batch.size()));
-    if (batchArray) {
-        Bind(batchTexture, true, false, SmoothSampling());  // a change of smoothing flushed it
+    if (batchArray && batchArrayCount == 1) {
+        Bind(batchArrays[0], true, false, SmoothSampling());  // a change of smoothing flushed it
+    } else if (batchArray) {
+        for (int k = batchArrayCount - 1; k >= 0; --k) {
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kLayerUnit + k));
+            glBindTexture(GL_TEXTURE_2D_ARRAY, batchArrays[k]);
+            glBindSampler(static_cast<GLuint>(kLayerUnit + k), samplers[SmoothSampling()]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        Use(kArraysProgram);
     } else if (batchSlotCount == 1) {
         Bind(batchSlots[0], false, false, batchSlotSampling[0]);
     } else {
@@ -510,8 +559,9 @@ void GL_RENDER_DEVICE::Flush() {
     ++drawCalls;
     batch.clear();
     batchSlotCount = 0;
+    batchArrayCount = 0;
     batchSingle = false;
-    for (int layer : batchLayers) batchUses[static_cast<std::size_t>(layer)] = 0;
+    for (int use : batchLayers) batchUses[static_cast<std::size_t>(use)] = 0;
     batchLayers.clear();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The drawing device on OpenGL 3.3 core: three shader programs, one dynamic vertex buffer, a scene framebuffer.
+// The drawing device on OpenGL 3.3 core: four shader programs, one dynamic vertex buffer, a scene framebuffer.
 // Quads are gathered while every state stays the same, drawing from up to twelve plain textures at once,
-// each smoothed or not (or from one array texture; a large quad only with its own texture's), and drawn
-// with one call when anything else happens, so the order of what is drawn never changes.
+// each smoothed or not (or from up to four array textures; a large quad only with its own texture's), and
+// drawn with one call when anything else happens, so the order of what is drawn never changes.
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <functional>
@@ -40,8 +40,9 @@ public:
     void Finish() override;
 
     // Plain textures (with their smoothing) one draw call may sample, units 0 to 11; GL 3.3 gives a
-    // fragment shader at least 16 units, and the array texture takes the next.
+    // fragment shader at least 16 units, and the array textures take the next four.
     static constexpr int kTextureSlots = 12;
+    static constexpr int kArraySlots = 4;
 
     // The vertex the shader reads: a RENDER_VERTEX and where its texels come from.
     struct GL_VERTEX {
@@ -51,6 +52,7 @@ public:
         float layer;       // the layer of an array texture, or the slot of a plain one
         float box[4];      // box texels wide and high, 1 / layer width and height
         float clip[4];     // box texel coordinates: left, top, right, bottom
+        float array;       // the slot of a layer's array texture
     };
 
 private:
@@ -69,6 +71,8 @@ private:
     void Queue(const RENDER_VERTEX* v, unsigned texture, const LAYER_SOURCE* source);
     // The slot the gathered quads already draw the plain texture from with that sampling, or -1.
     int SlotOf(unsigned texture, int sampling) const;
+    // The slot of the gathered layer quads' array texture, or -1.
+    int ArraySlotOf(unsigned texture) const;
     // True for a quad that covers more than kLargeQuadShare of the target.
     bool LargeQuad(const RENDER_VERTEX* v) const;
     // Draws the gathered quads.
@@ -87,7 +91,8 @@ private:
     static constexpr int kPlainProgram = 0;  // plain textures and point sprites
     static constexpr int kLayerProgram = 1;  // layers of array textures
     static constexpr int kSlotsProgram = 2;  // quads from several plain textures
-    static constexpr int kPrograms = 3;
+    static constexpr int kArraysProgram = 3; // layer quads from several array textures
+    static constexpr int kPrograms = 4;
     static constexpr int kMatrixFloats = 16;
 
     std::function<void()> swap;
@@ -105,14 +110,16 @@ private:
     unsigned samplers[kSamplings] = {};  // by sampling; the unused nearest-with-edges ones are made too
     int smooth = -1;                      // the smoothing in force: 1 linear, 0 nearest, -1 before Init
     std::vector<GL_VERTEX> batch;         // quads waiting to be drawn, four vertices each
-    unsigned batchTexture = 0;            // the array texture of an array batch
-    bool batchArray = false;
+    bool batchArray = false;              // the gathered quads are layer quads
+    unsigned batchArrays[kArraySlots] = {};  // their array textures, by slot
+    int batchArrayCount = 0;
     unsigned batchSlots[kTextureSlots] = {};  // the plain textures of a plain batch, by slot (unit)
     int batchSlotSampling[kTextureSlots] = {};  // each slot's sampling (kNearest ...)
     int batchSlotCount = 0;
     bool batchSingle = false;             // a large quad keeps the batch to its one texture
-    std::vector<std::uint8_t> batchUses;  // per layer of the batch's array texture: 1 when drawn from
-    std::vector<int> batchLayers;         // the layers marked in batchUses
+    // Per layer x kArraySlots + slot of the batch's array textures: 1 when drawn from.
+    std::vector<std::uint8_t> batchUses;
+    std::vector<int> batchLayers;         // the entries marked in batchUses
     int indexQuads = 0;                   // quads the index buffer covers
     std::vector<GL_VERTEX> scratch;
 };

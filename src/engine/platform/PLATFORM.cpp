@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +70,10 @@ bool CursorShown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
 
 std::uint32_t Ticks() { return SDL_GetTicks(); }
 
-void Delay(std::uint32_t ms) { SDL_Delay(ms); }
+bool WaitForEvent(std::uint32_t ms) {
+    // Without an event to fill, SDL leaves the one it finds in the queue.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(ms, INT_MAX))) == 1;
+}
 
 bool ShellOpen(const std::string& path) {
     // Double fork so the opener is reparented and never left as a zombie.

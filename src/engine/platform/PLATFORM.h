@@ -31,15 +31,16 @@ void ShowCursor(bool show);
 bool CursorShown();
 // Milliseconds since start, 32-bit wrapping.
 std::uint32_t Ticks();
-// Gives the processor away for about ms milliseconds.
-void Delay(std::uint32_t ms);
+// Waits at most ms milliseconds for an event, which stays queued for PollEvent; true when one is there.
+bool WaitForEvent(std::uint32_t ms);
 // Opens a file with the desktop's handler (xdg-open, detached, no shell); true when started.
 bool ShellOpen(const std::string& path);
 // Directory of the running executable, empty when unknown.
 std::string ExecutableDir();
 
 struct PLATFORM_EVENT {
-    enum TYPE { None, Quit, FocusLost, FocusGained, MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Text, Resized, Drop };
+    // Exposed: the window system lost what the window showed (it was uncovered or shown again).
+    enum TYPE { None, Quit, FocusLost, FocusGained, MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Text, Resized, Drop, Exposed };
     TYPE type = None;
     int x = 0, y = 0;     // mouse position in back-buffer (drawable) pixels
     int button = 0;       // 1 left, 2 middle, 3 right
@@ -72,6 +73,8 @@ public:
     void Show();
     void WindowSize(int& w, int& h) const;
     void DrawableSize(int& w, int& h) const;
+    // Refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int RefreshRate() const;
     // Creates the GL 3.3 core context and the device that draws with it; null on failure.
     std::unique_ptr<RENDER_DEVICE> CreateDevice();
     void Swap();

@@ -101,6 +101,14 @@ void PLATFORM_WINDOW::DrawableSize(int& w, int& h) const {
     if (impl->window) SDL_GL_GetDrawableSize(impl->window, &w, &h);
 }
 
+int PLATFORM_WINDOW::RefreshRate() const {
+    if (!impl->window) return 0;
+    SDL_DisplayMode mode;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(impl->window));
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
+}
+
 std::unique_ptr<RENDER_DEVICE> PLATFORM_WINDOW::CreateDevice() {
     if (!impl->window) return nullptr;
     if (!impl->context) {

@@ -29,7 +29,7 @@ struct CUT_INPUT {
     int boardBottom = 0;
     POINT_I centre;             // the engine's screen centre
     VEL::RANDOM* random = nullptr;  // the engine's generator; its state is reset to 0 by the cut
-    int threads = 0;                // threads making piece images; 0 = one per core. Same result for any count
+    int threads = 0;                // threads making piece images; 0 = Workers. Same result for any count
     // Where the piece images go: called once on the calling thread with the piece count and the image
     // size; answers zero-filled room for count images of w x h words, image i at i x w x h, or null to
     // keep each image in its CUT_PIECE. Lets the images be made straight into their final home.
@@ -96,6 +96,8 @@ public:
     const POINT_I* Outline(int c, int r) const { return &outlines[OutlineIndex(c, r, 0)]; }
 
 private:
+    // Threads a cut of this many pieces makes its images on, given the cores it may use.
+    static int Workers(int pieces, int cores);
     // Makes every piece's image on threads; pieces whose boxes overlap are made in grid order.
     static void MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
                            const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,

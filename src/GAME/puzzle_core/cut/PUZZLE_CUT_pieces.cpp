@@ -11,6 +11,7 @@
 #include "GAME/puzzle_core/cut/PIECE_IMAGE.h"
 #include "GAME/puzzle_core/cut/PIXEL_LANES.h"
 #include "GAME/puzzle_core/cut/PUZZLE_CUT.h"
+#include "engine/CPU_CORES.h"
 #include "engine/LOG.h"
 #include "engine/RANDOM.h"
 #include "engine/ZERO_BLOCK.h"
@@ -31,6 +32,13 @@ constexpr double kQuarterTurn = 1.570796325;  // radians per rot step
 constexpr float kWaveSeconds = 0.8f;        // one run of the border wave around the frame
 constexpr int kRingCornersTwice = 2;        // cols + rows - 2 is half the number of border pieces
 constexpr int kFinaleSparkles = 12;         // sparkles of the finale
+// Threads making piece images: one more for every kPiecesPerWorker pieces, kMaxWorkers at most. Each
+// thread costs its start and the waits for the neighbours a piece needs first, which a small cut does
+// not win back, and past six threads even the largest cut gains nothing: on fifteen cores 48 pieces
+// took 6.3 ms on one thread, 4.8 on two and 6.7 on fifteen; 405 pieces 30.7 ms on one, 10.9 on six
+// and 12.5 on fifteen (and, with the machine loaded, 16 ms on fifteen against 3.8 on one for 48).
+constexpr int kPiecesPerWorker = 24;
+constexpr int kMaxWorkers = 6;
 
 // The mask's outermost rows and columns: top row, bottom row, left column, right column.
 std::vector<std::uint32_t> SaveBorder(PIXEL_VIEW mask) {
@@ -105,6 +113,10 @@ void RestoreBorder(PIXEL_VIEW mask, const std::vector<std::uint32_t>& saved) {
     for (int x = mask.width - 1; x >= 0; --x) mask.At(x, 0) = saved[--k];
 }
 }  // namespace
+
+int PUZZLE_CUT::Workers(int pieces, int cores) {
+    return std::clamp(pieces / kPiecesPerWorker, 1, std::max(1, std::min(kMaxWorkers, cores)));
+}
 
 void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
                             const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,
@@ -194,8 +206,7 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
     out.boxH = cellH + mx + my;
     out.typeborder = 0;
     const int n = g.cols * g.rows;
-    int threads = in.threads > 0 ? in.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::max(1, threads);
+    const int threads = in.threads > 0 ? in.threads : Workers(n, VEL::UsableCores());
 
     // While this thread draws the lines, a second one has the kernel supply the store's pages.
     const std::size_t imageWords = static_cast<std::size_t>(out.boxW + 1) * static_cast<std::size_t>(out.boxH + 1);

@@ -52,13 +52,11 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     in.centre = ScreenCentre();
     in.random = &JGAMENAME.random;
     // The images are made into one zero-filled block and packed into the layers of one array texture
-    // after; the block goes once they are packed. More pieces than the device allows layers in one
-    // array texture (a wide picture cut small on a driver with a low limit): each piece keeps its own
-    // image and gets a texture of its own, drawn one by one.
+    // after; the block goes once they are packed. A device that allows fewer layers in one array
+    // texture gets the layers as several (the renderer splits them).
     VEL::ZERO_BLOCK store;
     int storeW = 0, storeH = 0;
     in.imageStore = [&](int count, int w, int h) -> std::uint32_t* {
-        if (count > VELNAME->MaxTextureLayers()) return nullptr;
         store = VEL::ZERO_BLOCK(static_cast<std::size_t>(count) * static_cast<std::size_t>(w) *
                                 static_cast<std::size_t>(h) * sizeof(std::uint32_t));
         storeW = w;
