@@ -71,7 +71,7 @@ for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   mkdir -p "$work"
   [ -d "$seeds" ] || { echo "fuzz: no seeds for $t in $seeds" >&2; failed+=("$t"); continue; }
-  # The suppressed library leaks are matched by library name, so the fast unwinder suffices.
+  # The fast unwinder (three times the inputs per second): no suppression needs a library's inner frames.
   asan="detect_leaks=1"
   if [ -n "$runs" ]; then
     # Short pass: a fresh, empty first corpus folder (libFuzzer writes there), seeds and findings read only.

@@ -1,8 +1,11 @@
 // The whole game under a long run of seeded random input: the real start-up, controller and loop
-// on the fake clock, driven for many passes by mouse clicks, drags, turns, keys and typed text, aimed
-// partly at whatever buttons, pictures, tools, dialogs and pieces the current screen shows and partly
-// anywhere. Nothing may crash or trip a sanitizer, no memory may be lost, nothing may be written
+// on the fake clock, driven by mouse clicks, drags, turns, keys and typed text, aimed partly at
+// whatever buttons, pictures, tools, dialogs and pieces the current screen shows and partly anywhere,
+// for a wall-clock budget (at least a fixed number of passes). Every screen, dialog and kind of input
+// must be reached, nothing may crash or trip a sanitizer, no memory may be lost, nothing may be written
 // outside the game's data folder, and every player's files must still load afterwards.
+// The input is the same in every run: pass N is the same pass however fast the machine, so a failure
+// at pass N reruns with MOZAIKA_SOAK_PASSES=N (exactly that many passes, whatever the budget).
 #include "FLOW_DRIVER.h"
 #include "GAME/app/GAME_STARTUP.h"
 #include "GAME/book/PUZZLE_BOOK.h"
@@ -48,6 +51,7 @@
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 #define MOZAIKA_LEAK_CHECK 1
 #endif
@@ -57,13 +61,16 @@ namespace {
 namespace fs = std::filesystem;
 using GAME::PUZZLE;
 
-constexpr int kSoakPasses = 100000;   // loop passes the random input runs for
+// The run's length: random input until the wall-clock budget is spent, and never fewer passes than
+// the coverage checks need (the last screen below to show first shows after some 19,000 passes).
+constexpr int kMinPasses = 30000;           // loop passes of random input every run makes, however slow the machine
+constexpr double kBudgetSeconds = 300;      // wall-clock seconds of random input, when not given
 constexpr std::uint32_t kSeed = 20261213u;  // the random input's seed: the same run every time
 constexpr std::uint32_t kPassMs = 5;  // fake milliseconds per loop pass: under the 90-a-second cap, most passes skip drawing
 constexpr int kMaxIdlePasses = 90;     // longest pause between two actions, passes
 constexpr int kMaxDragSteps = 6;       // mouse moves while a button is held
 constexpr int kPlayerNameLetters = 6;  // letters of a name typed when a new player is asked for
-constexpr int kProgressEvery = 10000;  // passes between two progress lines
+constexpr int kProgressEvery = 5000;   // passes between two progress lines
 // Frames drawn per second of fake time. Drawing through the software rasteriser is most of the run's
 // cost; every pass still updates, and a third as many frames still draw every screen the input reaches.
 constexpr int kSoakRenderRate = 30;
@@ -87,18 +94,56 @@ struct POINT {
     int x = 0, y = 0;
 };
 
+const char* const kActionNames[kActions] = {"click on a target", "click anywhere", "turn", "drag", "key", "text", "idle"};
+
+// The pass the run is at, for the sanitizers' last words.
+int currentPass = 0;
+
+// What the run must reach: the three screens, the saves tab and every dialog, each by a test of what the
+// controller shows. The score board opens only for a player with a finished puzzle, which random input
+// seldom finishes: it is counted but not required (the end-to-end scenarios open it).
+struct SCREEN {
+    const char* name;
+    bool (*shown)(const PUZZLE&);
+    bool required = true;
+};
+const SCREEN kScreens[] = {
+    {"book", [](const PUZZLE& c) { return c.State() == PUZZLE::kMenu; }},
+    {"saves tab", [](const PUZZLE& c) { return c.State() == PUZZLE::kMenu && c.Category() == PUZZLE::kSavesCategory; }},
+    {"change screen", [](const PUZZLE& c) { return c.State() == PUZZLE::kChange; }},
+    {"play", [](const PUZZLE& c) { return c.State() == PUZZLE::kPlay; }},
+    {"settings", [](const PUZZLE& c) { return c.SettingsDialog() != nullptr; }},
+    {"game options", [](const PUZZLE& c) { return c.GameOptions() != nullptr; }},
+    {"score board", [](const PUZZLE& c) { return c.ScoreBoard() != nullptr; }, false},
+    {"leader board", [](const PUZZLE& c) { return c.LeaderBoard() != nullptr; }},
+    {"trophies", [](const PUZZLE& c) { return c.TrophyPanel() != nullptr; }},
+    {"help page", [](const PUZZLE& c) { return c.HelpScreen() != nullptr; }},
+    {"player list", [](const PUZZLE& c) { return c.Profile()->GetManager() != nullptr && c.Profile()->GetManager()->listMode; }},
+    {"new-player dialog", [](const PUZZLE& c) { return c.Profile()->GetManager() != nullptr && !c.Profile()->GetManager()->listMode; }},
+    {"save question", [](const PUZZLE& c) { return c.SaveQuestion() != nullptr; }},
+    {"quit question", [](const PUZZLE& c) { return c.QuitQuestion() != nullptr; }},
+};
+
 // The shared driver with seeded random actions, counting what the passes saw.
 class MONKEY : public e2e::FLOW {
 public:
     std::mt19937 rng{kSeed};
     int passes = 0;
     std::map<int, int> statesSeen;  // controller state -> passes spent in it
-    int toolClicks = 0, playerListOpened = 0, questionsAnswered = 0;
+    int toolClicks = 0, playerListOpened = 0, questionsAnswered = 0, namesTyped = 0;
+    int firstSeen[std::size(kScreens)] = {};  // the pass each screen first showed at, 0 for never
+    int actions[kActions] = {};               // actions of each kind taken
+    bool counting = false;                    // the random input has begun
 
     MONKEY() { passMs = kPassMs; }
+    // Passes count from the first random action: the start-up takes more or fewer passes as its thread
+    // is fast or slow, and the same pass number names the same pass in every run.
     void Passed() override {
-        ++passes;
-        if (ctl) ++statesSeen[ctl->State()];
+        if (!counting || !ctl) return;
+        currentPass = ++passes;
+        ++statesSeen[ctl->State()];
+        for (std::size_t k = 0; k < std::size(kScreens); ++k)
+            if (firstSeen[k] == 0 && kScreens[k].shown(*ctl)) firstSeen[k] = passes;
     }
     int Random(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
@@ -122,7 +167,7 @@ public:
     }
 
     // What the current screen offers to click: the open dialog's parts, else the screen's buttons,
-    // pictures, tools and pieces. The quit question is answered apart (its yes would end the game).
+    // pictures, tools and pieces. The quit question is answered apart (in the book its yes would end the game).
     std::vector<POINT> Targets() {
         std::vector<POINT> t;
         if (PUZZLE_SAVE_QUEST* q = ctl->SaveQuestion()) {
@@ -193,7 +238,10 @@ public:
 
     void Act() {
         if (PUZZLE_QUIT_QUEST* q = ctl->QuitQuestion()) {
-            Click({static_cast<int>(q->cancel->x), static_cast<int>(q->cancel->y)});
+            // In play its yes leaves the puzzle (through the save question once it has points), half the
+            // time, so the run goes back to the book and its dialogs; in the book its yes would end the game.
+            const JSPRITE* answer = ctl->State() == PUZZLE::kPlay && Random(0, 1) == 0 ? q->ok : q->cancel;
+            Click({static_cast<int>(answer->x), static_cast<int>(answer->y)});
             ++questionsAnswered;
             return;
         }
@@ -203,11 +251,14 @@ public:
             if (!m->listMode && Random(0, 3) == 0) {
                 for (int k = 0; k < kPlayerNameLetters; ++k) Type(kTyped[Random(0, 5)]);
                 Key(SDL_SCANCODE_RETURN);
+                ++namesTyped;
                 return;
             }
         }
         static std::discrete_distribution<int> pick(std::begin(kActionWeights), std::end(kActionWeights));
-        switch (pick(rng)) {
+        const int action = pick(rng);
+        ++actions[action];
+        switch (action) {
         case kClickTarget: {
             const std::vector<POINT> t = Targets();
             if (t.empty()) {
@@ -289,34 +340,74 @@ void ExpectPlayersLoad(const std::string& dataFolder) {
     EXPECT_TRUE(fs::is_directory(dataFolder + "/" + last)) << last;
 }
 
+// How long the run goes on: MOZAIKA_SOAK_PASSES gives an exact pass count (to rerun a failure up to its
+// pass), else MOZAIKA_SOAK_SECONDS (or the default) is the budget, after the least passes.
+struct RUN_LENGTH {
+    int passes = 0;  // exact passes, 0 for a budget
+    double seconds = kBudgetSeconds;
+};
+RUN_LENGTH RunLength() {
+    RUN_LENGTH r;
+    if (const char* p = std::getenv("MOZAIKA_SOAK_PASSES"); p != nullptr && std::atoi(p) > 0) r.passes = std::atoi(p);
+    if (const char* t = std::getenv("MOZAIKA_SOAK_SECONDS"); t != nullptr && std::atof(t) > 0) r.seconds = std::atof(t);
+    return r;
+}
+
 void Soak(const std::string& home) {
     const std::string dataHome = home + "/.local/share";
     const auto gameFolderBefore = Snapshot(MOZAIKA_GAME_DIR);
+#ifdef MOZAIKA_LEAK_CHECK
+    // A sanitizer that stops the run names the pass it stopped at.
+    __sanitizer_set_death_callback([] { std::fprintf(stderr, "soak: stopped at pass %d (seed %u)\n", currentPass, kSeed); });
+#endif
     MONKEY m;
     m.Start(dataHome);
     if (e2e::Fatal()) return;
     m.game.renderRate = kSoakRenderRate;
+    m.counting = true;
+    const RUN_LENGTH length = RunLength();
+    if (length.passes > 0)
+        std::printf("soak: seed %u, %d passes\n", kSeed, length.passes);
+    else
+        std::printf("soak: seed %u, %.0f s of random input, at least %d passes\n", kSeed, length.seconds, kMinPasses);
+    std::fflush(stdout);
     const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+    const auto more = [&] {
+        if (length.passes > 0) return m.passes < length.passes;
+        return m.passes < kMinPasses || elapsed() < length.seconds;
+    };
     int nextReport = kProgressEvery;
-    // MOZAIKA_SOAK_PASSES shortens or lengthens the run (the test suite's time budget sets it).
-    const char* wanted = std::getenv("MOZAIKA_SOAK_PASSES");
-    const int passes = wanted != nullptr && std::atoi(wanted) > 0 ? std::atoi(wanted) : kSoakPasses;
-    while (m.passes < passes && !e2e::Fatal()) {
+    while (more() && !e2e::Fatal()) {
         m.Act();
-        ASSERT_FALSE(m.game.Stopping()) << "the game was ended after " << m.passes << " passes";
+        ASSERT_FALSE(m.game.Stopping()) << "the game was ended at pass " << m.passes << " (seed " << kSeed << ")";
         if (m.passes >= nextReport) {
-            std::fprintf(stderr, "soak: %d passes, %.0f s\n", m.passes,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            std::printf("soak: %d passes, %.0f s\n", m.passes, elapsed());
+            std::fflush(stdout);
             nextReport += kProgressEvery;
         }
     }
-    std::fprintf(stderr, "soak: passes per state:");
-    for (const auto& [state, n] : m.statesSeen) std::fprintf(stderr, " %d:%d", state, n);
-    std::fprintf(stderr, "; tool clicks %d, player list %d passes, quit questions %d\n", m.toolClicks,
-                 m.playerListOpened, m.questionsAnswered);
-    EXPECT_GT(m.statesSeen[PUZZLE::kChange], 0) << "the change screen was never reached";
-    EXPECT_GT(m.statesSeen[PUZZLE::kPlay], 0) << "no puzzle was ever played";
-    EXPECT_GT(m.toolClicks, 0) << "no tool was ever clicked";
+    std::printf("soak: %d passes ran in %.0f s\n", m.passes, elapsed());
+    std::printf("soak: passes per state:");
+    for (const auto& [state, n] : m.statesSeen) std::printf(" %d:%d", state, n);
+    std::printf("; tool clicks %d, player list %d passes, names typed %d, quit questions %d\n", m.toolClicks,
+                 m.playerListOpened, m.namesTyped, m.questionsAnswered);
+    std::printf("soak: first pass of each screen:");
+    for (std::size_t k = 0; k < std::size(kScreens); ++k) std::printf(" %s %d;", kScreens[k].name, m.firstSeen[k]);
+    std::printf("\nsoak: actions:");
+    for (int a = 0; a < kActions; ++a) std::printf(" %s %d;", kActionNames[a], m.actions[a]);
+    std::printf("\n");
+    std::fflush(stdout);
+    // A run cut short by hand need not reach everything.
+    if (m.passes >= kMinPasses) {
+        for (std::size_t k = 0; k < std::size(kScreens); ++k) {
+            if (!kScreens[k].required) continue;
+            EXPECT_GT(m.firstSeen[k], 0) << "never shown: " << kScreens[k].name;
+        }
+        for (int a = 0; a < kActions; ++a) EXPECT_GT(m.actions[a], 0) << "never done: " << kActionNames[a];
+        EXPECT_GT(m.toolClicks, 0) << "no tool was ever clicked";
+        EXPECT_GT(m.namesTyped, 0) << "no player name was ever typed";
+    }
 
     // Written: the game's data folder only; the game folder is as it was.
     const std::string dataFolder = m.ctl->Profile()->GetDataFolder();
@@ -329,7 +420,7 @@ void Soak(const std::string& home) {
 #endif
 }
 
-TEST(Soak, HundredThousandPassesOfRandomInputLeaveTheGameAndItsFilesWhole) {
+TEST(Soak, RandomInputForTheTimeBudgetLeavesTheGameAndItsFilesWhole) {
     if (!fs::exists(std::string(MOZAIKA_GAME_DIR) + "/DATA")) GTEST_SKIP() << "no game folder: run make packs";
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     // The home folder is handed to the child through the environment: the child runs this body again.

@@ -71,11 +71,16 @@ bool DecodeImage(const unsigned char* data, std::size_t size, int& w, int& h, st
     w = h = 0;
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return false;
     // The game's pictures are PNG and JPEG; other formats and damaged or huge ones are refused up front.
-    const char* type = PngWellFormed(data, size) ? "PNG" : JpegWellFormed(data, size) ? "JPG" : nullptr;
-    if (!type) return false;
+    // The header's format decodes it, with that format's own loader: the library's general loader tries
+    // its format tests one by one, so a JPEG its own test refuses would go on to the next ones (SVG's
+    // test looks for "<svg" anywhere in the first bytes).
+    using LOADER = SDL_Surface* (*)(SDL_RWops*);
+    const LOADER load = PngWellFormed(data, size) ? IMG_LoadPNG_RW : JpegWellFormed(data, size) ? IMG_LoadJPG_RW : nullptr;
+    if (!load) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
-    SDL_Surface* img = IMG_LoadTyped_RW(rw, 1, type);
+    SDL_Surface* img = load(rw);
+    SDL_RWclose(rw);
     if (!img) return false;
     // ARGB8888 is exactly the 0xAARRGGBB word layout the engine keeps.
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -26,11 +26,34 @@ std::uint32_t Be16(const unsigned char* p) { return (std::uint32_t{p[0]} << 8) |
 std::uint32_t Le16(const unsigned char* p) { return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8); }
 std::uint32_t Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
 
-// The image library's format tests, in the order it tries them itself.
-using IS_FORMAT = int (*)(SDL_RWops*);
-constexpr IS_FORMAT kFormats[] = {IMG_isJPG, IMG_isPNG, IMG_isGIF, IMG_isBMP, IMG_isWEBP, IMG_isTIF, IMG_isAVIF,
-                                  IMG_isJXL, IMG_isQOI, IMG_isICO, IMG_isCUR, IMG_isPCX, IMG_isPNM, IMG_isLBM,
-                                  IMG_isXCF, IMG_isXPM, IMG_isXV, IMG_isSVG};
+// The image library's formats: each one's header test and its own loader. A picture is decoded by the
+// loader of the format its header names; the library's general loader would try its tests one by one,
+// so a file one test refuses (a damaged JPEG) could go on to a later one.
+struct FORMAT {
+    int (*is)(SDL_RWops*);
+    SDL_Surface* (*load)(SDL_RWops*);
+};
+constexpr FORMAT kJpeg{IMG_isJPG, IMG_LoadJPG_RW};
+constexpr FORMAT kSvg{IMG_isSVG, IMG_LoadSVG_RW};
+constexpr FORMAT kFormats[] = {kJpeg,
+                               {IMG_isPNG, IMG_LoadPNG_RW},
+                               {IMG_isGIF, IMG_LoadGIF_RW},
+                               {IMG_isBMP, IMG_LoadBMP_RW},
+                               {IMG_isWEBP, IMG_LoadWEBP_RW},
+                               {IMG_isTIF, IMG_LoadTIF_RW},
+                               {IMG_isAVIF, IMG_LoadAVIF_RW},
+                               {IMG_isJXL, IMG_LoadJXL_RW},
+                               {IMG_isQOI, IMG_LoadQOI_RW},
+                               {IMG_isICO, IMG_LoadICO_RW},
+                               {IMG_isCUR, IMG_LoadCUR_RW},
+                               {IMG_isPCX, IMG_LoadPCX_RW},
+                               {IMG_isPNM, IMG_LoadPNM_RW},
+                               {IMG_isLBM, IMG_LoadLBM_RW},
+                               {IMG_isXCF, IMG_LoadXCF_RW},
+                               {IMG_isXPM, IMG_LoadXPM_RW},
+                               {IMG_isXV, IMG_LoadXV_RW},
+                               kSvg};
+constexpr unsigned char kUtf8Bom[3] = {0xEF, 0xBB, 0xBF};  // the byte order mark a UTF-8 text may begin with
 
 // Walks the markers of a JPEG; on the first frame header sets the size, on the first scan answers
 // where its data begins (0 when the markers are broken first).
@@ -57,6 +80,29 @@ std::size_t JpegScanStart(const unsigned char* d, std::size_t n, PICTURE_PROBE* 
         pos += 2 + len;
     }
     return 0;
+}
+
+// An SVG is markup: after an optional byte order mark and blank space its first character is '<'. The
+// library's own SVG test looks for "<svg" anywhere in the first bytes, which a photo's bytes can hold.
+bool StartsAsMarkup(const unsigned char* d, std::size_t n) {
+    std::size_t pos = n >= sizeof kUtf8Bom && std::memcmp(d, kUtf8Bom, sizeof kUtf8Bom) == 0 ? sizeof kUtf8Bom : 0;
+    while (pos < n && (d[pos] == ' ' || d[pos] == '\t' || d[pos] == '\r' || d[pos] == '\n')) ++pos;
+    return pos < n && d[pos] == '<';
+}
+
+// The format whose header the data begins with, or none.
+const FORMAT* FormatOf(const unsigned char* data, std::size_t size) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    const FORMAT* found = nullptr;
+    for (const FORMAT& f : kFormats)
+        if ((f.is != kSvg.is || StartsAsMarkup(data, size)) && f.is(rw)) {
+            found = &f;
+            break;
+        }
+    SDL_RWclose(rw);
+    return found;
 }
 
 // The end-of-image marker somewhere after the first scan: a cut-off photo has none.
@@ -129,29 +175,24 @@ void PrepareImageCodecs() {
 
 PICTURE_PROBE ProbePicture(const unsigned char* data, std::size_t size) {
     PICTURE_PROBE p;
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return p;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return p;
-    for (IS_FORMAT is : kFormats)
-        if (is(rw)) {
-            p.picture = true;
-            p.jpeg = is == IMG_isJPG;
-            break;
-        }
-    SDL_RWclose(rw);
-    if (p.picture) HeaderSize(data, size, p);
+    const FORMAT* format = FormatOf(data, size);
+    if (!format) return p;
+    p.picture = true;
+    p.jpeg = format->is == kJpeg.is;
+    HeaderSize(data, size, p);
     return p;
 }
 
 bool DecodePicture(const unsigned char* data, std::size_t size, int& w, int& h, std::vector<std::uint32_t>& out) {
     w = h = 0;
     out.clear();
-    const PICTURE_PROBE probe = ProbePicture(data, size);
-    if (!probe.picture) return false;
-    if (probe.jpeg && !JpegComplete(data, size)) return false;
+    const FORMAT* format = FormatOf(data, size);
+    if (!format) return false;
+    if (format->is == kJpeg.is && !JpegComplete(data, size)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
-    SDL_Surface* img = IMG_Load_RW(rw, 1);
+    SDL_Surface* img = format->load(rw);
+    SDL_RWclose(rw);
     if (!img) return false;
     // ARGB8888 is exactly the 0xAARRGGBB word layout the engine keeps.
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
