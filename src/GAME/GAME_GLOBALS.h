@@ -50,7 +50,7 @@ struct GAME_SOUNDS {
 struct GAME_GLOBALS {
     VEL::FONT* loadingFont = nullptr;
     VEL::FONT* expenseFont = nullptr;
-    JMOUSEB* cursor = nullptr;
+    JST::JMOUSEB* cursor = nullptr;
     GAME_SOUNDS sounds;
     // The three optional effect objects the update callback drives; the piece system sets them.
     JST::ST* effects[3] = {nullptr, nullptr, nullptr};

@@ -1,6 +1,8 @@
 #pragma once
 // Where a sprite's pivot sits on its quad (SetAnchor); position, turning and scaling refer to it.
 
+namespace JST {
+
 enum ANCHOR : int {
     kAnchorCentre = 0,
     kAnchorTopLeft = 1,
@@ -11,3 +13,5 @@ enum ANCHOR : int {
     kAnchorLeftCentre = 7,
     kAnchorRightCentre = 8,
 };
+
+}  // namespace JST

@@ -7,17 +7,17 @@
 
 #include <algorithm>
 
-namespace GAME {
+namespace JST {
 
 BOOK_PAGE_LAYOUT BOOK_PAGE_LAYOUT::ForScreen(int W, int H) {
-    const TUNING_BOOK& b = tuning.book;
+    const GAME::TUNING_BOOK& b = GAME::tuning.book;
     const float w = static_cast<float>(W), h = static_cast<float>(H);
     return {b.offset_from_page + static_cast<int>(w * b.opt_size_ULX), static_cast<int>(h * b.opt_size_ULY) + kFrameAreaInset,
             static_cast<int>(w * b.opt_size_DRX) - b.offset_from_page, static_cast<int>(h * b.opt_size_DRY) - kFrameAreaInset};
 }
 
 void BOOK_PAGE_LAYOUT::PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& frames) const {
-    const TUNING_BOOK& bk = tuning.book;
+    const GAME::TUNING_BOOK& bk = GAME::tuning.book;
     const int cell = (right - left) / kColumns, half = (bottom - top) / 2;
     const float fcell = static_cast<float>(cell), fhalf = static_cast<float>(half);
     const float upperY = static_cast<float>(top + half - half / 2) + kZigzag * fhalf;
@@ -41,7 +41,7 @@ void BOOK_PAGE_LAYOUT::PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& fr
 }
 
 void BOOK_PAGE_LAYOUT::DrawPage(const std::vector<std::unique_ptr<FRAME>>& frames, int page, int selected) {
-    const int m = tuning.book.count_pixel_for_frame;
+    const int m = GAME::tuning.book.count_pixel_for_frame;
     JSPRITE* shadow = widgetShared.plateShadow;
     JSPRITE* mat = widgetShared.whitePlate;
     const int end = std::min(kPerPage * page + kPerPage, static_cast<int>(frames.size()));
@@ -82,4 +82,4 @@ void BOOK_PAGE_LAYOUT::EnablePageButtons(JBUTTONMAP4& prev, JBUTTONMAP4& next, i
     next.SetEnabled(page < (count - 1) / kPerPage);
 }
 
-}  // namespace GAME
+}  // namespace JST

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+namespace JST {
+
 class FRAME;
 class JBUTTONMAP4;
-
-namespace GAME {
 
 struct BOOK_PAGE_LAYOUT {
     static constexpr int kPerPage = 8;          // frames a page
@@ -30,4 +30,4 @@ struct BOOK_PAGE_LAYOUT {
     static void EnablePageButtons(JBUTTONMAP4& prev, JBUTTONMAP4& next, int page, int count);
 };
 
-}  // namespace GAME
+}  // namespace JST

@@ -3,6 +3,8 @@
 #include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 BUTTONACT::BUTTONACT(const char* file, PLAIN_CALLBACK callback) : JBUTTONMAP4(file) {
     Reset();
     plainCallback = callback;
@@ -65,3 +67,5 @@ int BUTTONACT::Draw(int mode) {
     JSPRITE::Draw(mode);
     return 0;
 }
+
+}  // namespace JST

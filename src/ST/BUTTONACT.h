@@ -11,6 +11,8 @@ class FONT;
 class SOUND;
 }  // namespace VEL
 
+namespace JST {
+
 class BUTTONACT : public JBUTTONMAP4 {
 public:
     using PLAIN_CALLBACK = void (*)();
@@ -45,3 +47,5 @@ public:
 private:
     void Reset();
 };
+
+}  // namespace JST

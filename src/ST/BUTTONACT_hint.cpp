@@ -2,6 +2,8 @@
 
 #include "engine/FONT.h"
 
+namespace JST {
+
 namespace {
 constexpr int kHintPad = 5;         // pixels of box beyond the text on either side
 constexpr float kHintTextGap = 8.0f;  // pixels the right edge is moved out before the pad
@@ -23,3 +25,5 @@ void BUTTONACT::DrawHint() {
     hintFont->align = VEL::FONT::kAlignCentre;
     hintFont->Print(static_cast<int>(x), static_cast<int>(top), hintText);
 }
+
+}  // namespace JST

@@ -3,14 +3,14 @@
 #include "data/RESOURCES.h"
 #include "engine/ST_GAME.h"
 
-namespace GAME {
+namespace JST {
 
 namespace {
 constexpr int kCloseIndex = 3;
 }
 
 FLUING_FRAME::FLUING_FRAME(int pw, int ph) : pictureW(pw), pictureH(ph) {
-    const RES_FLY_FRAME& r = resources.fly_frame;
+    const GAME::RES_FLY_FRAME& r = GAME::resources.fly_frame;
     const std::string* files[kButtons] = {&r.x1, &r.x2, &r.x3, &r.close};
     for (int i = 0; i < kButtons; ++i) buttons[i] = std::make_unique<JBUTTONMAP4>(files[i]->c_str());
     frameW = static_cast<int>(scale * static_cast<float>(pictureW));
@@ -87,4 +87,4 @@ void FLUING_FRAME::Layout() {
     buttons[kCloseIndex]->y = static_cast<float>(static_cast<int>(y));
 }
 
-}  // namespace GAME
+}  // namespace JST

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace GAME {
+namespace JST {
 
 class FLUING_FRAME : public JST::STO {
 public:
@@ -45,4 +45,4 @@ public:
     bool dragging = false;
 };
 
-}  // namespace GAME
+}  // namespace JST

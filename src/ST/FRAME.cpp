@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace JST {
+
 namespace {
 constexpr float kRound = 0.5f;
 }  // namespace
@@ -16,7 +18,7 @@ FRAME::FRAME(const char* file, int amount, bool rotation) : JBUTTON(file) {
     thumbName = file ? file : "";
     int labelCount = amount;
     setting = ShortSideCount(amount);
-    if (setting == GAME::kRandomShortSide) {
+    if (setting == kRandomShortSide) {
         setting = VEL::GetGame().RandInt(kRandomMin, kRandomMax);
         labelCount = TotalPieces(setting);
     }
@@ -52,4 +54,6 @@ int FRAME::TotalPieces(int n) const {
     return n * static_cast<int>(static_cast<float>(n) * q + kRound);
 }
 
-int FRAME::ShortSideCount(int t) const { return GAME::ShortSideCount(t, GetWidth(), GetHeight()); }
+int FRAME::ShortSideCount(int t) const { return JST::ShortSideCount(t, GetWidth(), GetHeight()); }
+
+}  // namespace JST

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace JST {
+
 class FRAME : public JBUTTON {
 public:
     static constexpr int kRandomMin = 3, kRandomMax = 12;  // pieces along the short side of a random cut
@@ -24,7 +26,7 @@ public:
 
     // Total pieces of a cut with n pieces along the thumbnail's short side.
     int TotalPieces(int n) const;
-    // Pieces along the short side for a total of t on the thumbnail (GAME::ShortSideCount): 0 asks
+    // Pieces along the short side for a total of t on the thumbnail (JST::ShortSideCount): 0 asks
     // for a random size.
     int ShortSideCount(int t) const;
 
@@ -42,3 +44,5 @@ private:
     // Long side over short side of the thumbnail; 1 when it has no size.
     float Aspect() const;
 };
+
+}  // namespace JST

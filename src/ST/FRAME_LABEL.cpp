@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace JST {
+
 namespace {
 constexpr const char* kWidestCount = "9990";   // the plate fits this count
 constexpr const char* kWidestProgress = "99%%";  // measured as the four characters stand
@@ -63,3 +65,5 @@ void FRAME_LABEL::Draw(const JSPRITE& frame) {
         f->Print(static_cast<int>(cx - kTextInset), static_cast<int>(ty + kTextInset), "%i %%", progress);
     }
 }
+
+}  // namespace JST

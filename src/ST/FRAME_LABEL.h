@@ -2,6 +2,8 @@
 // The number plate at a picture frame's bottom-right corner: piece count and rotation mark, and
 // for saved puzzles the completion percentage at the top-right corner.
 
+namespace JST {
+
 class JSPRITE;
 
 class FRAME_LABEL {
@@ -27,3 +29,5 @@ public:
     int countWidth = kPlatePadW;
     int progressWidth = 0;
 };
+
+}  // namespace JST

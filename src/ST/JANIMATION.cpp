@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace VEL {
+namespace JST {
 
 namespace {
 constexpr float kRowRoundUp = 0.999f;  // trunc(f / columns + this) is the 1-based row
@@ -37,11 +37,11 @@ void JANIMATION::ShowFrame(int f) {
 }
 
 int JANIMATION::Update(int mode, float dt) {
-    if (mode == kPlainMode && dt == kEngineDelta) dt = GetGame().GetDelta();
+    if (mode == kPlainMode && dt == kEngineDelta) dt = VEL::GetGame().GetDelta();
     if (!playing) return 0;
     progress += speed * dt;
     if (progress >= 1.0f) ShowFrame(frame + 1);
     return 0;
 }
 
-}  // namespace VEL
+}  // namespace JST

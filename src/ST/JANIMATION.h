@@ -2,7 +2,7 @@
 // A sprite-sheet animation: the image is a grid of cells shown one after another.
 #include "ST/JSPRITE.h"
 
-namespace VEL {
+namespace JST {
 
 class JANIMATION : public JSPRITE {
 public:
@@ -24,4 +24,4 @@ public:
     bool playing = true;
 };
 
-}  // namespace VEL
+}  // namespace JST

@@ -2,6 +2,8 @@
 
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 JBUTTON::JBUTTON(const char* file) : JSPRITE(file, 0), input(&VEL::GetGame().input) {
     hitW = GetWidth();
     hitH = GetHeight();
@@ -30,3 +32,5 @@ int JBUTTON::Update(int, float) {
     if (input->right == 1) return kRightPress;
     return kNone;
 }
+
+}  // namespace JST

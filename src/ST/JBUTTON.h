@@ -3,6 +3,8 @@
 #include "ST/JSPRITE.h"
 #include "engine/INPUT.h"
 
+namespace JST {
+
 class JBUTTON : public JSPRITE {
 public:
     // Update answers: nothing, left press, right press, double click.
@@ -19,3 +21,5 @@ public:
     VEL::INPUT* input;
     int hitW = 0, hitH = 0;  // pixels before scaling
 };
+
+}  // namespace JST

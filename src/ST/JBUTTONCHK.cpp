@@ -2,6 +2,8 @@
 
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 JBUTTONCHK::JBUTTONCHK(const char* file) : JSPRITE(file, 0), input(&VEL::GetGame().input) {
     SetScale(kHalfU, 1.0f);
     hitRadius = GetHeight() / 2;
@@ -28,3 +30,5 @@ int JBUTTONCHK::Draw(int) {
     }
     return 0;
 }
+
+}  // namespace JST

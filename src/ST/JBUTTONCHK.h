@@ -3,6 +3,8 @@
 #include "ST/JSPRITE.h"
 #include "engine/INPUT.h"
 
+namespace JST {
+
 class JBUTTONCHK : public JSPRITE {
 public:
     static constexpr float kHalfU = 0.5f;  // each picture is half the image width
@@ -20,3 +22,5 @@ public:
     VEL::INPUT* input;
     bool drawBoxUnderMark = true;
 };
+
+}  // namespace JST

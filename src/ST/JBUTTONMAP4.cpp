@@ -2,6 +2,8 @@
 
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 JBUTTONMAP4::JBUTTONMAP4(const char* file) : JSPRITE(file, 0), input(&VEL::GetGame().input) {
     JST::STO::SetScale(kFrameU, 1.0f);
     SetUV(0.0f, 0.0f, kFrameU, 1.0f);
@@ -50,3 +52,5 @@ int JBUTTONMAP4::Update(int, float) {
     SetFrame(state);
     return 0;
 }
+
+}  // namespace JST

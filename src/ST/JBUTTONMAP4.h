@@ -4,6 +4,8 @@
 #include "ST/JSPRITE.h"
 #include "engine/INPUT.h"
 
+namespace JST {
+
 class JBUTTONMAP4 : public JSPRITE {
 public:
     static constexpr int kNormal = 0, kHover = 1, kPressed = 2, kDisabled = 3;
@@ -31,3 +33,5 @@ public:
     int state = kHover;
     VEL::INPUT* input;
 };
+
+}  // namespace JST

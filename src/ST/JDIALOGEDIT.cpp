@@ -8,9 +8,9 @@
 #include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
 
-namespace VEL {
+namespace JST {
 
-JDIALOGEDIT::JDIALOGEDIT(const char*, const char*, const char* boxFile, FONT* f)
+JDIALOGEDIT::JDIALOGEDIT(const char*, const char*, const char* boxFile, VEL::FONT* f)
     : JSPRITE(GAME::resources.gui.window_mini.c_str(), 0),
       font(f),
       ok(std::make_unique<JBUTTONMAP4>(GAME::resources.gui.ok_button.c_str())),
@@ -23,7 +23,7 @@ JDIALOGEDIT::JDIALOGEDIT(const char*, const char*, const char* boxFile, FONT* f)
 JDIALOGEDIT::~JDIALOGEDIT() = default;
 
 void JDIALOGEDIT::Layout() {
-    const ST_GAME& game = GetGame();
+    const VEL::ST_GAME& game = VEL::GetGame();
     x = static_cast<float>(game.GetWidth() / 2);
     y = static_cast<float>(game.GetHeight() / 2);
     const float by = y + static_cast<float>(GetHeight()) / 2 - kButtonRise;
@@ -35,21 +35,21 @@ void JDIALOGEDIT::Layout() {
 }
 
 int JDIALOGEDIT::Update(int, float) {
-    const INPUT& in = GetGame().input;
+    const VEL::INPUT& in = VEL::GetGame().input;
     // The name field is the dialog's only field: a click beside it (the click that skipped the
     // logos, say) must not leave the player typing into nothing.
     box->focused = true;
     box->Tick();
     box->focused = true;
-    if (ok->Tick() != 0 || in.GetKey(VK::Enter) == 1) {
-        SoundPlay(widgetShared.buttonPress);
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
+        VEL::SoundPlay(widgetShared.buttonPress);
         result = box->GetText();
         if (result.empty()) return kClosed;  // an empty name closes like Cancel
         box->Clear();
         return kEntered;
     }
-    if (cancel->Tick() != 0 || in.GetKey(VK::Escape) == 1) {
-        SoundPlay(widgetShared.buttonPress);
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
+        VEL::SoundPlay(widgetShared.buttonPress);
         box->Clear();
         return kClosed;
     }
@@ -61,13 +61,13 @@ int JDIALOGEDIT::Draw(int) {
     widgetShared.DrawDimming();
     const float H = static_cast<float>(GetHeight());
     const std::uint32_t colour = GAME::tuning.font_main_color;
-    if (FONT* big = widgetShared.bigFont ? widgetShared.bigFont : font) {
-        big->align = FONT::kAlignCentre;
+    if (VEL::FONT* big = widgetShared.bigFont ? widgetShared.bigFont : font) {
+        big->align = VEL::FONT::kAlignCentre;
         big->SetColor(colour);
         big->Print(static_cast<int>(x), static_cast<int>(y + kTitleAt * H + kTextDrop), GAME::strings.new_player_header);
     }
-    if (FONT* main = widgetShared.mainFont ? widgetShared.mainFont : font) {
-        main->align = FONT::kAlignCentre;
+    if (VEL::FONT* main = widgetShared.mainFont ? widgetShared.mainFont : font) {
+        main->align = VEL::FONT::kAlignCentre;
         main->SetColor(colour);
         main->Print(static_cast<int>(x), static_cast<int>(y + kPromptAt * H + kTextDrop), GAME::strings.new_player_please);
     }
@@ -77,4 +77,4 @@ int JDIALOGEDIT::Draw(int) {
     return 0;
 }
 
-}  // namespace VEL
+}  // namespace JST

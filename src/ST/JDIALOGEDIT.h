@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-namespace VEL {
+namespace VEL { class FONT; }
 
-class FONT;
+namespace JST {
 
 class JDIALOGEDIT : public JSPRITE {
 public:
@@ -23,7 +23,7 @@ public:
 
     // The window is the gui window_mini picture of the current pack; the two first arguments are
     // not used. The font draws the typed name and is not owned.
-    JDIALOGEDIT(const char* unused1, const char* unused2, const char* boxFile, FONT* font);
+    JDIALOGEDIT(const char* unused1, const char* unused2, const char* boxFile, VEL::FONT* font);
     ~JDIALOGEDIT() override;
 
     // 1 when a name was entered (result holds it, the field is cleared); -1 to close without one.
@@ -33,11 +33,11 @@ public:
     // Centres the window on the screen and places the buttons and the field.
     void Layout();
 
-    FONT* font;
+    VEL::FONT* font;
     std::unique_ptr<JBUTTONMAP4> ok;
     std::unique_ptr<JBUTTONMAP4> cancel;
     std::unique_ptr<JTEXTBOX> box;
     std::string result;  // the entered name, UTF-8; empty when none
 };
 
-}  // namespace VEL
+}  // namespace JST

@@ -6,6 +6,8 @@
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 JLISTBOX::JLISTBOX()
     : input(&VEL::GetGame().input),
       background(std::make_unique<JSPRITE>(GAME::resources.window_change_player.list_back.c_str(), 0)),
@@ -133,3 +135,5 @@ int JLISTBOX::Draw(int) {
     if (!items.empty() && items.front().font) items.front().font->SetColor(kPlainColor);
     return 0;
 }
+
+}  // namespace JST

@@ -13,6 +13,8 @@
 
 namespace VEL { class FONT; }
 
+namespace JST {
+
 class JLISTBOX : public JST::STO {
 public:
     static constexpr float kStart = 100.0f;    // position and size before the owner sets them
@@ -73,3 +75,5 @@ private:
     void PlaceSlider();
     int StrokeHeight() const { return static_cast<int>(stroke->QuadHeight()); }
 };
+
+}  // namespace JST

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace JST {
+
 JMOUSEB::JMOUSEB(const char* file) : JSPRITE(file, 0), input(&VEL::GetGame().input) {
     VEL::VELTEX t = renderer->TextureCreate(kBlackSize, kBlackSize);
     if (std::uint32_t* px = renderer->TextureLock(t)) {
@@ -40,3 +42,5 @@ int JMOUSEB::Draw(int) {
     DrawAt(static_cast<float>(input->x), static_cast<float>(input->y));
     return 1;
 }
+
+}  // namespace JST

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace JST {
+
 class JMOUSEB : public JSPRITE {
 public:
     static constexpr int kBlackSize = 2;               // pixels of the bar texture
@@ -22,3 +24,5 @@ public:
     std::unique_ptr<JSPRITE> black;
     VEL::INPUT* input;
 };
+
+}  // namespace JST

@@ -3,7 +3,7 @@
 // moves in fractions of a unit while dragged.
 #include "ST/SLIDER_E.h"
 
-namespace VEL {
+namespace JST {
 
 class JSLIDER_E : public SLIDER_E {
 public:
@@ -13,4 +13,4 @@ public:
     float GetValue() const { return value; }
 };
 
-}  // namespace VEL
+}  // namespace JST

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace JST {
+
 JSPRITE::JSPRITE(const char* file, int) : renderer(VELNAME) {
     const VEL::CURRENT_PACK pack = VEL::FILE_SYS::GetCurrentPack();
     const std::string name = file ? file : "";
@@ -111,3 +113,5 @@ void JSPRITE::ReleaseTexture() {
     renderer->TextureFree(quad.texture);
     quad.texture = nullptr;
 }
+
+}  // namespace JST

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace JST {
+
 class JSPRITE : public JST::STO {
 public:
     static constexpr int kDefaultDepth = 50;
@@ -67,3 +69,5 @@ private:
     int TextureW() const;
     int TextureH() const;
 };
+
+}  // namespace JST

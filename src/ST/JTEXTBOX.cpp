@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace JST {
+
 namespace {
 // Marks a player name cannot hold: the name is also the player's folder name.
 constexpr std::u32string_view kRefused = U".%'*^&,=+\"|!@$#<>:;/?\\`~[]{}";
@@ -126,3 +128,5 @@ int JTEXTBOX::Draw(int) {
     }
     return 0;
 }
+
+}  // namespace JST

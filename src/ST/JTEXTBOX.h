@@ -10,6 +10,8 @@
 
 namespace VEL { class FONT; }
 
+namespace JST {
+
 class JTEXTBOX : public JST::ST {
 public:
     // Update answers.
@@ -60,3 +62,5 @@ private:
     void PlaceCaret();
     int Type(char32_t c);
 };
+
+}  // namespace JST

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace GAME {
+namespace JST {
 
 namespace {
 constexpr int kRowsCols = 3;    // tiles per row and per column
@@ -101,4 +101,4 @@ int JTILE_MAP_9::Draw(int) {
     return 0;
 }
 
-}  // namespace GAME
+}  // namespace JST

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace GAME {
+namespace JST {
 
 class JTILE_MAP_9 : public JST::STO {
 public:
@@ -54,4 +54,4 @@ private:
     }
 };
 
-}  // namespace GAME
+}  // namespace JST

@@ -1,5 +1,7 @@
 #include "ST/JVSLIDER_E.h"
 
+namespace JST {
+
 JVSLIDER_E::JVSLIDER_E(const char* file, const char* minusFile, const char* plusFile)
     : SLIDER_E(file, minusFile, plusFile, kVertical) {}
 
@@ -16,3 +18,5 @@ int JVSLIDER_E::Draw(int mode) {
     if (maxV <= 0.0f) return 0;
     return SLIDER_E::Draw(mode);
 }
+
+}  // namespace JST

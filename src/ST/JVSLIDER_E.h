@@ -3,7 +3,9 @@
 // list by whole rows; hidden while its maximum is not above 0 (a list that fits needs no scroll bar).
 #include "ST/SLIDER_E.h"
 
-class JVSLIDER_E : public VEL::SLIDER_E {
+namespace JST {
+
+class JVSLIDER_E : public SLIDER_E {
 public:
     JVSLIDER_E(const char* file, const char* minusFile, const char* plusFile);
 
@@ -12,3 +14,5 @@ public:
 
     int GetValue() const { return static_cast<int>(value); }
 };
+
+}  // namespace JST

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace VEL {
+namespace JST {
 
 namespace {
 constexpr float kByte = 255.0f;
@@ -28,24 +28,24 @@ std::uint32_t FCOLOR::ToArgb() const {
 }
 
 PARTIC::PARTIC(const char* pointFile, int, int maxParticles) : maxCount(maxParticles), renderer(VELNAME) {
-    const CURRENT_PACK pack = FILE_SYS::GetCurrentPack();
+    const VEL::CURRENT_PACK pack = VEL::FILE_SYS::GetCurrentPack();
     const std::string name = pointFile ? pointFile : "";
     texture = pack.path.empty() ? renderer->LoadTexture(name) : renderer->LoadTextureFromPack(pack.path, name, pack.password);
     list.texture = texture;
     list.size = kPointPixels;
     list.blend = kPointBlend;
-    templ.x = static_cast<float>(GetGame().GetWidth() / 2);
-    templ.y = static_cast<float>(GetGame().GetHeight() / 2);
+    templ.x = static_cast<float>(VEL::GetGame().GetWidth() / 2);
+    templ.y = static_cast<float>(VEL::GetGame().GetHeight() / 2);
     templ.alive = true;
     SetPreset(kDefaultPreset);
 }
 
 PARTIC::~PARTIC() {
-    Log("~PARTIC");
+    VEL::Log("~PARTIC");
     if (texture) renderer->TextureFree(texture);
     list.first = nullptr;
     particles.clear();
-    Log("~PARTIC OK!");
+    VEL::Log("~PARTIC OK!");
 }
 
 void PARTIC::SetPreset(int preset) {
@@ -92,7 +92,7 @@ void PARTIC::SetRate(float perSecond) {
 }
 
 void PARTIC::Make(float px, float py) {
-    ST_GAME& game = GetGame();
+    VEL::ST_GAME& game = VEL::GetGame();
     PARTICLE* p = &particles.emplace_front(templ);
     p->x = px;
     p->y = py;
@@ -129,7 +129,7 @@ void PARTIC::Spawn() {
 
 void PARTIC::FreeDead() {
     // The chain and the owning list hold the particles in the same order: both take new ones in front.
-    PARTICLE_NODE** link = &list.first;
+    VEL::PARTICLE_NODE** link = &list.first;
     for (auto p = particles.begin(); p != particles.end();) {
         if (p->alive) {
             link = &p->next;
@@ -175,7 +175,7 @@ void PARTIC::Age(PARTICLE& p, float dt) {
 }
 
 int PARTIC::Update(int, float dt) {
-    if (dt == kEngineDelta) dt = GetGame().GetDelta();
+    if (dt == kEngineDelta) dt = VEL::GetGame().GetDelta();
     elapsed += dt;
     rested += dt;
     if (restStop <= 0.0f || rested < restStop) Spawn();
@@ -189,4 +189,4 @@ int PARTIC::Draw(int) {
     return 0;
 }
 
-}  // namespace VEL
+}  // namespace JST

@@ -7,10 +7,10 @@
 #include <list>
 #include <string>
 
-namespace VEL {
+namespace JST {
 
 // One live particle; the renderer walks the list through its PARTICLE_NODE part.
-struct PARTICLE : PARTICLE_NODE {
+struct PARTICLE : VEL::PARTICLE_NODE {
     float age = 0.0f, lifetime = 0.0f;  // seconds
     float vx = 0.0f, vy = 0.0f, vz = 0.0f;  // pixels per second
     float drag = 0.0f;                  // pixels per second, taken off each component every second
@@ -77,14 +77,14 @@ public:
     float spread = 0.0f;     // radians
     float pointSize = 0.0f;  // fraction of kPointPixels
     std::uint32_t startColor = 0, middleColor = 0, endColor = 0;
-    VELTEX texture = nullptr;
-    PARTICLE_LIST list;  // the live particles, newest first, as the renderer walks them
+    VEL::VELTEX texture = nullptr;
+    VEL::PARTICLE_LIST list;  // the live particles, newest first, as the renderer walks them
     PARTICLE templ;  // new particles are copies; its position is the emitter's
 
 protected:
     // One new particle at (px, py), built from the template.
     void Make(float px, float py);
-    GRAFIX* renderer;
+    VEL::GRAFIX* renderer;
 
 private:
     void FreeDead();
@@ -93,4 +93,4 @@ private:
     std::list<PARTICLE> particles;  // owns what list chains, in the same order
 };
 
-}  // namespace VEL
+}  // namespace JST

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-namespace GAME {
+namespace JST {
 
-PARTICLE_BULLET::PARTICLE_BULLET(VEL::PARTIC* particles, JSPRITE* image, int sx, int sy, int tx, int ty)
+PARTICLE_BULLET::PARTICLE_BULLET(PARTIC* particles, JSPRITE* image, int sx, int sy, int tx, int ty)
     : limitLeft(-kMargin),
       limitRight(VEL::GetGame().GetWidth() + kMargin),
       limitTop(-kMargin),
@@ -42,4 +42,4 @@ void PARTICLE_BULLET::Draw() {
     if (sprite) sprite->DrawAt(x, y);
 }
 
-}  // namespace GAME
+}  // namespace JST

@@ -3,10 +3,10 @@
 // trail, and ends once it is inside its limit rectangle (above its stop line).
 #include "ST/ST.h"
 
-class JSPRITE;
-namespace VEL { class PARTIC; }
+namespace JST {
 
-namespace GAME {
+class JSPRITE;
+class PARTIC;
 
 class PARTICLE_BULLET : public JST::STE {
 public:
@@ -16,16 +16,16 @@ public:
     static constexpr int kTrailBurst = 5;          // particles per burst
 
     // The stop line is the target's y unless the owner sets limitBottom.
-    PARTICLE_BULLET(VEL::PARTIC* trail, JSPRITE* sprite, int startX, int startY, int targetX, int targetY);
+    PARTICLE_BULLET(PARTIC* trail, JSPRITE* sprite, int startX, int startY, int targetX, int targetY);
 
     std::int64_t Update() override;
     void Draw() override;
 
     int limitLeft, limitRight, limitTop, limitBottom;
-    VEL::PARTIC* trail;  // not owned
+    PARTIC* trail;  // not owned
     JSPRITE* sprite;     // not owned
     int startX, startY, targetX, targetY;
     float trailTimer = 0.0f;  // seconds
 };
 
-}  // namespace GAME
+}  // namespace JST

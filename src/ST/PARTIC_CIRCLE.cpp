@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace JST {
+
 PARTIC_CIRCLE::PARTIC_CIRCLE(const char* pointFile, int unused, int maxParticles)
     : PARTIC(pointFile, unused, maxParticles) {}
 
@@ -23,3 +25,5 @@ void PARTIC_CIRCLE::Spawn() {
     MakeAround(static_cast<float>(ringX), static_cast<float>(ringY));
     elapsed = 0.0f;
 }
+
+}  // namespace JST

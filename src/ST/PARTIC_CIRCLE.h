@@ -2,7 +2,9 @@
 // A particle system whose particles start at random points of a disc around a ring centre.
 #include "ST/PARTIC.h"
 
-class PARTIC_CIRCLE : public VEL::PARTIC {
+namespace JST {
+
+class PARTIC_CIRCLE : public PARTIC {
 public:
     static constexpr float kFullTurn = 6.2831855f;  // radians
 
@@ -24,3 +26,5 @@ public:
 private:
     void MakeAround(float cx, float cy);
 };
+
+}  // namespace JST

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace GAME {
+namespace JST {
 
 inline constexpr int kRandomShortSide = 0;  // ShortSideCount's answer for "pick a random size"
 inline constexpr int kMinShortSide = 2;     // no cut has fewer pieces along a side
@@ -23,4 +23,4 @@ inline int ShortSideCount(int amount, int w, int h) {
     return std::max(kMinShortSide, std::min(a, b));
 }
 
-}  // namespace GAME
+}  // namespace JST

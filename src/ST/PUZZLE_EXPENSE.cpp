@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace GAME {
+namespace JST {
 
 PUZZLE_EXPENSE::PUZZLE_EXPENSE(VEL::FONT* f, float s, const std::string& t, float px, float py)
     : font(f), text(t), scale(s) {
@@ -33,4 +33,4 @@ void PUZZLE_EXPENSE::Draw() {
     font->SetScale(1.0f);
 }
 
-}  // namespace GAME
+}  // namespace JST

@@ -6,7 +6,7 @@
 
 namespace VEL { class FONT; }
 
-namespace GAME {
+namespace JST {
 
 class PUZZLE_EXPENSE : public JST::STE {
 public:
@@ -26,4 +26,4 @@ public:
     float scale;
 };
 
-}  // namespace GAME
+}  // namespace JST

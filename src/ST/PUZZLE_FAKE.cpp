@@ -1,3 +1,7 @@
 #include "ST/PUZZLE_FAKE.h"
 
+namespace JST {
+
 PUZZLE_FAKE::PUZZLE_FAKE() : JSPRITE() {}
+
+}  // namespace JST

@@ -2,6 +2,8 @@
 // An empty placeholder: no texture, draws nothing.
 #include "ST/JSPRITE.h"
 
+namespace JST {
+
 class PUZZLE_FAKE : public JSPRITE {
 public:
     PUZZLE_FAKE();
@@ -9,3 +11,5 @@ public:
     int Draw(int) override { return 0; }
     int Query(int) override { return 0; }
 };
+
+}  // namespace JST

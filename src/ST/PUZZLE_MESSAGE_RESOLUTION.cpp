@@ -8,6 +8,8 @@
 #include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
     : JSPRITE(GAME::resources.gui.window_mini.c_str(), 0),
       ok(std::make_unique<BUTTONACT>(GAME::resources.gui.ok_button.c_str(), BUTTONACT::PLAIN_CALLBACK{})),
@@ -47,3 +49,5 @@ int PUZZLE_MESSAGE_RESOLUTION::Draw(int) {
     }
     return 0;
 }
+
+}  // namespace JST

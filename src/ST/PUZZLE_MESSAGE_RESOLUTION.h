@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace JST {
+
 class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
 public:
     PUZZLE_MESSAGE_RESOLUTION();
@@ -18,3 +20,5 @@ public:
     std::unique_ptr<BUTTONACT> ok;
     std::unique_ptr<BUTTONACT> cancel;
 };
+
+}  // namespace JST

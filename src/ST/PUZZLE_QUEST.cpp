@@ -7,6 +7,8 @@
 #include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 namespace {
 constexpr float kButtonOverhang = 0.25f;  // share of the button height below the window's edge
 }
@@ -58,3 +60,5 @@ int PUZZLE_QUEST::Draw(int) {
     cancel->Draw(0);
     return 1;
 }
+
+}  // namespace JST

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace JST {
+
 class PUZZLE_QUEST : public JSPRITE {
 public:
     static constexpr int kYes = 1, kNo = -1, kWaiting = 0;
@@ -25,3 +27,5 @@ public:
     std::unique_ptr<JBUTTONMAP4> cancel;
     std::string question;
 };
+
+}  // namespace JST

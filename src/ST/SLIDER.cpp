@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-namespace VEL {
+namespace JST {
 
 namespace {
 
 // The mouse lies strictly inside the circle.
-bool InCircle(const INPUT& in, float cx, float cy, float r) {
+bool InCircle(const VEL::INPUT& in, float cx, float cy, float r) {
     const float dx = static_cast<float>(in.x) - cx, dy = static_cast<float>(in.y) - cy;
     return dx * dx + dy * dy < r * r;
 }
@@ -19,7 +19,7 @@ float Within(float v, float lo, float hi) { return std::max(lo, std::min(v, hi))
 
 }  // namespace
 
-SLIDER::SLIDER(const char* file, AXIS a) : JSPRITE(file, 0), axis(a), input(&GetGame().input) {
+SLIDER::SLIDER(const char* file, AXIS a) : JSPRITE(file, 0), axis(a), input(&VEL::GetGame().input) {
     W = static_cast<float>(GetWidth());
     H = static_cast<float>(GetHeight());
     length = W / 4 + kExtraLength;
@@ -125,4 +125,4 @@ int SLIDER::Draw(int) {
     return 0;
 }
 
-}  // namespace VEL
+}  // namespace JST

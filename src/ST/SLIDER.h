@@ -7,7 +7,7 @@
 #include "ST/JSPRITE.h"
 #include "engine/INPUT.h"
 
-namespace VEL {
+namespace JST {
 
 class SLIDER : public JSPRITE {
 public:
@@ -53,7 +53,7 @@ public:
     float W = 0.0f, H = 0.0f;  // image size, pixels
     float knobX = 0.0f, knobY = 0.0f;
     float knobRadius = 0.0f;
-    INPUT* input;
+    VEL::INPUT* input;
 
 protected:
     struct SPOT {
@@ -77,4 +77,4 @@ private:
     void Section(int index, float len, SPOT at);
 };
 
-}  // namespace VEL
+}  // namespace JST

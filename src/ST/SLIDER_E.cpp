@@ -1,6 +1,6 @@
 #include "ST/SLIDER_E.h"
 
-namespace VEL {
+namespace JST {
 
 SLIDER_E::SLIDER_E(const char* file, const char* minusFile, const char* plusFile, AXIS a)
     : SLIDER(file, a), minus(std::make_unique<JBUTTONMAP4>(minusFile)), plus(std::make_unique<JBUTTONMAP4>(plusFile)) {}
@@ -37,4 +37,4 @@ int SLIDER_E::Draw(int) {
     return 1;
 }
 
-}  // namespace VEL
+}  // namespace JST

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace VEL {
+namespace JST {
 
 class SLIDER_E : public SLIDER {
 public:
@@ -27,4 +27,4 @@ private:
     void PlaceButtons();
 };
 
-}  // namespace VEL
+}  // namespace JST

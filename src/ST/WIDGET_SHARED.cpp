@@ -3,6 +3,8 @@
 #include "ST/JSPRITE.h"
 #include "engine/ST_GAME.h"
 
+namespace JST {
+
 WIDGET_SHARED widgetShared;
 
 void WIDGET_SHARED::DrawDimming() const {
@@ -15,3 +17,5 @@ void WIDGET_SHARED::DrawDimming() const {
     shadeSprite->SetScale(1.0f);
     shadeSprite->Draw(0);
 }
+
+}  // namespace JST

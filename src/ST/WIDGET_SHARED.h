@@ -3,11 +3,14 @@
 // sound. The game's start-up fills them and owns what they point to; a null entry makes the widget
 // skip that part.
 
-class JSPRITE;
 namespace VEL {
 class FONT;
 class SOUND;
 }  // namespace VEL
+
+namespace JST {
+
+class JSPRITE;
 
 struct WIDGET_SHARED {
     VEL::FONT* mainFont = nullptr;
@@ -27,3 +30,5 @@ struct WIDGET_SHARED {
 
 // The process-wide set; written once by the start-up thread, read by the main thread afterwards.
 extern WIDGET_SHARED widgetShared;
+
+}  // namespace JST

@@ -95,7 +95,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> StartPuzzle(int N) {
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
     auto sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-    sys->InitWithPicture(std::make_unique<JSPRITE>(t), "bench", N, 0, nullptr, true, kDistortion, 0);
+    sys->InitWithPicture(std::make_unique<JST::JSPRITE>(t), "bench", N, 0, nullptr, true, kDistortion, 0);
     piece_scenes::HideStandIns(*sys);
     sys->ScheduleCut();
     return sys;

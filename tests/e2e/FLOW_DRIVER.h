@@ -153,13 +153,13 @@ public:
         Button(true, button);
         Button(false, button);
     }
-    void Click(const JSPRITE* s) { Click(static_cast<int>(s->x), static_cast<int>(s->y)); }
+    void Click(const JST::JSPRITE* s) { Click(static_cast<int>(s->x), static_cast<int>(s->y)); }
     template <class WIDGET>
     void Click(const std::unique_ptr<WIDGET>& s) { Click(s.get()); }
     // A panel button swells and rises under the mouse: follow it, then click where it is.
     template <class WIDGET>
     void ClickPanelButton(const std::unique_ptr<WIDGET>& b) { ClickPanelButton(b.get()); }
-    void ClickPanelButton(const JSPRITE* b) {
+    void ClickPanelButton(const JST::JSPRITE* b) {
         for (int k = 0; k < 3; ++k) Move(static_cast<int>(b->x), static_cast<int>(b->y));
         Click(b);
         Move(game.GetWidth() / 2, game.GetHeight() / 3);  // away from the panel
@@ -254,7 +254,7 @@ public:
     PUZZLE_PIECES_SYSTEM& Sys() override { return *ctl->Pieces(); }
     float PanelTop() override { return ctl->Panel()->y; }
     std::string PlayerDir() { return ctl->Profile()->GetPlayerDir(); }
-    BUTTONACT* Row(PUZZLE::ROW b) { return ctl->RowButton(b); }
+    JST::BUTTONACT* Row(PUZZLE::ROW b) { return ctl->RowButton(b); }
 
     // A help page holds the input once it shows: Enter closes it.
     void DismissHelp() {
@@ -299,7 +299,7 @@ protected:
 
 // Where a piece lies in the finished picture.
 inline GAME::POINT_I Place(const PUZZLE_PIECES_SYSTEM& s, const PUZZLE_PIECE& p) {
-    const JSPRITE& pic = *s.sprites.picture;
+    const JST::JSPRITE& pic = *s.sprites.picture;
     const int x0 = static_cast<int>(pic.x - pic.QuadWidth() / 2.0f + static_cast<float>(p.cellW / 2));
     const int y0 = static_cast<int>(pic.y - pic.QuadHeight() / 2.0f + static_cast<float>(p.cellH / 2));
     return {x0 + p.col * p.cellW, y0 + p.row * p.cellH};

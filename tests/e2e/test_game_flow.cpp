@@ -475,7 +475,7 @@ void WholeGame(const std::string& home) {
 int SmallestPicture(const GAME::PUZZLE_CATEGORY& c) {
     int best = -1;
     for (int i = 0; i < std::min(c.PictureCount(), GAME::PUZZLE_CATEGORY::kPerPage); ++i) {
-        const FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
+        const JST::FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
         if (f.flag == 0 && (best < 0 || f.setting < c.pictures[static_cast<std::size_t>(best)]->setting)) best = i;
     }
     return best;
@@ -615,7 +615,7 @@ void BigScreen(const std::string& home) {
     ASSERT_EQ(fl.game.GetHeight(), kBigH);
     const int W = kBigW, H = kBigH;
     // The menu row and the book follow the new size: the row stays centred at the bottom.
-    const BUTTONACT& play = *fl.Row(PUZZLE::kPlay_);
+    const JST::BUTTONACT& play = *fl.Row(PUZZLE::kPlay_);
     EXPECT_NEAR(static_cast<int>(play.x), W / 2, W / 4);
     EXPECT_GT(static_cast<int>(play.y), H * 3 / 4);
     fl.Move(W / 2, H / 10);

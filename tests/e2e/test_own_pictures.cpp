@@ -207,8 +207,8 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     const std::string dir = fl.PicturesDir();
     EXPECT_EQ(Files(dir, ""), (std::vector<std::string>{dir + "/1.jpg", dir + "/1_s.jpg", dir + "/2.jpg", dir + "/2_s.jpg",
                                                          dir + "/3.jpg", dir + "/3_s.jpg"}));
-    const FRAME& landscape = *fl.Own().pictures[0];
-    const FRAME& portrait = *fl.Own().pictures[1];
+    const JST::FRAME& landscape = *fl.Own().pictures[0];
+    const JST::FRAME& portrait = *fl.Own().pictures[1];
     EXPECT_EQ(landscape.GetWidth(), GAME::own_pictures::kThumbSide) << "the catalogue's thumbnail size";
     EXPECT_GT(landscape.GetWidth(), landscape.GetHeight());
     EXPECT_LT(portrait.GetWidth(), portrait.GetHeight()) << "the sideways photo's thumbnail stands upright";
@@ -219,7 +219,7 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     STEP(PlayOwn(fl, 1));
     STEP(StartFromChangeScreen(fl));
     {
-        const JSPRITE& pic = *fl.Sys().sprites.picture;
+        const JST::JSPRITE& pic = *fl.Sys().sprites.picture;
         int w = 0, h = 0;  // it shows kSidewaysH wide, kSidewaysW high, fitted to the board
         GAME::own_pictures::FitSize(kSidewaysH, kSidewaysW, GAME::own_pictures::kBoardW, GAME::own_pictures::kBoardH, w, h);
         EXPECT_LT(w, h);
@@ -283,7 +283,7 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     const GAME::SCORE_FILE_READ read = GAME::ReadScoreFile(progress);
     ASSERT_EQ(read.entries.size(), 1u);
     EXPECT_EQ(read.entries[0].face, "pictures/1_s.jpg");
-    const std::unique_ptr<GAME::SCORE_BOARD> board = GAME::OpenScoreBoard(widgetShared.mainFont, fl.PlayerDir());
+    const std::unique_ptr<GAME::SCORE_BOARD> board = GAME::OpenScoreBoard(JST::widgetShared.mainFont, fl.PlayerDir());
     ASSERT_EQ(board->ItemCount(), 1);
     EXPECT_NE(board->Thumbnail("pictures/1_s.jpg"), nullptr) << "the score board shows the own picture's thumbnail";
 }

@@ -170,7 +170,7 @@ public:
     // pictures, tools and pieces. The quit question is answered apart (in the book its yes would end the game).
     std::vector<POINT> Targets() {
         std::vector<POINT> t;
-        if (PUZZLE_SAVE_QUEST* q = ctl->SaveQuestion()) {
+        if (JST::PUZZLE_SAVE_QUEST* q = ctl->SaveQuestion()) {
             Add(t, q->ok);
             Add(t, q->cancel);
             return t;
@@ -201,7 +201,7 @@ public:
                 const GAME::PUZZLE_CATEGORY* c = ctl->Categories()[open];
                 Add(t, c->nextPage);
                 Add(t, c->prevPage);
-                for (const std::unique_ptr<FRAME>& f : c->pictures) Add(t, f);
+                for (const std::unique_ptr<JST::FRAME>& f : c->pictures) Add(t, f);
             }
             break;
         }
@@ -210,7 +210,7 @@ public:
                 Add(t, cs->ok);
                 Add(t, cs->cancel);
                 Add(t, cs->rotation);
-                for (VEL::JSLIDER_E* s : {cs->count.get(), cs->distortion.get()}) {
+                for (JST::JSLIDER_E* s : {cs->count.get(), cs->distortion.get()}) {
                     if (!s) continue;
                     Add(t, s->plus.get());
                     Add(t, s->minus.get());
@@ -219,9 +219,9 @@ public:
             break;
         case PUZZLE::kPlay:
             if (GAME::PLAY_PANEL* p = ctl->Panel()) {
-                for (const BUTTONACT* b : {p->exitButton.get(), p->borderButton.get(), p->imageButton.get(), p->hintButton.get(),
-                                           p->flyButton.get(), p->sortButton.get(), p->magnifierButton.get(),
-                                           p->settingsButton.get()})
+                for (const JST::BUTTONACT* b :
+                     {p->exitButton.get(), p->borderButton.get(), p->imageButton.get(), p->hintButton.get(),
+                      p->flyButton.get(), p->sortButton.get(), p->magnifierButton.get(), p->settingsButton.get()})
                     Add(t, b);
             }
             if (GAME::PUZZLE_PIECES_SYSTEM* s = ctl->Pieces()) {
@@ -237,10 +237,10 @@ public:
     }
 
     void Act() {
-        if (PUZZLE_QUIT_QUEST* q = ctl->QuitQuestion()) {
+        if (JST::PUZZLE_QUIT_QUEST* q = ctl->QuitQuestion()) {
             // In play its yes leaves the puzzle (through the save question once it has points), half the
             // time, so the run goes back to the book and its dialogs; in the book its yes would end the game.
-            const JSPRITE* answer = ctl->State() == PUZZLE::kPlay && Random(0, 1) == 0 ? q->ok : q->cancel;
+            const JST::JSPRITE* answer = ctl->State() == PUZZLE::kPlay && Random(0, 1) == 0 ? q->ok.get() : q->cancel.get();
             Click({static_cast<int>(answer->x), static_cast<int>(answer->y)});
             ++questionsAnswered;
             return;

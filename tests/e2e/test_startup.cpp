@@ -74,7 +74,7 @@ TEST(Startup, LogosLoadingAndHandOverThroughTheRealLoop) {
     ASSERT_EQ(game.Loading(), 0);
     game.WaitForInit();
     EXPECT_EQ(GAME::StartupProgress(), (std::vector<int>{5, 12, 21, 38, 42, 54, 66, 79, 93, 99, 100}));
-    EXPECT_NE(widgetShared.mainFont, nullptr);
+    EXPECT_NE(JST::widgetShared.mainFont, nullptr);
     EXPECT_NE(GAME::globals.sounds.level_win, nullptr);
     EXPECT_FALSE(game.HasLoadingScreen());
 

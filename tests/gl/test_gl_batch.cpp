@@ -77,7 +77,7 @@ protected:
         std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
         VELNAME->TextureUnlock(t);
         sys = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-        sys->InitWithPicture(std::make_unique<JSPRITE>(t), "picture", kN, 0, nullptr, true, kDistortion, 0);
+        sys->InitWithPicture(std::make_unique<JST::JSPRITE>(t), "picture", kN, 0, nullptr, true, kDistortion, 0);
         sys->SetTableColour(kTable);
         piece_scenes::HideStandIns(*sys);
         sys->ScheduleCut();

@@ -39,7 +39,7 @@ constexpr int kDistortionClicks = 25;   // and the distortion to 25 %
 
 class GlBook : public GL_GAME_SCREEN {
 protected:
-    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JST::JSPRITE> background;
     GAME::CATALOGUE catalogue;
 
     void SetUp() override {
@@ -60,7 +60,7 @@ protected:
 
     // A left click on a widget's centre, one change-screen Update a frame; the answer of the frame
     // that had one (the box flips on the press, buttons answer on the release).
-    int Click(GAME::PUZZLE_CHANGE_SCREEN& screen, const JSPRITE& at) {
+    int Click(GAME::PUZZLE_CHANGE_SCREEN& screen, const JST::JSPRITE& at) {
         VEL::INPUT& in = JGAMENAME.input;
         in.x = static_cast<int>(at.x);
         in.y = static_cast<int>(at.y);
@@ -75,7 +75,7 @@ protected:
 };
 
 // The menu's book on one category: pages, the category's page, tabs and their captions.
-void DrawBook(JSPRITE& background, GAME::PUZZLE_BOOK& book, GAME::PUZZLE_CATEGORY* category) {
+void DrawBook(JST::JSPRITE& background, GAME::PUZZLE_BOOK& book, GAME::PUZZLE_CATEGORY* category) {
     background.Draw(0);
     book.Draw();
     if (category) category->Draw();
@@ -108,7 +108,7 @@ TEST_P(GlBook, TwoCategoriesOnTheOpenBook) {
     VEL::FONT& font = *art->mainFont;
     const float tabH = book.tabs.front()->QuadHeight();
     for (std::size_t i = 0; i < book.tabs.size(); ++i) {
-        const BUTTONACT& t = *book.tabs[i];
+        const JST::BUTTONACT& t = *book.tabs[i];
         EXPECT_GE(static_cast<int>(t.x) - t.hitW / 2, 0) << "tab " << i;
         if (i > 0) {
             EXPECT_GE(t.y - book.tabs[i - 1]->y, tabH) << "tab " << i << " overlaps the one above";
@@ -125,15 +125,15 @@ TEST_P(GlBook, TwoCategoriesOnTheOpenBook) {
         // Every picture of the page is drawn, wholly on its page, its label on the screen.
         const int end = std::min(c.PictureCount(), GAME::PUZZLE_CATEGORY::kPerPage);
         for (int i = 0; i < end; ++i) {
-            const FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
+            const JST::FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
             EXPECT_TRUE(Differs(shot, bare, static_cast<int>(f.x), static_cast<int>(f.y))) << "category " << n << " picture " << i;
             EXPECT_GE(f.x - f.QuadWidth() / 2, static_cast<float>(book.leftPage->Left())) << "picture " << i;
             EXPECT_LE(f.x + f.QuadWidth() / 2, static_cast<float>(pageRight)) << "picture " << i;
             EXPECT_GE(f.y - f.QuadHeight() / 2, static_cast<float>(book.top)) << "picture " << i;
-            EXPECT_LE(f.y + f.QuadHeight() / 2 + FRAME_LABEL::kOutY, static_cast<float>(book.bottom)) << "label of picture " << i;
+            EXPECT_LE(f.y + f.QuadHeight() / 2 + JST::FRAME_LABEL::kOutY, static_cast<float>(book.bottom)) << "label of picture " << i;
         }
         // The page buttons lie on the page, below the lower row's labels.
-        for (const JBUTTONMAP4* b : {c.nextPage.get(), c.prevPage.get()}) {
+        for (const JST::JBUTTONMAP4* b : {c.nextPage.get(), c.prevPage.get()}) {
             EXPECT_LE(b->y + static_cast<float>(b->hitH) / 2, static_cast<float>(book.bottom)) << "category " << n;
             EXPECT_TRUE(Differs(shot, bare, static_cast<int>(b->x), static_cast<int>(b->y))) << "category " << n;
         }
@@ -148,7 +148,7 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
     testing::internal::CaptureStdout();
     GAME::PUZZLE_CATEGORY category(catalogue.categories.front());
     ASSERT_TRUE(category.HasPicture());
-    const FRAME& picture = *category.SelectedPicture();
+    const JST::FRAME& picture = *category.SelectedPicture();
     GAME::PUZZLE_CHANGE_SCREEN screen;
     // As the controller opens it: the preview on the screen above the panel, 3 pieces a side.
     GAME::PUZZLE_PIECES_SYSTEM preview;
@@ -190,7 +190,7 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
 
     // The picture stays above the panel; the panel lies on the bottom edge; its texts lie on it.
     const int panelTop = H - screen.GetPanelHeight();
-    const JSPRITE& pic = *preview.sprites.picture;
+    const JST::JSPRITE& pic = *preview.sprites.picture;
     EXPECT_LE(pic.y + pic.QuadHeight() * pic.scaleY / 2, static_cast<float>(panelTop));
     EXPECT_TRUE(Differs(shot, noPanel, W / 2, H - 2));
     const int panelLeft = W / 2 - static_cast<int>(screen.strip->QuadWidth()) / 2;
@@ -202,7 +202,7 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
     EXPECT_LE(static_cast<int>(screen.count->trackX) + 20 + font.TextWidth(counts), panelRight);
     EXPECT_LE(static_cast<int>(screen.distortion->trackX) + 20 + font.TextWidth(distortion), panelRight);
     const std::string rotation = GAME::strings.dialog_win_rot + ": " + GAME::strings.dialog_win_yes;
-    const JSPRITE& cap = *screen.rotationCaption;
+    const JST::JSPRITE& cap = *screen.rotationCaption;
     const int rotationX = static_cast<int>(cap.x - 0.9f * cap.QuadWidth() - 35);
     EXPECT_GE(rotationX, panelLeft);
     EXPECT_LE(rotationX + font.TextWidth(rotation), panelRight);

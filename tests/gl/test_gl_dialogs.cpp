@@ -49,20 +49,20 @@ std::ostream& operator<<(std::ostream& os, const BOX& b) {
     return os << b.what << " (" << b.l << ", " << b.t << ")-(" << b.r << ", " << b.b << ")";
 }
 
-BOX SpriteBox(const JSPRITE& s, float w, float h, const char* what) {
+BOX SpriteBox(const JST::JSPRITE& s, float w, float h, const char* what) {
     return {s.x - w / 2, s.y - h / 2, s.x + w / 2, s.y + h / 2, what};
 }
-BOX WindowBox(const JSPRITE& s) {
+BOX WindowBox(const JST::JSPRITE& s) {
     return SpriteBox(s, static_cast<float>(s.GetWidth()), static_cast<float>(s.GetHeight()), "window");
 }
 BOX Inner(const BOX& w) { return {w.l + kWindowFrame, w.t + kWindowFrame, w.r - kWindowFrame, w.b - kWindowFrame, "inside"}; }
-BOX ButtonBox(const JBUTTONMAP4& b, const char* what) {
+BOX ButtonBox(const JST::JBUTTONMAP4& b, const char* what) {
     return SpriteBox(b, static_cast<float>(b.hitW), static_cast<float>(b.hitH), what);
 }
-BOX CheckBox(const JBUTTONCHK& c, const char* what) {
+BOX CheckBox(const JST::JBUTTONCHK& c, const char* what) {
     return SpriteBox(c, static_cast<float>(c.GetWidth() / 2), static_cast<float>(c.GetHeight()), what);
 }
-BOX SliderBox(const VEL::JSLIDER_E& s, const char* what) {
+BOX SliderBox(const JST::JSLIDER_E& s, const char* what) {
     return {s.minus->x - static_cast<float>(s.minus->hitW) / 2, s.trackY - s.H / 2,
             s.plus->x + static_cast<float>(s.plus->hitW) / 2, s.trackY + s.H / 2, what};
 }
@@ -156,7 +156,7 @@ TEST_P(GlDialogs, SettingsMenu) {
     for (const auto& [button, text] : {std::pair{m.resolutionButton.get(), &s.settings_menu_resolution},
                                        std::pair{m.authorsButton.get(), &s.settings_menu_autor}})
         EXPECT_LE(art->mainFont->TextWidth(*text), button->hitW - 2 * kGap) << *text;
-    for (const JBUTTONMAP4* b : {m.ok.get(), m.cancel.get()}) ExpectHanging(window, ButtonBox(*b, "OK/Cancel"));
+    for (const JST::JBUTTONMAP4* b : {m.ok.get(), m.cancel.get()}) ExpectHanging(window, ButtonBox(*b, "OK/Cancel"));
     EXPECT_TRUE(ButtonBox(*m.ok, "OK").Apart(ButtonBox(*m.resolutionButton, "resolution")));
     EXPECT_NE(px[static_cast<std::size_t>(H / 2) * static_cast<std::size_t>(W) + static_cast<std::size_t>(W / 2)], kBackdrop)
         << "the window is drawn";
@@ -187,9 +187,9 @@ TEST_P(GlDialogs, InGameOptions) {
     for (const auto& sw : options.swatches)
         boxes.push_back(SpriteBox(*sw, static_cast<float>(sw->hitW), static_cast<float>(sw->hitH), "swatch"));
     ExpectLaidOut(window, boxes);
-    for (const JBUTTONMAP4* b : {options.ok.get(), options.cancel.get()}) {
+    for (const JST::JBUTTONMAP4* b : {options.ok.get(), options.cancel.get()}) {
         ExpectHanging(window, ButtonBox(*b, "OK/Cancel"));
-        for (const JSPRITE* art : {options.violin.get(), options.fortepiano.get(), options.gear.get()})
+        for (const JST::JSPRITE* art : {options.violin.get(), options.fortepiano.get(), options.gear.get()})
             EXPECT_TRUE(ButtonBox(*b, "button").Apart(SpriteBox(*art, 128, 128, "decoration")));
     }
 }
@@ -226,20 +226,20 @@ TEST_P(GlDialogs, ResolutionDialogAndConfirmation) {
     item(dialog->fullScreen);
     for (const auto& it : dialog->sizes) item(it);
     ExpectLaidOut(window, boxes);
-    for (const JBUTTONMAP4* b : {static_cast<JBUTTONMAP4*>(dialog->ok.get()), dialog->cancel.get()}) {
+    for (const JST::JBUTTONMAP4* b : {static_cast<JST::JBUTTONMAP4*>(dialog->ok.get()), dialog->cancel.get()}) {
         ExpectHanging(window, ButtonBox(*b, "OK/Cancel"));
         for (const BOX& other : boxes) EXPECT_TRUE(ButtonBox(*b, "OK/Cancel").Apart(other)) << other;
     }
 
     // The confirmation, as it shows right after a switch.
-    std::unique_ptr<APPLY_RESOLUTION> confirm;
+    std::unique_ptr<GAME::APPLY_RESOLUTION> confirm;
     {
         VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
-        confirm = std::make_unique<APPLY_RESOLUTION>();
+        confirm = std::make_unique<GAME::APPLY_RESOLUTION>();
     }
     Shot([&] { confirm->Draw(0); }, "apply_resolution");
     const BOX small = WindowBox(*confirm);
-    const float down = APPLY_RESOLUTION::kSecondsLineDown * static_cast<float>(art->mainFont->LineHeight());
+    const float down = GAME::APPLY_RESOLUTION::kSecondsLineDown * static_cast<float>(art->mainFont->LineHeight());
     const std::vector<BOX> texts = {
         TextBox(*art->mainFont, VEL::FONT::kAlignCentre, confirm->x, confirm->y, GAME::strings.dialog_apply_resolution, "question"),
         TextBox(*art->mainFont, VEL::FONT::kAlignCentre, confirm->x, confirm->y + down, "15", "seconds"),
@@ -247,7 +247,7 @@ TEST_P(GlDialogs, ResolutionDialogAndConfirmation) {
     };
     ExpectLaidOut(small, {texts[0], texts[1]});
     EXPECT_TRUE(texts[1].Apart(texts[2]));
-    for (const JBUTTONMAP4* b : {confirm->ok.get(), confirm->cancel.get()}) ExpectHanging(small, ButtonBox(*b, "OK/Cancel"));
+    for (const JST::JBUTTONMAP4* b : {confirm->ok.get(), confirm->cancel.get()}) ExpectHanging(small, ButtonBox(*b, "OK/Cancel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GlDialogs, ::testing::Values(kSmallScreen, kBigScreen),

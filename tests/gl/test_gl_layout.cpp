@@ -70,8 +70,8 @@ public:
         testing::internal::GetCapturedStdout();
     }
 
-    BUTTONACT& Button(int row) const { return *ctl->RowButton(static_cast<GAME::PUZZLE::ROW>(row)); }
-    const std::vector<std::unique_ptr<FRAME>>& Pictures() const { return ctl->Categories().front()->pictures; }
+    JST::BUTTONACT& Button(int row) const { return *ctl->RowButton(static_cast<GAME::PUZZLE::ROW>(row)); }
+    const std::vector<std::unique_ptr<JST::FRAME>>& Pictures() const { return ctl->Categories().front()->pictures; }
     GAME::PUZZLE_BOOK& Book() const { return *ctl->Book(); }
 
     // One frame of input with the mouse on a menu button, long enough for its hint.
@@ -158,11 +158,11 @@ TEST_P(GlLayout, MainMenuFollowsTheLayoutTable) {
     });
     const auto noPages = without([&] { MENU::Away(menu.Book().leftPage.get(), menu.Book().rightPage.get()); });
     const auto noPictures = without([&] {
-        for (const std::unique_ptr<FRAME>& f : menu.Pictures()) f->x = f->y = -kAway;
+        for (const std::unique_ptr<JST::FRAME>& f : menu.Pictures()) f->x = f->y = -kAway;
     });
 
     // The menu panel's top edge lies on H - 96: nothing of the row above it, the panel right there.
-    const JSPRITE& panel = *menu.ctl->MenuPanel();
+    const JST::JSPRITE& panel = *menu.ctl->MenuPanel();
     const int panelTop = H - panel.GetHeight();
     const int halfPanel = panel.GetWidth() / 2;
     constexpr int kFeather = 3;  // the panel's top rows fade in over a few pixels
@@ -174,15 +174,15 @@ TEST_P(GlLayout, MainMenuFollowsTheLayoutTable) {
     // trophies button shows once the player has a trophy level.
     const int first = GAME::TrophiesEnabled() ? PUZZLE::kTrophies : PUZZLE::kTop;
     for (int i = first; i < PUZZLE::kRowButtons; ++i) {
-        const BUTTONACT& b = menu.Button(i);
+        const JST::BUTTONACT& b = menu.Button(i);
         const int bx = static_cast<int>(b.x), by = static_cast<int>(b.y);
         EXPECT_TRUE(DiffersNear(withRow, noButtons, bx, by, 2)) << "button at x " << bx;
         EXPECT_GE(bx - b.hitW / 2, 0);
         EXPECT_LE(bx + b.hitW / 2, W);
         EXPECT_LE(by + b.hitH / 2, H);
     }
-    const BUTTONACT& leftmost = menu.Button(PUZZLE::kTrophies);
-    const BUTTONACT& rightmost = menu.Button(PUZZLE::kExit);
+    const JST::BUTTONACT& leftmost = menu.Button(PUZZLE::kTrophies);
+    const JST::BUTTONACT& rightmost = menu.Button(PUZZLE::kExit);
     EXPECT_GE(static_cast<int>(leftmost.x) - leftmost.hitW / 2, 0);
     const int rowLeft = static_cast<int>(menu.Button(first).x) - menu.Button(first).hitW / 2;
     const int rowRight = static_cast<int>(rightmost.x) + rightmost.hitW / 2;
@@ -215,7 +215,7 @@ TEST_P(GlLayout, MainMenuFollowsTheLayoutTable) {
                        W == kSmallScreen.w ? 752 : 1451};
     const int ty[2] = {W == kSmallScreen.w ? 272 : 385, W == kSmallScreen.w ? 454 : 655};
     for (int i = 0; i < kPictures; ++i) {
-        const FRAME& f = *menu.Pictures()[static_cast<std::size_t>(i)];
+        const JST::FRAME& f = *menu.Pictures()[static_cast<std::size_t>(i)];
         EXPECT_NEAR(f.x, tx[i % kColumns], 1.0f) << "picture " << i;
         EXPECT_NEAR(f.y, ty[i / kColumns], 1.0f) << "picture " << i;
         EXPECT_NEAR(std::max(f.QuadWidth(), f.QuadHeight()), W == kSmallScreen.w ? 103.0f : 210.0f, 1.0f);
@@ -232,13 +232,13 @@ TEST_P(GlLayout, MainMenuFollowsTheLayoutTable) {
 TEST_P(GlLayout, QuestionsOverTheDimmedMenu) {
     MENU menu(W, H);
     const auto plain = Shot([&] { menu.Draw(); });
-    std::unique_ptr<PUZZLE_QUEST> quit, save;
+    std::unique_ptr<JST::PUZZLE_QUEST> quit, save;
     {
         VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
-        quit = std::make_unique<PUZZLE_QUIT_QUEST>();
-        save = std::make_unique<PUZZLE_SAVE_QUEST>();
+        quit = std::make_unique<JST::PUZZLE_QUIT_QUEST>();
+        save = std::make_unique<JST::PUZZLE_SAVE_QUEST>();
     }
-    for (PUZZLE_QUEST* q : {quit.get(), save.get()}) {
+    for (JST::PUZZLE_QUEST* q : {quit.get(), save.get()}) {
         const bool isQuit = q == quit.get();
         const auto shot = Shot(
             [&] {
@@ -277,7 +277,7 @@ public:
         const std::string& pw = GAME::tuning.pack_password;
         {
             VEL::PACK_SELECTION pack(r.packs.menu_pack, pw);
-            background = std::make_unique<JSPRITE>(r.main_screen.linoleum.c_str(), 0);
+            background = std::make_unique<JST::JSPRITE>(r.main_screen.linoleum.c_str(), 0);
         }
         GAME::GAME_RESULT result;
         result.pieces = kWinPieces;
@@ -288,9 +288,9 @@ public:
         for (int i = 0; i < trophies; ++i) result.trophies[i] = 1;
         {
             VEL::PACK_SELECTION pack(r.packs.gui_pack, pw);
-            table = std::make_unique<JSPRITE>(r.choice_color_back.c_str(), 0);
+            table = std::make_unique<JST::JSPRITE>(r.choice_color_back.c_str(), 0);
             testing::internal::CaptureStdout();
-            dialog = std::make_unique<GAME::JDIALOGWIN>(r.gui.window.c_str(), "", widgetShared.mainFont, result, 25, 10, 10, 50);
+            dialog = std::make_unique<GAME::JDIALOGWIN>(r.gui.window.c_str(), "", JST::widgetShared.mainFont, result, 25, 10, 10, 50);
             testing::internal::GetCapturedStdout();
         }
         background->SetSize(W, H);
@@ -311,7 +311,7 @@ public:
     }
 
     const int W, H;
-    std::unique_ptr<JSPRITE> background, table;
+    std::unique_ptr<JST::JSPRITE> background, table;
     std::unique_ptr<GAME::JDIALOGWIN> dialog;
 };
 

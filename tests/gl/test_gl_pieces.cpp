@@ -69,7 +69,7 @@ protected:
         JGAMENAME.input.x = JGAMENAME.input.y = 2;
     }
 
-    void Start(std::unique_ptr<JSPRITE> picture, int N, float distortion) {
+    void Start(std::unique_ptr<JST::JSPRITE> picture, int N, float distortion) {
         owned = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
         sys = owned.get();
         sys->InitWithPicture(std::move(picture), "picture", N, 0, nullptr, true, distortion, 0);
@@ -125,7 +125,7 @@ TEST_F(GlPieces, SyntheticPictureReassemblesWithoutColourSwap) {
     VEL::VELTEX t = VELNAME->TextureCreate(w, h);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    Start(std::make_unique<JSPRITE>(t), 4, 0.3f);
+    Start(std::make_unique<JST::JSPRITE>(t), 4, 0.3f);
     for (int k = 0; k < kLandingFrames; ++k) Frame();
     Render("pieces_synthetic_scattered.png");
     // Scattered pieces lie on the table with shadows: the table colour shows between them.
@@ -160,7 +160,7 @@ TEST_F(GlPieces, PreviewDrawsWhiteCutLinesOverThePicture) {
     VEL::VELTEX t = VELNAME->TextureCreate(w, h);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    sys->InitWithPicture(std::make_unique<JSPRITE>(t), "picture", 4, 0, nullptr, false, 0.0f, 0);
+    sys->InitWithPicture(std::make_unique<JST::JSPRITE>(t), "picture", 4, 0, nullptr, false, 0.0f, 0);
     sys->BuildPreview();
     sys->ShowPreview();
     Render("pieces_preview.png");
@@ -212,7 +212,7 @@ TEST_F(GlPieces, PackPictureReassembles) {
     // Started the way the entry starts a puzzle: N = 6, distortion 0.3, turned pieces; cut at once.
     GAME::QUICK_PUZZLE quick;
     ASSERT_TRUE(quick.Start(GAME::QUICK_PUZZLE::REQUEST{pack, password, name, {6, 0.3f, true, 0}, kTable}));
-    JSPRITE* picture = quick.System()->sprites.picture.get();
+    JST::JSPRITE* picture = quick.System()->sprites.picture.get();
     ASSERT_NE(picture->GetTexture(), VELNAME->GetDefaultTexture()) << name;
     const int w = picture->GetWidth(), h = picture->GetHeight();
     ASSERT_LE(h, kScreenH - 2 * 38) << "the low pack's pictures fit a 1024 x 768 screen unscaled";

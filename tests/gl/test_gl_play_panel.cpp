@@ -65,13 +65,13 @@ TEST(GlPlayPanel, ToolsOfThePlayScreenDrawFromTheGamePacks) {
     auto mainFont = std::make_unique<VEL::FONT>(GAME::resources.fonts.font.file);
     auto bigFont = std::make_unique<VEL::FONT>(GAME::resources.fonts.big_font.file);
     VEL::FILE_SYS::SetCurrentPack(GAME::resources.packs.menu_pack, GAME::tuning.pack_password);
-    auto shadow = std::make_unique<JSPRITE>(GAME::resources.main_screen.shadow.c_str(), 0);
+    auto shadow = std::make_unique<JST::JSPRITE>(GAME::resources.main_screen.shadow.c_str(), 0);
     VEL::FILE_SYS::ClearCurrentPack();
     mainFont->spacing = GAME::resources.fonts.font.space;
     mainFont->SetColor(GAME::tuning.font_main_color);
     bigFont->spacing = GAME::resources.fonts.big_font.space;
     bigFont->SetColor(GAME::tuning.font_main_color);
-    widgetShared.mainFont = mainFont.get();
+    JST::widgetShared.mainFont = mainFont.get();
 
     auto panel = std::make_unique<GAME::PLAY_PANEL>(GAME::resources.play_panel.panel.c_str());
     panel->Place(kW / 2.0f, static_cast<float>(static_cast<int>(0.97f * kH)));
@@ -80,11 +80,11 @@ TEST(GlPlayPanel, ToolsOfThePlayScreenDrawFromTheGamePacks) {
     auto pocket = std::make_unique<GAME::POCKET>(shared);
     // The score panel as the piece system hangs it from the top of the screen.
     auto pieces = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-    JSPRITE* scorePanel = pieces->sprites.scorePanel.get();
+    JST::JSPRITE* scorePanel = pieces->sprites.scorePanel.get();
     GAME::SCORE_COUNTER counter(bigFont.get());
     counter.SetValue(1234);
     counter.shown = 1234.0f;
-    widgetShared.mainFont = nullptr;
+    JST::widgetShared.mainFont = nullptr;
 
     // Draws the play screen's tools in the piece system's order and reads the frame back.
     std::vector<std::uint32_t> px;

@@ -35,7 +35,7 @@ class GlPlayers : public GL_GAME_SCREEN {
 protected:
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::INPUT& in = VEL::GetGame().input;
-    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JST::JSPRITE> background;
     std::unique_ptr<DATA_HOME> home;
     int savedPixels = game.pixelCount, savedScreenW = game.screenW, savedScreenH = game.screenH;
 
@@ -103,7 +103,7 @@ TEST_P(GlPlayers, FirstStartTypesACyrillicNameAndShowsTheList) {
     m.dialog->box->caretVisible = true;
     Shot(p, "new_player_caret");
     // The name shows inside its field and nothing else changed.
-    const JTEXTBOX& box = *m.dialog->box;
+    const JST::JTEXTBOX& box = *m.dialog->box;
     const auto [inside, outside] =
         ChangedInside(empty, typed, {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.x + box.w),
                                      static_cast<int>(box.y + box.h)});
@@ -121,9 +121,9 @@ TEST_P(GlPlayers, FirstStartTypesACyrillicNameAndShowsTheList) {
     // Row 0 shows the newest name, selected; then the row below is clicked.
     m.list->Tick();
     const auto top = Shot(p, "players_list");
-    const JLISTBOX& l = *m.list;
+    const JST::JLISTBOX& l = *m.list;
     const int pitch = static_cast<int>(l.stroke->QuadHeight());
-    in.SetMouse(static_cast<int>(l.x) + JLISTBOX::kNameX, static_cast<int>(l.y) + pitch + pitch / 2);
+    in.SetMouse(static_cast<int>(l.x) + JST::JLISTBOX::kNameX, static_cast<int>(l.y) + pitch + pitch / 2);
     in.ButtonDown(1);
     EXPECT_EQ(Frame(p), GAME::PROFILE::kBusy);
     in.ButtonUp(1);

@@ -52,7 +52,7 @@ class GlResults : public GL_GAME_SCREEN {
 protected:
     VEL::ST_GAME& game = VEL::GetGame();
     VEL::INPUT& in = VEL::GetGame().input;
-    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JST::JSPRITE> background;
     std::unique_ptr<DATA_HOME> home;
 
     void SetUp() override {
@@ -101,12 +101,12 @@ protected:
 TEST_P(GlResults, TrophyPanelShowsEarnedFamiliesAndFaintOnes) {
     GAME::PUZZLE_PLAYER_PROFILE record;
     record.trophies = {3, 1, 0, 2, 4, 0, 1};  // endurence and sage not earned yet
-    auto panel = std::make_unique<VEL::TROFEI_PANEL>(art->mainFont.get(), &record);
+    auto panel = std::make_unique<GAME::TROFEI_PANEL>(art->mainFont.get(), &record);
     ASSERT_EQ(panel->trophies.size(), static_cast<std::size_t>(trophy::kFamilies));
     for (int f = 0; f < trophy::kFamilies; ++f) {
         const auto& t = panel->trophies[static_cast<std::size_t>(f)];
         EXPECT_GT(t->GetWidth(), VEL::GRAFIX::kDefaultTextureSize) << "family " << f << " has its picture";
-        EXPECT_EQ(t->GetColor(), record.trophies[static_cast<std::size_t>(f)] ? 0xFFFFFFFFu : VEL::TROFEI_PANEL::kFaint);
+        EXPECT_EQ(t->GetColor(), record.trophies[static_cast<std::size_t>(f)] ? 0xFFFFFFFFu : GAME::TROFEI_PANEL::kFaint);
     }
     const auto calm = Shot(*panel, "trophies");
 
@@ -126,7 +126,7 @@ TEST_P(GlResults, TrophyPanelShowsEarnedFamiliesAndFaintOnes) {
 
     // A faint family drawn earned looks different; an earned one does not change.
     record.trophies[trophy::kEndurence] = 1;
-    auto earned = std::make_unique<VEL::TROFEI_PANEL>(art->mainFont.get(), &record);
+    auto earned = std::make_unique<GAME::TROFEI_PANEL>(art->mainFont.get(), &record);
     const auto more = Shot(*earned);
     const GAME::TROFEI& endurence = *panel->trophies[trophy::kEndurence];
     const GAME::TROFEI& collector = *panel->trophies[trophy::kCollector];

@@ -45,7 +45,7 @@ constexpr int kJoinX = 300, kJoinY = 300;  // where the played puzzle's first pa
 
 class GlSaves : public GL_GAME_SCREEN {
 protected:
-    std::unique_ptr<JSPRITE> background;
+    std::unique_ptr<JST::JSPRITE> background;
     GAME::CATALOGUE catalogue;
     fs::path player;  // the player folder, in a scratch folder
 
@@ -171,34 +171,36 @@ TEST_P(GlSaves, SavedPuzzlesOnTheOpenBook) {
         const auto shot = Shot([&] { draw(true); }, Name(page == 0 ? "saves" : "saves_page2"));
         const int end = std::min(panel.EntryCount(), GAME::PUZZLE_SAVE_PANEL::kPerPage * (page + 1));
         for (int i = GAME::PUZZLE_SAVE_PANEL::kPerPage * page; i < end; ++i) {
-            FRAME& f = *panel.entries[static_cast<std::size_t>(i)];
+            JST::FRAME& f = *panel.entries[static_cast<std::size_t>(i)];
             SCOPED_TRACE(f.savePath);
             EXPECT_TRUE(Differs(shot, bare, static_cast<int>(f.x), static_cast<int>(f.y)));
             EXPECT_GE(f.x - f.QuadWidth() / 2, static_cast<float>(book.leftPage->Left()));
-            EXPECT_LE(f.x + f.QuadWidth() / 2 + FRAME_LABEL::kOutX, static_cast<float>(pageRight));
+            EXPECT_LE(f.x + f.QuadWidth() / 2 + JST::FRAME_LABEL::kOutX, static_cast<float>(pageRight));
             EXPECT_GE(f.y - f.QuadHeight() / 2, static_cast<float>(book.top));
-            EXPECT_LE(f.y + f.QuadHeight() / 2 + FRAME_LABEL::kOutY, static_cast<float>(book.bottom));
+            EXPECT_LE(f.y + f.QuadHeight() / 2 + JST::FRAME_LABEL::kOutY, static_cast<float>(book.bottom));
             // The percentage plate at the frame's top-right corner shows exactly when it belongs.
             const int progress = f.label->progress;
             f.label->progress = -1;
             const auto noPlate = Shot([&] { draw(true); });
             f.label->progress = progress;
-            const int px = static_cast<int>(f.x + f.QuadWidth() / 2 + FRAME_LABEL::kOutX) - f.label->progressWidth / 2;
+            const int px =
+                static_cast<int>(f.x + f.QuadWidth() / 2 + JST::FRAME_LABEL::kOutX) - f.label->progressWidth / 2;
             const int py = static_cast<int>(f.y - f.QuadHeight() / 2) + f.label->height / 2;
             EXPECT_EQ(Differs(shot, noPlate, px, py), f.label->count > 1) << "count " << f.label->count;
             std::printf("saves %s: %s count %d progress %d\n", GetParam().tag, fs::path(f.savePath).filename().c_str(),
                         f.label->count, progress);
         }
         // The buttons are drawn on the pages and cover no entry's number plate.
-        for (const JSPRITE* b : {static_cast<const JSPRITE*>(panel.nextPage.get()), static_cast<const JSPRITE*>(panel.prevPage.get()),
-                                 static_cast<const JSPRITE*>(panel.deleteButton.get())}) {
+        for (const JST::JSPRITE* b : {static_cast<const JST::JSPRITE*>(panel.nextPage.get()),
+                                      static_cast<const JST::JSPRITE*>(panel.prevPage.get()),
+                                      static_cast<const JST::JSPRITE*>(panel.deleteButton.get())}) {
             EXPECT_TRUE(Differs(shot, bare, static_cast<int>(b->x), static_cast<int>(b->y)));
             EXPECT_LE(b->x + b->QuadWidth() / 2, static_cast<float>(pageRight));
             EXPECT_LE(b->y, static_cast<float>(book.bottom));
             for (int i = GAME::PUZZLE_SAVE_PANEL::kPerPage * page; i < end; ++i) {
-                const FRAME& f = *panel.entries[static_cast<std::size_t>(i)];
-                const float plateRight = f.x + f.QuadWidth() / 2 + FRAME_LABEL::kOutX;
-                const float plateBottom = f.y + f.QuadHeight() / 2 + FRAME_LABEL::kOutY;
+                const JST::FRAME& f = *panel.entries[static_cast<std::size_t>(i)];
+                const float plateRight = f.x + f.QuadWidth() / 2 + JST::FRAME_LABEL::kOutX;
+                const float plateBottom = f.y + f.QuadHeight() / 2 + JST::FRAME_LABEL::kOutY;
                 const bool apart = b->x + b->QuadWidth() / 2 < plateRight - static_cast<float>(f.label->countWidth) ||
                                    b->x - b->QuadWidth() / 2 > plateRight ||
                                    b->y + b->QuadHeight() / 2 < plateBottom - static_cast<float>(f.label->height) ||

@@ -76,12 +76,12 @@ protected:
         }
         testing::internal::GetCapturedStdout();
         mainFont->SetColor(GAME::tuning.font_main_color);
-        widgetShared.mainFont = mainFont.get();
-        widgetShared.bigFont = bigFont.get();
+        JST::widgetShared.mainFont = mainFont.get();
+        JST::widgetShared.bigFont = bigFont.get();
     }
 
     void TearDown() override {
-        widgetShared = WIDGET_SHARED{};
+        JST::widgetShared = JST::WIDGET_SHARED{};
         VEL::FILE_SYS::ClearCurrentPack();
         fs::current_path(oldDir);
         in.Clear();
@@ -136,23 +136,23 @@ protected:
 
 TEST_P(GlWidgets, EveryFamilyOnOneScreen) {
     Select(GAME::resources.packs.gui_pack);
-    JBUTTONMAP4 okNormal(GAME::resources.gui.ok_button.c_str());
-    JBUTTONMAP4 okDisabled(GAME::resources.gui.ok_button.c_str());
-    JBUTTONCHK box(GAME::resources.gui.check_box.c_str());
-    VEL::JSLIDER_E slider(GAME::resources.gui.slider.c_str(), GAME::resources.gui.slider_minus.c_str(),
+    JST::JBUTTONMAP4 okNormal(GAME::resources.gui.ok_button.c_str());
+    JST::JBUTTONMAP4 okDisabled(GAME::resources.gui.ok_button.c_str());
+    JST::JBUTTONCHK box(GAME::resources.gui.check_box.c_str());
+    JST::JSLIDER_E slider(GAME::resources.gui.slider.c_str(), GAME::resources.gui.slider_minus.c_str(),
                           GAME::resources.gui.slider_plus.c_str());
-    JLISTBOX list;
+    JST::JLISTBOX list;
     VEL::FILE_SYS::ClearCurrentPack();
     Select(GAME::resources.packs.level_pack);
-    BUTTONACT hint(GAME::resources.play_panel.hint.c_str(), BUTTONACT::PLAIN_CALLBACK{});
-    GAME::FLUING_FRAME fly(800, 600);
+    JST::BUTTONACT hint(GAME::resources.play_panel.hint.c_str(), JST::BUTTONACT::PLAIN_CALLBACK{});
+    JST::FLUING_FRAME fly(800, 600);
     VEL::FILE_SYS::ClearCurrentPack();
     Select(GAME::resources.packs.effects_pack);
-    VEL::PARTIC sparks(GAME::resources.particle.snow.c_str(), 0, 300);
+    JST::PARTIC sparks(GAME::resources.particle.snow.c_str(), 0, 300);
     VEL::FILE_SYS::ClearCurrentPack();
     Select(GAME::resources.packs.book_pack);
     const auto& b = GAME::resources.book;
-    GAME::JTILE_MAP_9 page({b.b1_1, b.b2_1, b.b3_1, b.b1_2, b.b2_2, b.b3_2, b.b1_3, b.b2_3, b.b3_3});
+    JST::JTILE_MAP_9 page({b.b1_1, b.b2_1, b.b3_1, b.b1_2, b.b2_2, b.b3_2, b.b1_3, b.b2_3, b.b3_3});
     VEL::FILE_SYS::ClearCurrentPack();
 
     okNormal.SetPos(80, 60);
@@ -214,8 +214,8 @@ TEST_P(GlWidgets, EveryFamilyOnOneScreen) {
 
 TEST_P(GlWidgets, DialogsOverTheScene) {
     Select(GAME::resources.packs.gui_pack);
-    PUZZLE_SAVE_QUEST save;
-    VEL::JDIALOGEDIT edit(nullptr, nullptr, GAME::resources.window_change_player.edit_box.c_str(), mainFont.get());
+    JST::PUZZLE_SAVE_QUEST save;
+    JST::JDIALOGEDIT edit(nullptr, nullptr, GAME::resources.window_change_player.edit_box.c_str(), mainFont.get());
     VEL::FILE_SYS::ClearCurrentPack();
     // Type a name as the player would.
     for (const char* c : {"М", "а", "ш", "а", ".", "1"}) {

@@ -97,11 +97,11 @@ protected:
     }
 
     // The menu's table cloth from the menu pack, stretched over the whole screen as the menu lays it.
-    std::unique_ptr<JSPRITE> TableCloth() const {
-        std::unique_ptr<JSPRITE> cloth;
+    std::unique_ptr<JST::JSPRITE> TableCloth() const {
+        std::unique_ptr<JST::JSPRITE> cloth;
         {
             VEL::PACK_SELECTION pack(GAME::resources.packs.menu_pack, GAME::tuning.pack_password);
-            cloth = std::make_unique<JSPRITE>(GAME::resources.main_screen.linoleum.c_str(), 0);
+            cloth = std::make_unique<JST::JSPRITE>(GAME::resources.main_screen.linoleum.c_str(), 0);
         }
         cloth->SetSize(W, H);
         cloth->SetAnchor(0);

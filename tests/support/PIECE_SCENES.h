@@ -12,8 +12,8 @@ namespace piece_scenes {
 inline void HideStandIns(GAME::PUZZLE_PIECES_SYSTEM& sys) {
     sys.sprites.scorePanel->SetSize(0, 0);
     GAME::POCKET& pocket = *sys.parts.pocket;
-    for (JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
-                       static_cast<JSPRITE*>(pocket.button.get())})
+    for (JST::JSPRITE* s : {pocket.corner.get(), pocket.bottomEdge.get(), pocket.rightEdge.get(), pocket.body.get(),
+                            static_cast<JST::JSPRITE*>(pocket.button.get())})
         s->SetSize(0, 0);
 }
 

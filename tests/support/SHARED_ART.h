@@ -22,7 +22,7 @@ struct SHARED_ART {
     static constexpr int kDimSize = 8;
 
     std::unique_ptr<VEL::FONT> mainFont, bigFont;
-    std::unique_ptr<JSPRITE> dim, shade, shadow, white, rotYes, rotNo;
+    std::unique_ptr<JST::JSPRITE> dim, shade, shadow, white, rotYes, rotNo;
 
     SHARED_ART() {
         const GAME::RESOURCES& r = GAME::resources;
@@ -38,32 +38,32 @@ struct SHARED_ART {
         bigFont->SetColor(GAME::tuning.font_main_color);
         {
             VEL::PACK_SELECTION pack(r.packs.menu_pack, pw);
-            shadow = std::make_unique<JSPRITE>(r.main_screen.shadow.c_str(), 0);
-            white = std::make_unique<JSPRITE>(r.main_screen.white_plain.c_str(), 0);
-            rotYes = std::make_unique<JSPRITE>(r.level_win.rot_yes.c_str(), 0);
-            rotNo = std::make_unique<JSPRITE>(r.level_win.rot_no.c_str(), 0);
+            shadow = std::make_unique<JST::JSPRITE>(r.main_screen.shadow.c_str(), 0);
+            white = std::make_unique<JST::JSPRITE>(r.main_screen.white_plain.c_str(), 0);
+            rotYes = std::make_unique<JST::JSPRITE>(r.level_win.rot_yes.c_str(), 0);
+            rotNo = std::make_unique<JST::JSPRITE>(r.level_win.rot_no.c_str(), 0);
         }
         white->SetScale(kWhiteMatScale, kWhiteMatScale);
         VEL::GRAFIX* g = VELNAME;
         VEL::VELTEX t = g->TextureCreate(kDimSize, kDimSize);
         std::fill_n(g->TextureLock(t), kDimSize * kDimSize, kDimTexel);
         g->TextureUnlock(t);
-        dim = std::make_unique<JSPRITE>(t);
+        dim = std::make_unique<JST::JSPRITE>(t);
         dim->SetColor(kDimTint);
         VEL::VELTEX dot = g->TextureCreate(1, 1);  // the dialogs' shade: one pixel of black_transluvent
         *g->TextureLock(dot) = GAME::tuning.black_transluvent;
         g->TextureUnlock(dot);
-        shade = std::make_unique<JSPRITE>(dot);
-        widgetShared.mainFont = mainFont.get();
-        widgetShared.bigFont = bigFont.get();
-        widgetShared.dimSprite = dim.get();
-        widgetShared.shadeSprite = shade.get();
-        widgetShared.rotYesSprite = rotYes.get();
-        widgetShared.rotNoSprite = rotNo.get();
-        widgetShared.plateShadow = shadow.get();
-        widgetShared.whitePlate = white.get();
+        shade = std::make_unique<JST::JSPRITE>(dot);
+        JST::widgetShared.mainFont = mainFont.get();
+        JST::widgetShared.bigFont = bigFont.get();
+        JST::widgetShared.dimSprite = dim.get();
+        JST::widgetShared.shadeSprite = shade.get();
+        JST::widgetShared.rotYesSprite = rotYes.get();
+        JST::widgetShared.rotNoSprite = rotNo.get();
+        JST::widgetShared.plateShadow = shadow.get();
+        JST::widgetShared.whitePlate = white.get();
     }
-    ~SHARED_ART() { widgetShared = WIDGET_SHARED{}; }
+    ~SHARED_ART() { JST::widgetShared = JST::WIDGET_SHARED{}; }
     SHARED_ART(const SHARED_ART&) = delete;
     SHARED_ART& operator=(const SHARED_ART&) = delete;
 };

@@ -39,8 +39,8 @@ class Boards : public PROFILE_TEST {
 protected:
     DELETE_RECORDER* dev = nullptr;
     std::unique_ptr<VEL::FONT> font;
-    std::unique_ptr<JSPRITE> white;
-    JSPRITE* savedPlate = nullptr;
+    std::unique_ptr<JST::JSPRITE> white;
+    JST::JSPRITE* savedPlate = nullptr;
 
     void SetUp() override {
         PROFILE_TEST::SetUp();
@@ -58,15 +58,15 @@ protected:
         ASSERT_TRUE(testpack::MakePack(r.packs.pre_pack, {{kLand, ReadFile(Png(400, 200, 0xFF0000FF)), "pw"},
                                                           {kPortrait, ReadFile(Png(200, 400, 0xFF00FF00)), "pw"}}));
         font = fonttest::LoadFixture(VELNAME);
-        white = std::make_unique<JSPRITE>(Png(kFrameSize, kFrameSize).c_str(), 0);
-        savedPlate = widgetShared.whitePlate;
-        widgetShared.whitePlate = white.get();
+        white = std::make_unique<JST::JSPRITE>(Png(kFrameSize, kFrameSize).c_str(), 0);
+        savedPlate = JST::widgetShared.whitePlate;
+        JST::widgetShared.whitePlate = white.get();
         GAME::strings.score_board_item_score = "%i";
         GAME::strings.score_board_item_piece = "%i";
         GAME::strings.score_board_item_time = "%0*i:%0*i";
     }
     void TearDown() override {
-        widgetShared.whitePlate = savedPlate;
+        JST::widgetShared.whitePlate = savedPlate;
         white.reset();
         font.reset();
         PROFILE_TEST::TearDown();
@@ -90,7 +90,7 @@ protected:
             return d.kind == 'q' && b.right - b.left == w && b.bottom - b.top == h;
         }));
     }
-    int Click(JST::ST& s, const JSPRITE& button) {
+    int Click(JST::ST& s, const JST::JSPRITE& button) {
         Mouse(static_cast<int>(button.x), static_cast<int>(button.y));
         PressLeft();
         s.Tick();

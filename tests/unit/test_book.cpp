@@ -38,9 +38,9 @@ constexpr int kTabImageH = 44;
 class Book : public WIDGETS {
 protected:
     SAVED_GAME_DATA savedData;
-    JSPRITE* savedShadow = widgetShared.plateShadow;
-    JSPRITE* savedWhite = widgetShared.whitePlate;
-    std::unique_ptr<JSPRITE> shadow, white;
+    JST::JSPRITE* savedShadow = JST::widgetShared.plateShadow;
+    JST::JSPRITE* savedWhite = JST::widgetShared.whitePlate;
+    std::unique_ptr<JST::JSPRITE> shadow, white;
 
     void SetUp() override {
         WIDGETS::SetUp();
@@ -61,9 +61,9 @@ protected:
         GAME::strings.book_category_save = "B";
     }
     void TearDown() override {
-        widgetShared.plateShadow = savedShadow;
-        widgetShared.whitePlate = savedWhite;
-        widgetShared.mainFont = nullptr;
+        JST::widgetShared.plateShadow = savedShadow;
+        JST::widgetShared.whitePlate = savedWhite;
+        JST::widgetShared.mainFont = nullptr;
         WIDGETS::TearDown();
     }
     static GAME::RES_BOOK& b() { return GAME::resources.book; }
@@ -78,10 +78,10 @@ protected:
 
     // The mat and the shadow the start-up makes, so drawing shows them.
     void SharedSprites() {
-        shadow = std::make_unique<JSPRITE>(Png(16, 16, 0xFF000000).c_str(), 0);
-        white = std::make_unique<JSPRITE>(Png(16, 16).c_str(), 0);
-        widgetShared.plateShadow = shadow.get();
-        widgetShared.whitePlate = white.get();
+        shadow = std::make_unique<JST::JSPRITE>(Png(16, 16, 0xFF000000).c_str(), 0);
+        white = std::make_unique<JST::JSPRITE>(Png(16, 16).c_str(), 0);
+        JST::widgetShared.plateShadow = shadow.get();
+        JST::widgetShared.whitePlate = white.get();
     }
 
     // A left click (press, hold, release) at (x, y), one Update a frame.
@@ -96,11 +96,11 @@ protected:
         update();
         Next();
     }
-    void ClickOn(PUZZLE_CATEGORY& c, const JSPRITE& button) {
+    void ClickOn(PUZZLE_CATEGORY& c, const JST::JSPRITE& button) {
         Click(static_cast<int>(button.x), static_cast<int>(button.y), [&] { c.Update(); });
     }
     // One frame with a button pressed over (x, y); answers the category's Update.
-    int Press(PUZZLE_CATEGORY& c, const JSPRITE& at, bool right = false) {
+    int Press(PUZZLE_CATEGORY& c, const JST::JSPRITE& at, bool right = false) {
         Mouse(static_cast<int>(at.x), static_cast<int>(at.y));
         if (right)
             in.ButtonDown(3);
@@ -207,7 +207,7 @@ TEST_F(Book, PicturesFillEightPlacesThatEveryPageRepeats) {
     // Rows at 269 + 0.1 x 228 and 497 - 0.1 x 228, both 20 up; long side 0.6 of a 172-pixel cell.
     const float xs[4] = {270.2f, 407.8f, 614.2f, 751.8f}, ys[2] = {271.8f, 454.2f};
     for (int i = 0; i < 8; ++i) {
-        const FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
+        const JST::FRAME& f = *c.pictures[static_cast<std::size_t>(i)];
         EXPECT_NEAR(f.x, xs[i % 4], 0.01f) << "picture " << i;
         EXPECT_NEAR(f.y, ys[i / 4], 0.01f) << "picture " << i;
         EXPECT_FLOAT_EQ(std::max(f.QuadWidth(), f.QuadHeight()), 103.0f) << "picture " << i;
@@ -237,21 +237,21 @@ TEST_F(Book, CataloguePiecesBecomeACutAlongTheShortSide) {
         {200, 150, 300, 15}, {200, 150, 3, 2}, {200, 150, 1, 2},  // never fewer than two a side
     };
     for (const auto& k : cases) {
-        FRAME f(Png(k.w, k.h).c_str(), k.amount, false);
+        JST::FRAME f(Png(k.w, k.h).c_str(), k.amount, false);
         EXPECT_EQ(f.setting, k.n) << k.w << "x" << k.h << " amount " << k.amount;
         EXPECT_EQ(f.label->count, k.amount);
     }
     // A random count for amounts of 0 or less; the plate shows the pieces of that cut.
     for (int amount : {0, -5}) {
-        FRAME f(Png(kThumbW, kThumbH).c_str(), amount, true);
-        EXPECT_GE(f.setting, FRAME::kRandomMin);
-        EXPECT_LE(f.setting, FRAME::kRandomMax);
+        JST::FRAME f(Png(kThumbW, kThumbH).c_str(), amount, true);
+        EXPECT_GE(f.setting, JST::FRAME::kRandomMin);
+        EXPECT_LE(f.setting, JST::FRAME::kRandomMax);
         EXPECT_EQ(f.label->count, f.TotalPieces(f.setting));
     }
     // Every count the book offers converts back to itself, whatever the picture's shape.
     const int shapes[][2] = {{200, 150}, {150, 200}, {300, 200}, {320, 180}, {200, 200}, {400, 100}};
     for (const auto& s : shapes) {
-        FRAME f(Png(s[0], s[1]).c_str(), 1, false);
+        JST::FRAME f(Png(s[0], s[1]).c_str(), 1, false);
         for (int n = 2; n <= 15; ++n) EXPECT_EQ(f.ShortSideCount(f.TotalPieces(n)), n) << s[0] << "x" << s[1] << " N " << n;
     }
 }
@@ -271,7 +271,7 @@ TEST_F(Book, PagesSpanTheFrameAreaAndMeetOverTheSpine) {
             EXPECT_EQ(book.leftPage->Left() + book.leftPage->Width(), k.right0) << k.s.w;
             EXPECT_EQ(book.rightPage->Left(), k.left1) << k.s.w;
             EXPECT_EQ(book.rightPage->Left() + book.rightPage->Width(), k.right1) << k.s.w;
-            for (const GAME::JTILE_MAP_9* p : {book.leftPage.get(), book.rightPage.get()}) {
+            for (const JST::JTILE_MAP_9* p : {book.leftPage.get(), book.rightPage.get()}) {
                 EXPECT_EQ(p->Top(), k.top) << k.s.w;
                 EXPECT_EQ(p->Height(), k.height) << k.s.w;
             }
@@ -300,7 +300,7 @@ TEST_F(Book, TabsStepDownTheLeftEdgeAndTheSavesTabSitsAboveTheBottom) {
         book.Reset(kSmall.w, kSmall.h);
         ASSERT_EQ(book.tabs.size(), static_cast<std::size_t>(k.categories + 1));
         for (int i = 0; i < k.categories; ++i) {
-            const BUTTONACT& t = *book.tabs[static_cast<std::size_t>(i)];
+            const JST::BUTTONACT& t = *book.tabs[static_cast<std::size_t>(i)];
             EXPECT_FLOAT_EQ(t.x, 102.0f - kTabImageW / 8 + 65 + 47) << k.categories << " categories, tab " << i;
             EXPECT_FLOAT_EQ(t.y, static_cast<float>(static_cast<int>(115.0f + static_cast<float>(i) * k.step + 100.0f)))
                 << k.categories << " categories, tab " << i;
@@ -334,14 +334,14 @@ TEST_F(Book, TheOpenTabShowsDisabled) {
     for (const auto& k : cases) {
         book.SelectTab(k.open);
         for (std::size_t i = 0; i < book.tabs.size(); ++i)
-            EXPECT_EQ(book.tabs[i]->GetState() == JBUTTONMAP4::kDisabled, static_cast<int>(i) == k.disabled)
+            EXPECT_EQ(book.tabs[i]->GetState() == JST::JBUTTONMAP4::kDisabled, static_cast<int>(i) == k.disabled)
                 << "open " << k.open << ", tab " << i;
     }
 }
 
 TEST_F(Book, CaptionsComeFromTheStringTableAndMissingOnesShowTheNumber) {
     std::unique_ptr<VEL::FONT> font = fonttest::LoadFixture(VELNAME);
-    widgetShared.mainFont = font.get();
+    JST::widgetShared.mainFont = font.get();
     PUZZLE_BOOK book(3, nullptr);  // two captions for three categories
     // "AB", "BA", then "3" for the third tab; the saves caption only while its tab shows.
     EXPECT_EQ(Draws([&] { book.DrawCaptions(); }).size(), 2u + 2u + 1u);

@@ -45,7 +45,7 @@ protected:
     }
 
     // A left click on a widget's centre; answers Update of the frame the button went up.
-    int Click(const JSPRITE& at) {
+    int Click(const JST::JSPRITE& at) {
         Mouse(static_cast<int>(at.x), static_cast<int>(at.y));
         PressLeft();
         EXPECT_EQ(screen->Update(), PUZZLE_CHANGE_SCREEN::kNothing);
@@ -91,7 +91,7 @@ TEST_F(ChangeScreen, EveryOptionChangeAsksForANewCutAndTheCountStaysWithinThreeT
     EXPECT_EQ(Click(*screen->distortion->plus), PUZZLE_CHANGE_SCREEN::kChanged);
     EXPECT_EQ(screen->GetDistortion(), 1);
     // Dragging the knob to the track's far end: full distortion.
-    VEL::JSLIDER_E& d = *screen->distortion;
+    JST::JSLIDER_E& d = *screen->distortion;
     Mouse(static_cast<int>(d.knobX), static_cast<int>(d.knobY));
     PressLeft();
     screen->Update();
@@ -126,15 +126,15 @@ TEST_F(ChangeScreen, WidgetsLieOnThePanelAtTheBottomOfTheScreen) {
         EXPECT_GE(y0, top) << what;
         EXPECT_LE(y1, static_cast<float>(H)) << what;
     };
-    for (const JBUTTONMAP4* b : {screen->ok.get(), screen->cancel.get()})
+    for (const JST::JBUTTONMAP4* b : {screen->ok.get(), screen->cancel.get()})
         inside("button", b->x - b->hitW / 2, b->y - b->hitH / 2, b->x + b->hitW / 2, b->y + b->hitH / 2);
     EXPECT_GE(screen->cancel->x - screen->cancel->hitW / 2, screen->ok->x + screen->ok->hitW / 2);  // side by side
-    for (const VEL::JSLIDER_E* s : {screen->count.get(), screen->distortion.get()})
+    for (const JST::JSLIDER_E* s : {screen->count.get(), screen->distortion.get()})
         inside("slider", s->minus->x - s->minus->hitW / 2, s->trackY - s->H / 2, s->plus->x + s->plus->hitW / 2,
                s->trackY + s->H / 2);
     EXPECT_LE(screen->distortion->trackY + screen->distortion->H / 2, screen->count->trackY - screen->count->H / 2)
         << "the distortion slider lies above the count slider";
-    const JSPRITE& c = *screen->rotationCaption;
+    const JST::JSPRITE& c = *screen->rotationCaption;
     inside("rotation caption", c.x - c.QuadWidth(), c.y - c.QuadHeight(), c.x, c.y);
     inside("rotation box", screen->rotation->x - 20, screen->rotation->y - 20, screen->rotation->x + 20, screen->rotation->y + 20);
 }

@@ -105,10 +105,10 @@ VEL::ST_GAME& GameWithDevice() {
 
 namespace clicktest {
 int plainPresses = 0, actions = 0;
-JBUTTON* plain = nullptr;
-BUTTONACT* act = nullptr;
+JST::JBUTTON* plain = nullptr;
+JST::BUTTONACT* act = nullptr;
 void UpdateButtons() {
-    if (plain->Tick() == JBUTTON::kLeftPress) ++plainPresses;
+    if (plain->Tick() == JST::JBUTTON::kLeftPress) ++plainPresses;
     act->Tick();
 }
 }  // namespace clicktest
@@ -116,8 +116,8 @@ void UpdateButtons() {
 TEST(InputClick, ATapFiresButtonsThroughTheEventPath) {
     using namespace clicktest;
     VEL::ST_GAME& game = GameWithDevice();
-    JBUTTON plainButton(widgettest::Png(100, 40).c_str());
-    BUTTONACT actionButton(widgettest::Png(160, 40).c_str(), [] { ++actions; });  // four frames of 40 x 40
+    JST::JBUTTON plainButton(widgettest::Png(100, 40).c_str());
+    JST::BUTTONACT actionButton(widgettest::Png(160, 40).c_str(), [] { ++actions; });  // four frames of 40 x 40
     plainButton.SetPos(200, 100);
     actionButton.SetPos(500, 100);
     plain = &plainButton;
@@ -148,24 +148,24 @@ TEST(InputClick, ATapFiresButtonsThroughTheEventPath) {
 }
 
 namespace typetest {
-JTEXTBOX* field = nullptr;
-JBUTTON* ok = nullptr;
+JST::JTEXTBOX* field = nullptr;
+JST::JBUTTON* ok = nullptr;
 std::string taken;
 // As the new-player dialog: the field keeps the focus, then OK takes its text.
 void UpdateDialog() {
     field->focused = true;
     field->Tick();
-    if (ok->Tick() == JBUTTON::kLeftPress) taken = field->GetText();
+    if (ok->Tick() == JST::JBUTTON::kLeftPress) taken = field->GetText();
 }
 }  // namespace typetest
 
 TEST(InputClick, AClickRightAfterTypingFindsEveryCharacterTyped) {
     using namespace typetest;
     VEL::ST_GAME& game = GameWithDevice();
-    JTEXTBOX nameField(widgettest::Png(64, 32).c_str(), nullptr);
+    JST::JTEXTBOX nameField(widgettest::Png(64, 32).c_str(), nullptr);
     nameField.SetPos(100, 300);
     nameField.SetWidth(400);
-    JBUTTON okButton(widgettest::Png(100, 40).c_str());
+    JST::JBUTTON okButton(widgettest::Png(100, 40).c_str());
     okButton.SetPos(700, 300);
     field = &nameField;
     ok = &okButton;

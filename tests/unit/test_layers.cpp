@@ -2,13 +2,17 @@
 // layer is the engine's own (nothing above the engine reaches past it), and only the platform layer
 // sees SDL and GL. Inside the game, every folder is a unit with the units it may include (UNIT_RULES):
 // records <- puzzle core <- players <- the screens <- controller <- app, so the puzzle core never sees
-// the players or the flow, and the players never see the flow's globals or screens.
+// the players or the flow, and the players never see the flow's globals or screens. The namespaces
+// follow the layers too (LayerNamespace).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,6 +188,232 @@ TEST(Layers, EveryIncludeOfTheSourceTreePointsDownward) {
         }
     }
     ASSERT_GT(files, 0) << "no sources found below " << src;
+    std::string report;
+    for (const std::string& w : wrong) report += w + "\n";
+    EXPECT_TRUE(wrong.empty()) << report;
+}
+
+// The namespace a header of each layer declares its names in (or in one below it): the platform's
+// VEL::platform, the engine's VEL, the data layer's and the game's GAME (the data are the game's own:
+// its resources, tuning, texts and catalogue), the widgets' JST. Two platform headers hold the engine's
+// own vocabulary, which the platform defines because it sits below the engine: the render device
+// the renderer draws through and the key numbers. Empty for files outside the layers.
+std::string LayerNamespace(const std::string& header) {  // path below src/
+    static const std::set<std::string> engineVocabulary = {"engine/platform/RENDER_DEVICE.h",
+                                                           "engine/platform/VIRTUAL_KEYS.h"};
+    switch (LayerOf(header)) {
+        case kPlatform: return engineVocabulary.count(header) ? "VEL" : "VEL::platform";
+        case kEngine: return "VEL";
+        case kData: return "GAME";
+        case kWidgets: return "JST";
+        case kGame: return "GAME";
+        case kOther: return {};
+    }
+    return {};
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The text with its comments, string and character literals and preprocessor lines blanked out;
+// the newlines stay, so an offset keeps its line.
+std::string CodeOnly(const std::string& s) {
+    std::string code = s;
+    const auto blank = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < s.size(); ++k)
+            if (code[k] != '\n') code[k] = ' ';
+    };
+    bool lineStart = true;
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        std::size_t end = i + 1;
+        if (c == '\n') {
+            lineStart = true;
+        } else if (lineStart && (c == ' ' || c == '\t')) {
+            // indentation: a preprocessor line may still begin
+        } else if (lineStart && c == '#') {  // to the line's end, over escaped newlines
+            while (end < s.size() && (s[end] != '\n' || s[end - 1] == '\\')) ++end;
+            blank(i, end);
+        } else if (s.compare(i, 2, "//") == 0) {
+            end = std::min(s.find('\n', i), s.size());
+            lineStart = false;
+            blank(i, end);
+        } else if (s.compare(i, 2, "/*") == 0) {
+            end = std::min(s.find("*/", i + 2), s.size() - 2) + 2;
+            blank(i, end);
+        } else if (c == 'R' && s.compare(i + 1, 1, "\"") == 0 && (i == 0 || !IsWordChar(s[i - 1]))) {
+            const std::size_t open = s.find('(', i);
+            const std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
+            end = std::min(s.find(close, open), s.size()) + close.size();
+            lineStart = false;
+            blank(i, end);
+        } else if (c == '"' || (c == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
+            while (end < s.size() && s[end] != c && s[end] != '\n') end += s[end] == '\\' ? 2 : 1;
+            end = std::min(end + 1, s.size());
+            lineStart = false;
+            blank(i, end);
+        } else {
+            lineStart = false;
+        }
+        i = end;
+    }
+    return code;
+}
+
+// One declaration at namespace scope: the namespace it lies in ("" for the file's own scope, the
+// names of anonymous namespaces left out), whether it only names a class (`class FONT;`), its line.
+struct DECLARATION {
+    std::string space;
+    bool forward;
+    int line;
+    std::string text;
+};
+
+std::string Trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(" \t\n");
+    return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t\n") - first + 1);
+}
+
+std::vector<DECLARATION> NamespaceScopeDeclarations(const std::string& source) {
+    static const std::regex opening(R"(^(?:inline\s+)?namespace\s*([A-Za-z_][\w:]*)?$)");
+    static const std::regex forward(
+        R"(^(?:template\s*<[^>]*>\s*)?(?:class|struct|union|enum(?:\s+class)?)\s+\w+(?:\s*:\s*[\w:]+)?$)");
+    // What comes before a function's body; any other braces (a class's, an initialiser's) end at a ';'.
+    static const std::regex functionHead(R"((?:\)|->\s*[\w:<>*& ]+)(?:\s*(?:const|noexcept|override|final))*$)");
+    const std::string code = CodeOnly(source);
+    std::vector<DECLARATION> found;
+    std::vector<std::string> open;  // the namespaces around the current point
+    std::string statement;
+    bool functionBody = false;
+    int line = 1, statementLine = 1;
+    int depth = 0;  // braces inside a declaration
+    const auto finish = [&] {
+        std::string text;  // the statement on one line
+        for (const char c : Trimmed(statement)) {
+            const bool space = std::isspace(static_cast<unsigned char>(c));
+            if (!space || text.back() != ' ') text += space ? ' ' : c;
+        }
+        if (!text.empty()) {
+            std::string space;
+            for (const std::string& n : open)
+                if (!n.empty()) space += (space.empty() ? "" : "::") + n;
+            found.push_back({space, std::regex_match(text, forward), statementLine, text});
+        }
+        statement.clear();
+    };
+    for (const char c : code) {
+        if (c == '\n') ++line;
+        if (depth > 0) {
+            if (c == '{') ++depth;
+            if (c == '}' && --depth == 0 && functionBody) finish();
+            continue;
+        }
+        if (statement.empty() && std::isspace(static_cast<unsigned char>(c))) continue;
+        if (statement.empty()) statementLine = line;
+        std::smatch m;
+        const std::string head = c == '{' ? Trimmed(statement) : std::string();
+        if (c == '{' && std::regex_match(head, m, opening)) {
+            open.push_back(m[1].str());
+            statement.clear();
+        } else if (c == '{') {
+            functionBody = std::regex_search(head, functionHead);
+            statement += "{...}";
+            depth = 1;
+        } else if (c == '}') {
+            finish();
+            if (!open.empty()) open.pop_back();
+        } else if (c == ';') {
+            finish();
+        } else {
+            statement += c;
+        }
+    }
+    finish();
+    return found;
+}
+
+// Why header (below src/, its text given) declares something outside its layer's namespace; empty
+// when it does not. Forward declarations of other layers' classes may stand anywhere.
+std::string NamespaceVerdict(const std::string& header, const std::string& text) {
+    const std::string want = LayerNamespace(header);
+    if (want.empty()) return {};
+    for (const DECLARATION& d : NamespaceScopeDeclarations(text)) {
+        if (d.forward || d.space == want || d.space.rfind(want + "::", 0) == 0) continue;
+        return header + ":" + std::to_string(d.line) + " declares `" + d.text.substr(0, 60) + "` in " +
+               (d.space.empty() ? std::string("the global namespace") : d.space) + ", not in " + want;
+    }
+    return {};
+}
+
+TEST(Layers, NamespaceVerdictsOnKnownCases) {
+    struct CASE {
+        const char* header;
+        const char* text;
+        bool allowed;
+    };
+    const CASE cases[] = {
+        // A widget declared outside JST: global, or in the engine's or the game's namespace.
+        {"ST/JPLANTED.h", "#pragma once\n#include \"ST/JSPRITE.h\"\nclass JPLANTED : public JST::JSPRITE {\n};\n",
+         false},
+        {"ST/JPLANTED.h", "namespace VEL {\nclass JPLANTED {\n    int x;\n};\n}  // namespace VEL\n", false},
+        {"ST/JPLANTED.h", "namespace GAME {\nconstexpr int kPlanted = 1;\n}\n", false},
+        {"ST/JPLANTED.h", "namespace JST {\nclass JPLANTED {};\n}\nenum PLANTED { kPlanted };\n", false},
+        {"ST/ANCHOR.h", "#pragma once\nenum ANCHOR : int { kAnchorCentre = 0 };\n", false},
+        {"ST/WIDGET_SHARED.h", "namespace JST { struct WIDGET_SHARED {}; }\nextern JST::WIDGET_SHARED widgetShared;\n",
+         false},
+        // In JST, with the other layers' classes named ahead, in one line or in a block.
+        {"ST/JDIALOGEDIT.h",
+         "namespace VEL { class FONT; }\nnamespace VEL {\nclass SOUND;\nstruct SPRITE_QUAD;\n}  // namespace VEL\n"
+         "namespace JST {\n\nclass JSPRITE;\n\nclass JDIALOGEDIT : public JSPRITE {\npublic:\n    VEL::FONT* font;\n"
+         "    int Query(int) override { return 1; }\n};\n\ninline int Twice(int v) { return 2 * v; }\n"
+         "constexpr int kTable[] = {1, 2};\n\n}  // namespace JST\n",
+         true},
+        // Comments, texts and preprocessor lines are not code.
+        {"ST/JSPRITE.h",
+         "// class GLOBAL {};\n/* namespace VEL { class X {}; } */\n#define GLOBAL(x) int x;\n"
+         "namespace JST {\nconst char* const kText = \"namespace VEL { int y; }\";\nconst char kQuote = '\"';\n}\n",
+         true},
+        // The game: GAME and the namespaces below it; the widgets named ahead in JST.
+        {"GAME/players/TROFEI_PANEL.h",
+         "namespace JST { class JSPRITE; }\nnamespace GAME {\nclass TROFEI_PANEL {};\n}\n", true},
+        {"GAME/players/TROFEI_PANEL.h", "namespace VEL {\nclass FONT;\nclass TROFEI_PANEL {};\n}\n", false},
+        {"GAME/records/PROFILE_NAMES.h", "namespace GAME::profile_names {\nbool Valid(const char* name);\n}\n", true},
+        {"GAME/own_pictures/OWN_PICTURES.h", "namespace GAME {\nnamespace own_pictures {\nint Count();\n}\n}\n", true},
+        {"GAME/settings/APPLY_RESOLUTION.h",
+         "#include \"ST/JSPRITE.h\"\nclass APPLY_RESOLUTION : public JST::JSPRITE {};\n", false},
+        {"GAME/controller/PUZZLE.h", "namespace JST {\nclass JSPRITE {};\n}\nnamespace GAME {}\n", false},
+        {"GAME/book/PUZZLE_BOOK.h", "using namespace JST;\nnamespace GAME {\nclass PUZZLE_BOOK;\n}\n", false},
+        {"data/TUNING.h", "namespace GAME {\nstruct TUNING {};\nextern TUNING tuning;\n}\n", true},
+        {"data/DATA_XML.h", "namespace GAME::dataxml {\nint Read();\n}\n", true},
+        // The engine in VEL, the platform below it in VEL::platform, the engine's vocabulary aside.
+        {"engine/FONT.h", "namespace VEL {\nclass FONT {};\n}\n", true},
+        {"engine/FONT.h", "class FONT {};\n", false},
+        {"engine/platform/AUDIO_DEVICE.h", "namespace VEL::platform {\nclass AUDIO_DEVICE {};\n}\n", true},
+        {"engine/platform/PLATFORM.h",
+         "namespace VEL {\nclass RENDER_DEVICE;\nnamespace platform {\nbool VideoInit();\n}\n}\n", true},
+        {"engine/platform/AUDIO_DEVICE.h", "namespace VEL {\nclass AUDIO_DEVICE {};\n}\n", false},
+        {"engine/platform/VIRTUAL_KEYS.h", "namespace VEL::VK {\nconstexpr int Enter = 13;\n}\n", true},
+        {"layer_anchor.cpp", "namespace mozaika_layer_anchor { }\n", true},
+    };
+    for (const CASE& c : cases) {
+        const std::string why = NamespaceVerdict(c.header, c.text);
+        EXPECT_EQ(why.empty(), c.allowed) << c.header << ": " << (why.empty() ? "allowed" : why) << "\n" << c.text;
+    }
+}
+
+TEST(Layers, EveryHeaderDeclaresItsNamesInItsLayersNamespace) {
+    const fs::path src = fs::path(MOZAIKA_SOURCE_DIR) / "src";
+    std::vector<std::string> wrong;
+    int headers = 0;
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || e.path().extension() != ".h") continue;
+        ++headers;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string why = NamespaceVerdict(fs::relative(e.path(), src).generic_string(), text);
+        if (!why.empty()) wrong.push_back(why);
+    }
+    ASSERT_GT(headers, 0) << "no headers found below " << src;
+    std::sort(wrong.begin(), wrong.end());
     std::string report;
     for (const std::string& w : wrong) report += w + "\n";
     EXPECT_TRUE(wrong.empty()) << report;

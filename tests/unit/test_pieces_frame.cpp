@@ -18,7 +18,7 @@ TEST_F(PieceSystem, PictureStatesEachLastOneFrameAndTheThirdCuts) {
     VEL::VELTEX t = VELNAME->TextureCreate(kPictureW, kPictureH);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    sys->InitWithPicture(std::make_unique<JSPRITE>(t), "p.png", kN, 0, nullptr, false, 0.0f, 0);
+    sys->InitWithPicture(std::make_unique<JST::JSPRITE>(t), "p.png", kN, 0, nullptr, false, 0.0f, 0);
     sys->BuildPreview();
     EXPECT_EQ(sys->cols, 4);  // the preview already knows the grid
     sys->life.state = GAME::PUZZLE_PIECES_SYSTEM::kStatePicture;
@@ -58,8 +58,8 @@ TEST_F(PieceSystem, PicturesTallerThanTheSpaceAreScaledDownNeverUp) {
     // 768 high screen: 38 pixels kept free above and below, so 692 pixels of space.
     for (const auto& [h, scale] : {std::pair{900, 692.0f / 900.0f}, std::pair{500, 1.0f}}) {
         sys = std::make_unique<PROBE_SYSTEM>();
-        sys->InitWithPicture(std::make_unique<JSPRITE>(VELNAME->TextureCreate(600, h)), "p.png", kN, 0, nullptr, false,
-                             0.0f, 0);
+        sys->InitWithPicture(std::make_unique<JST::JSPRITE>(VELNAME->TextureCreate(600, h)), "p.png", kN, 0, nullptr,
+                             false, 0.0f, 0);
         EXPECT_FLOAT_EQ(sys->sprites.picture->scaleX, scale) << h;
         EXPECT_FLOAT_EQ(sys->sprites.mask->scaleX, scale) << h;
         EXPECT_EQ(sys->sprites.picture->x, 512.0f);

@@ -148,7 +148,7 @@ TEST_F(Motion, RestingPiecesArePushedBackOntoTheBoard) {
 
 TEST_F(Motion, FlightEndsOnTheTarget) {
     GAME::PUZZLE_PIECE p{};
-    JSPRITE s;
+    JST::JSPRITE s;
     p.sprite = &s;
     s.x = 100.0f;
     s.y = 100.0f;

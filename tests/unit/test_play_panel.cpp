@@ -35,7 +35,7 @@ protected:
         tools_test::Input(mx, my, left);
         return panel->Tick();
     }
-    BUTTONACT* ByCode(int code) const {
+    JST::BUTTONACT* ByCode(int code) const {
         for (const PLAY_PANEL::SLOT& s : panel->Slots())
             if (s.code == code) return s.button;
         return nullptr;
@@ -62,16 +62,16 @@ TEST_F(PlayPanel, BuildsTheBarFromTheLevelPictures) {
 TEST_F(PlayPanel, MouseOnTheHintButtonSwellsItAndPushesItsNeighbours) {
     Make();
     EXPECT_EQ(Frame(kPanelX, kPanelY), 0);
-    BUTTONACT* hint = panel->hintButton.get();
+    JST::BUTTONACT* hint = panel->hintButton.get();
     EXPECT_FLOAT_EQ(hint->scaleY, 1.4f);
-    EXPECT_FLOAT_EQ(hint->scaleX, 1.4f * JBUTTONMAP4::kFrameU);  // one frame wide
+    EXPECT_FLOAT_EQ(hint->scaleX, 1.4f * JST::JBUTTONMAP4::kFrameU);  // one frame wide
     EXPECT_FLOAT_EQ(hint->y, kPanelY - 31.0f);
     EXPECT_FLOAT_EQ(hint->x, kPanelX);
     EXPECT_FLOAT_EQ(panel->borderButton->x, 427.0f - 14.0f);
     EXPECT_FLOAT_EQ(panel->sortButton->x, 597.0f + 14.0f);
-    for (BUTTONACT* b : {panel->flyButton.get(), panel->imageButton.get(), panel->magnifierButton.get(),
-                         panel->settingsButton.get(), panel->exitButton.get(), panel->borderButton.get(),
-                         panel->sortButton.get()}) {
+    for (JST::BUTTONACT* b :
+         {panel->flyButton.get(), panel->imageButton.get(), panel->magnifierButton.get(), panel->settingsButton.get(),
+          panel->exitButton.get(), panel->borderButton.get(), panel->sortButton.get()}) {
         EXPECT_FLOAT_EQ(b->scaleY, PLAY_PANEL::kRestScale);
         EXPECT_FLOAT_EQ(b->y, kPanelY);
     }
@@ -158,12 +158,12 @@ TEST_F(PlayPanel, HeldLooksAreShownOnlyForTheSevenTools) {
     Make();
     for (int tool = PLAY_PANEL::kFirstTool; tool <= PLAY_PANEL::kLastTool; ++tool) {
         panel->ShowHeld(tool);
-        BUTTONACT* b = ByCode(tool);
+        JST::BUTTONACT* b = ByCode(tool);
         Frame(0, 0);
-        EXPECT_EQ(b->GetState(), JBUTTONMAP4::kDisabled) << tool;
+        EXPECT_EQ(b->GetState(), JST::JBUTTONMAP4::kDisabled) << tool;
         panel->ShowReleased(tool);
         Frame(0, 0);
-        EXPECT_EQ(b->GetState(), JBUTTONMAP4::kNormal) << tool;
+        EXPECT_EQ(b->GetState(), JST::JBUTTONMAP4::kNormal) << tool;
     }
     for (int tool : {0, PLAY_PANEL::kSettings, 9, -1}) {
         panel->ShowHeld(tool);

@@ -15,7 +15,7 @@ using GAME::POCKET;
 class Pocket : public ::testing::Test {
 protected:
     std::unique_ptr<POCKET> pocket;
-    std::unique_ptr<JSPRITE> shadow;
+    std::unique_ptr<JST::JSPRITE> shadow;
 
     void SetUp() override {
         tools_test::Renderer();
@@ -26,7 +26,7 @@ protected:
         r.p1_2 = tools_test::Picture("pocket_bottom", 256, 48);
         r.p1_1 = tools_test::Picture("pocket_body", 256, 256);
         r.p2_2 = tools_test::Picture("pocket_corner", 48, 48);
-        shadow = std::make_unique<JSPRITE>(tools_test::Picture("shadow", 128, 128).c_str(), 0);
+        shadow = std::make_unique<JST::JSPRITE>(tools_test::Picture("shadow", 128, 128).c_str(), 0);
         GAME::POCKET_SHARED shared;
         shared.shadow = shadow.get();
         pocket = std::make_unique<POCKET>(shared);
@@ -68,7 +68,7 @@ TEST_F(Pocket, OpensAndClosesInHalfASecond) {
     EXPECT_EQ(Click(), POCKET::kClicked);
     EXPECT_TRUE(pocket->open);
     EXPECT_EQ(pocket->dir, 1);
-    EXPECT_EQ(pocket->button->GetState(), JBUTTONMAP4::kDisabled);  // held look while open
+    EXPECT_EQ(pocket->button->GetState(), JST::JBUTTONMAP4::kDisabled);  // held look while open
     EXPECT_FLOAT_EQ(pocket->extent.x, 20 + 614 * 2 * 0.02f);
     int frames = 1;
     while (pocket->dir != 0 && frames < 100) {
@@ -82,7 +82,7 @@ TEST_F(Pocket, OpensAndClosesInHalfASecond) {
     EXPECT_EQ(Click(), POCKET::kClicked);
     EXPECT_FALSE(pocket->open);
     EXPECT_EQ(pocket->dir, -1);
-    EXPECT_EQ(pocket->button->GetState(), JBUTTONMAP4::kNormal);
+    EXPECT_EQ(pocket->button->GetState(), JST::JBUTTONMAP4::kNormal);
     frames = 1;
     while (pocket->dir != 0 && frames < 100) {
         Frame(300, 300, 0, 0.02f);
@@ -137,7 +137,7 @@ TEST_F(Pocket, PiecesSentToTheClosedPocketRestAtARandomPlaceInside) {
     const int wantY = expect.RandInt(0, 460 - kCell);  // y is drawn first
     const int wantX = expect.RandInt(0, 614 - kCell);
 
-    auto sprite = std::make_unique<JSPRITE>(VELNAME->TextureCreate(kCell, kCell));
+    auto sprite = std::make_unique<JST::JSPRITE>(VELNAME->TextureCreate(kCell, kCell));
     GAME::PUZZLE_PIECE p;
     p.sprite = sprite.get();
     p.sprite->SetPos(800, 600);

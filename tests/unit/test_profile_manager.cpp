@@ -43,7 +43,7 @@ protected:
     }
     // Selects the name shown in row k (0 at the top, newest first).
     void ClickRow(PROFILE& p, int row) {
-        const JLISTBOX& l = *p.GetManager()->list;
+        const JST::JLISTBOX& l = *p.GetManager()->list;
         const int pitch = static_cast<int>(l.stroke->QuadHeight());
         EXPECT_EQ(ClickAt(p, static_cast<int>(l.x) + 10, static_cast<int>(l.y) + row * pitch + pitch / 2),
                   std::make_pair(PROFILE::kBusy, PROFILE::kBusy));

@@ -44,12 +44,12 @@ public:
 };
 
 // A sprite over a fresh texture holding the w x h synthetic picture.
-inline std::unique_ptr<JSPRITE> PictureSprite(int w, int h) {
+inline std::unique_ptr<JST::JSPRITE> PictureSprite(int w, int h) {
     const GAME::PIXEL_IMAGE img = cut_test::MakePicture(w, h);
     VEL::VELTEX t = VELNAME->TextureCreate(w, h);
     std::copy(img.px.begin(), img.px.end(), VELNAME->TextureLock(t));
     VELNAME->TextureUnlock(t);
-    return std::make_unique<JSPRITE>(t);
+    return std::make_unique<JST::JSPRITE>(t);
 }
 
 // One whole quarter turn about the piece's own centre.

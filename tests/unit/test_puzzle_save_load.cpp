@@ -359,7 +359,7 @@ TEST_F(SaveLoad, AnotherScreenSizeAsksBeforePlayGoesOn) {
     const std::string path = WriteData(Data());
     ASSERT_EQ(Load(path, 1440 * 900), 0);
     EXPECT_NE(log.find("tmp= 786432\nres= 1296000"), std::string::npos) << log;
-    EXPECT_NE(dynamic_cast<PUZZLE_MESSAGE_RESOLUTION*>(loaded->parts.modal.get()), nullptr);
+    EXPECT_NE(dynamic_cast<JST::PUZZLE_MESSAGE_RESOLUTION*>(loaded->parts.modal.get()), nullptr);
 }
 
 TEST_F(SaveLoad, FailedOrImpossibleSavesAreReportedAndWriteNothing) {

@@ -81,7 +81,7 @@ protected:
     }
 
     // One frame with a press at the widget's centre.
-    int Press(PUZZLE_SAVE_PANEL& p, const JSPRITE& at, int button) {
+    int Press(PUZZLE_SAVE_PANEL& p, const JST::JSPRITE& at, int button) {
         Mouse(static_cast<int>(at.x), static_cast<int>(at.y));
         in.ButtonDown(button);
         const int r = p.Update();
@@ -89,7 +89,7 @@ protected:
         return r;
     }
     // A left click (press, hold, release) on a button; answers the last Update that was not 0.
-    int Click(PUZZLE_SAVE_PANEL& p, const JSPRITE& at) {
+    int Click(PUZZLE_SAVE_PANEL& p, const JST::JSPRITE& at) {
         int answer = 0;
         auto frame = [&] {
             const int r = p.Update();
@@ -119,8 +119,8 @@ TEST_F(SavePanel, FillReadsTheSaveFilesOfTheFolderLastNameFirst) {
     EXPECT_NE(log.find("File not opened " + dir + "broken.pzl"), std::string::npos) << log;
     EXPECT_NE(log.find("File not opened " + dir + "folder.pzl"), std::string::npos) << log;
     ASSERT_EQ(p.EntryCount(), 2);
-    const FRAME& second = *p.entries[0];
-    const FRAME& first = *p.entries[1];
+    const JST::FRAME& second = *p.entries[0];
+    const JST::FRAME& first = *p.entries[1];
     EXPECT_EQ(second.savePath, dir + "2.pzl");
     EXPECT_EQ(first.savePath, dir + "1.pzl");
     // 6 on the short side of a 4:3 thumbnail is 48 pieces; 24 of their 47 joins are 51 %.
@@ -172,8 +172,8 @@ TEST_F(SavePanel, EntriesLieWhereACategoryPutsItsPictures) {
     GAME::PUZZLE_CATEGORY category(pictures);
     category.Layout(kW, kH);
     for (std::size_t i = 0; i < 9; ++i) {
-        const FRAME& e = *p->entries[i];
-        const FRAME& f = *category.pictures[i];
+        const JST::FRAME& e = *p->entries[i];
+        const JST::FRAME& f = *category.pictures[i];
         EXPECT_EQ(e.x, f.x) << i;
         EXPECT_EQ(e.y, f.y) << i;
         EXPECT_EQ(e.QuadWidth(), f.QuadWidth()) << i;

@@ -95,13 +95,13 @@ TEST(ScoreCounter, ThePlayScreenHangsThePanelFromTheTopCentreAndMakesTheStar) {
     GAME::resources.particle.snow = tools_test::Picture("snow", 16, 16);
     {
         GAME::PUZZLE_PIECES_SYSTEM sys;
-        const JSPRITE& panel = *sys.sprites.scorePanel;
+        const JST::JSPRITE& panel = *sys.sprites.scorePanel;
         EXPECT_FLOAT_EQ(panel.x, tools_test::kScreenW / 2.0f);
         EXPECT_FLOAT_EQ(panel.y, 0.0f);
         EXPECT_EQ(panel.pivotX, 160);
         EXPECT_EQ(panel.pivotY, 0);
         EXPECT_FLOAT_EQ(panel.quad.corner[0].u, 0.005f);
-        const JSPRITE& star = *sys.sprites.star;
+        const JST::JSPRITE& star = *sys.sprites.star;
         EXPECT_EQ(star.GetWidth(), 16);
         EXPECT_EQ(star.GetColor(), 0x88FFFFFFu);
         EXPECT_FLOAT_EQ(star.scaleX, 0.4f);

@@ -25,9 +25,9 @@ protected:
 };
 
 TEST_F(JoinEffects, SystemsTakeTheirLooksAndNeverEmitOnTheirOwn) {
-    std::unique_ptr<PARTIC_CIRCLE> hint = JOIN_EFFECTS::MakeHintSparkle();
-    std::unique_ptr<PARTIC_CIRCLE> join = JOIN_EFFECTS::MakeJoinSparkle();
-    std::unique_ptr<VEL::PARTIC> trail = JOIN_EFFECTS::MakeStarTrail();
+    std::unique_ptr<JST::PARTIC_CIRCLE> hint = JOIN_EFFECTS::MakeHintSparkle();
+    std::unique_ptr<JST::PARTIC_CIRCLE> join = JOIN_EFFECTS::MakeJoinSparkle();
+    std::unique_ptr<JST::PARTIC> trail = JOIN_EFFECTS::MakeStarTrail();
 
     EXPECT_FLOAT_EQ(hint->list.sizeScale, 0.3f);
     EXPECT_FLOAT_EQ(hint->templ.vx, 8.0f);
@@ -51,7 +51,7 @@ TEST_F(JoinEffects, SystemsTakeTheirLooksAndNeverEmitOnTheirOwn) {
     EXPECT_FLOAT_EQ(trail->templ.ay, 30.0f);
     EXPECT_EQ(trail->keyMiddle.ToArgb(), 0x77FFFFFFu);
 
-    for (VEL::PARTIC* p : {static_cast<VEL::PARTIC*>(hint.get()), static_cast<VEL::PARTIC*>(join.get()), trail.get()}) {
+    for (JST::PARTIC* p : {static_cast<JST::PARTIC*>(hint.get()), static_cast<JST::PARTIC*>(join.get()), trail.get()}) {
         EXPECT_TRUE(p->emitting);
         for (int i = 0; i < 50; ++i) p->Update(0, 0.1f);
         EXPECT_EQ(p->LiveCount(), 0);
@@ -59,19 +59,19 @@ TEST_F(JoinEffects, SystemsTakeTheirLooksAndNeverEmitOnTheirOwn) {
 }
 
 TEST_F(JoinEffects, AJoinBurstsSparksAndLaunchesThePopupAndTheStar) {
-    std::unique_ptr<PARTIC_CIRCLE> join = JOIN_EFFECTS::MakeJoinSparkle();
-    std::unique_ptr<VEL::PARTIC> trail = JOIN_EFFECTS::MakeStarTrail();
-    auto star = std::make_unique<JSPRITE>(GAME::resources.particle.snow.c_str(), 0);
+    std::unique_ptr<JST::PARTIC_CIRCLE> join = JOIN_EFFECTS::MakeJoinSparkle();
+    std::unique_ptr<JST::PARTIC> trail = JOIN_EFFECTS::MakeStarTrail();
+    auto star = std::make_unique<JST::JSPRITE>(GAME::resources.particle.snow.c_str(), 0);
 
     std::vector<std::unique_ptr<JST::STE>> effects;
     JOIN_EFFECTS::Launch(*join, *trail, star.get(), nullptr, effects, 300, 400, "+20");
     EXPECT_EQ(join->LiveCount(), JOIN_EFFECTS::kJoinBurst);
     ASSERT_EQ(effects.size(), 2u);
-    auto* popup = dynamic_cast<GAME::PUZZLE_EXPENSE*>(effects[0].get());
+    auto* popup = dynamic_cast<JST::PUZZLE_EXPENSE*>(effects[0].get());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->text, "+20");
     EXPECT_FLOAT_EQ(popup->x, 300.0f);
-    auto* bullet = dynamic_cast<GAME::PARTICLE_BULLET*>(effects[1].get());
+    auto* bullet = dynamic_cast<JST::PARTICLE_BULLET*>(effects[1].get());
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->targetX, tools_test::kScreenW / 2);
     EXPECT_EQ(bullet->targetY, 1);

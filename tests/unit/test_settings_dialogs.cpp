@@ -30,7 +30,7 @@ protected:
         DIALOGS::TearDown();
     }
     // Drags a slider's knob to the end of its track.
-    int DragToEnd(VEL::SLIDER& s) {
+    int DragToEnd(JST::SLIDER& s) {
         Press(*menu, s.knobX, s.knobY);
         Mouse(static_cast<int>(s.trackX + s.length), static_cast<int>(s.trackY));
         return Idle(*menu);
@@ -143,7 +143,7 @@ TEST_F(GameOptions, SwatchesVolumesAndCursorChangeWorkingCopiesUntilOk) {
     const PUZZLE_PLAYER_PROFILE before = record;
 
     for (int i : {0, 3, 1}) {
-        JBUTTON& s = *options.swatches[static_cast<std::size_t>(i)];
+        JST::JBUTTON& s = *options.swatches[static_cast<std::size_t>(i)];
         EXPECT_EQ(Press(options, s.x, s.y), PUZZLE_OPTIONS_GAME::kColorChanged) << "swatch " << i;
         Release(options);
         EXPECT_EQ(options.Selected(), i);
@@ -181,8 +181,8 @@ TEST_F(GameOptions, WorksWithoutARecordAndMarksNoSwatchForAnOddColour) {
 }
 
 TEST_F(GameOptions, CursorChoiceSwitchesTheSystemCursorAndTheSprite) {
-    JMOUSEB cursor(widgettest::Png(32, 32).c_str());
-    JMOUSEB* saved = GAME::globals.cursor;
+    JST::JMOUSEB cursor(widgettest::Png(32, 32).c_str());
+    JST::JMOUSEB* saved = GAME::globals.cursor;
     GAME::globals.cursor = &cursor;
     GAME::ApplyCursorChoice(false);
     EXPECT_EQ(cursor.GetColor(), 0u);

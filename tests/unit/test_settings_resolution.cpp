@@ -169,10 +169,10 @@ TEST_F(Resolution, ConfirmationOkKeepsTheModeAndCancelRevertsAtOnce) {
 TEST_F(Resolution, ConfirmationFallsBackToFifteenSecondsForAnUnusableTuningValue) {
     for (float t : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
         GAME::tuning.time_for_reset_video_mode = t;
-        EXPECT_EQ(APPLY_RESOLUTION().remaining, APPLY_RESOLUTION::kDefaultSeconds) << t;
+        EXPECT_EQ(GAME::APPLY_RESOLUTION().remaining, GAME::APPLY_RESOLUTION::kDefaultSeconds) << t;
     }
     GAME::tuning.time_for_reset_video_mode = 4.0f;
-    EXPECT_EQ(APPLY_RESOLUTION().SecondsShown(), 4);
+    EXPECT_EQ(GAME::APPLY_RESOLUTION().SecondsShown(), 4);
 }
 
 TEST_F(Resolution, DisplayChoicesStandForTheseModes) {

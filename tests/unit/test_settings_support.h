@@ -80,7 +80,7 @@ protected:
         return c;
     }
     // A four-frame button's click: press and release over it; answers the release frame's code.
-    int Click(JST::ST& d, const JSPRITE& button) {
+    int Click(JST::ST& d, const JST::JSPRITE& button) {
         Press(d, button.x, button.y);
         return Release(d);
     }

@@ -16,7 +16,7 @@ protected:
         if (!r->HasDevice()) r->InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
     }
     // A sprite wrapping a fresh w x h texture.
-    static std::unique_ptr<JSPRITE> Made(int w, int h) { return std::make_unique<JSPRITE>(VELNAME->TextureCreate(w, h)); }
+    static std::unique_ptr<JST::JSPRITE> Made(int w, int h) { return std::make_unique<JST::JSPRITE>(VELNAME->TextureCreate(w, h)); }
 };
 
 TEST_F(Sprite, WrappedTextureCoversItselfWithInsetFarEdges) {
@@ -63,7 +63,7 @@ TEST_F(Sprite, SizeStretchesUnlessUVIsFitted) {
 
 TEST_F(Sprite, PlaceholderOwnsNoTextureAndFreesNone) {
     VEL::VELTEX last = VELNAME->TextureCreate(4, 4);  // the renderer's last texture, owned by this test
-    auto s = std::make_unique<JSPRITE>();
+    auto s = std::make_unique<JST::JSPRITE>();
     EXPECT_EQ(s->GetTexture(), nullptr);
     EXPECT_EQ(s->GetWidth(), 0);
     EXPECT_EQ(s->GetHeight(), 0);
@@ -73,7 +73,7 @@ TEST_F(Sprite, PlaceholderOwnsNoTextureAndFreesNone) {
 }
 
 TEST_F(Sprite, SystemCursorIsHiddenWhileTheGameCursorShows) {
-    JMOUSEB cursor(widgettest::Png(16, 16).c_str());
+    JST::JMOUSEB cursor(widgettest::Png(16, 16).c_str());
     struct CASE {
         std::uint32_t colour;
         int system;  // what the system cursor should be afterwards

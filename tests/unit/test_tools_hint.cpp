@@ -156,11 +156,11 @@ TEST_F(Hint, TheSparkleBurstsAroundBothPiecesWhileTheHintShows) {
     EXPECT_EQ(sys->effects.hintSparkle->radius, 84);  // trunc(0.7 x 120)
     const GAME::PUZZLE_PIECE& a = At(sys->hint.a.x, sys->hint.a.y);
     const GAME::PUZZLE_PIECE& b = At(sys->hint.b.x, sys->hint.b.y);
-    auto near = [](const VEL::PARTICLE& q, const GAME::PUZZLE_PIECE& p) {
+    auto near = [](const JST::PARTICLE& q, const GAME::PUZZLE_PIECE& p) {
         return std::hypot(q.x - p.sprite->x, q.y - p.sprite->y) <= 84.0f + 2.0f;
     };
     int count = 0;
-    for (const VEL::PARTICLE* q = sys->effects.hintSparkle->First(); q != nullptr; q = q->Next()) {
+    for (const JST::PARTICLE* q = sys->effects.hintSparkle->First(); q != nullptr; q = q->Next()) {
         if (!q->alive) continue;
         ++count;
         EXPECT_TRUE(near(*q, a) || near(*q, b)) << q->x << "," << q->y;

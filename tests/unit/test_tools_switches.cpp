@@ -50,7 +50,7 @@ TEST_F(Switches, TheImageLiesUnscaledWhereTheFrameSettlesAndTheLensTakesTheScene
 }
 
 TEST_F(Switches, TheFlyFrameStaysOnTheScreenAndZoomsInThreeSteps) {
-    GAME::FLUING_FRAME& f = *sys->parts.flyFrame;
+    JST::FLUING_FRAME& f = *sys->parts.flyFrame;
     // Made at (50, 50) in zoom 2 from the 480 x 360 picture.
     EXPECT_EQ(f.x, 50.0f);
     EXPECT_EQ(f.y, 50.0f);
@@ -74,9 +74,9 @@ TEST_F(Switches, TheFlyFrameStaysOnTheScreenAndZoomsInThreeSteps) {
 }
 
 TEST_F(Switches, TheFlyFrameTakesTheMouseFirstWhileItIsOn) {
-    GAME::FLUING_FRAME& f = *sys->parts.flyFrame;
+    JST::FLUING_FRAME& f = *sys->parts.flyFrame;
     // Without the level pack the buttons' pictures are stand-ins of a stale size: make them points.
-    for (const std::unique_ptr<JBUTTONMAP4>& b : f.buttons) b->hitW = b->hitH = 2;
+    for (const std::unique_ptr<JST::JBUTTONMAP4>& b : f.buttons) b->hitW = b->hitH = 2;
     sys->ToggleFly();
     // A press on the frame drags it by the frame's mouse movement; the pieces get nothing.
     in.x = 150;

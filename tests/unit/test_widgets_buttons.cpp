@@ -25,7 +25,7 @@ using namespace widgettest;
 using Buttons = WIDGETS;
 
 TEST_F(Buttons, PlainButtonHitRectIsStrictAndScaled) {
-    JBUTTON b(Png(100, 60).c_str());
+    JST::JBUTTON b(Png(100, 60).c_str());
     b.SetPos(500, 300);
     struct CASE { float scale; int mx, my; int want; };
     // At scale 1 the rectangle is 450..550 x 270..330, edges excluded; at 0.5 it is 475..525 x 285..315.
@@ -49,22 +49,22 @@ TEST_F(Buttons, PlainButtonHitRectIsStrictAndScaled) {
 }
 
 TEST_F(Buttons, FourFrameButtonClicksOnReleaseInsideAfterPressInside) {
-    JBUTTONMAP4 b(Png(160, 40).c_str());  // frames of 40 x 40
+    JST::JBUTTONMAP4 b(Png(160, 40).c_str());  // frames of 40 x 40
     b.SetPos(100, 100);
     EXPECT_EQ(b.hitW, 40);
     EXPECT_FLOAT_EQ(b.scaleX, 0.25f);
 
     Mouse(110, 110);
     EXPECT_EQ(b.Update(0, 0), 0);
-    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kHover);
+    EXPECT_EQ(b.GetState(), JST::JBUTTONMAP4::kHover);
     EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.25f);
     PressLeft();
     EXPECT_EQ(b.Update(0, 0), 0);
-    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kPressed);
+    EXPECT_EQ(b.GetState(), JST::JBUTTONMAP4::kPressed);
     EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.5f);
     Next();
     EXPECT_EQ(b.Update(0, 0), 0);  // held inside
-    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kPressed);
+    EXPECT_EQ(b.GetState(), JST::JBUTTONMAP4::kPressed);
     ReleaseLeft();
     EXPECT_EQ(b.Update(0, 0), 1);
     EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.5f);  // the click keeps the last look
@@ -73,7 +73,7 @@ TEST_F(Buttons, FourFrameButtonClicksOnReleaseInsideAfterPressInside) {
 }
 
 TEST_F(Buttons, FourFrameButtonIgnoresDragsInOrOut) {
-    JBUTTONMAP4 b(Png(160, 40).c_str());
+    JST::JBUTTONMAP4 b(Png(160, 40).c_str());
     b.SetPos(100, 100);
     // Pressed inside, dragged out, released outside.
     Mouse(100, 100);
@@ -96,28 +96,28 @@ TEST_F(Buttons, FourFrameButtonIgnoresDragsInOrOut) {
 }
 
 TEST_F(Buttons, FourFrameHitIgnoresScaleAndDisabledStillClicks) {
-    JBUTTONMAP4 b(Png(160, 40).c_str());
+    JST::JBUTTONMAP4 b(Png(160, 40).c_str());
     b.SetPos(100, 100);
     b.SetScale(2.0f);
     EXPECT_FLOAT_EQ(b.scaleX, 0.5f);  // one frame's width kept
     Mouse(121, 100);                   // outside the unscaled 80..120
     EXPECT_EQ(b.Update(0, 0), 0);
-    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kNormal);
+    EXPECT_EQ(b.GetState(), JST::JBUTTONMAP4::kNormal);
     Mouse(81, 81);
     b.Update(0, 0);
-    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kHover);
+    EXPECT_EQ(b.GetState(), JST::JBUTTONMAP4::kHover);
 
     b.SetEnabled(false);
     EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.75f);
     PressLeft();
     b.Update(0, 0);
-    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kDisabled);
+    EXPECT_EQ(b.GetState(), JST::JBUTTONMAP4::kDisabled);
     EXPECT_FLOAT_EQ(b.quad.corner[0].u, 0.75f);
     Next();
     ReleaseLeft();
     EXPECT_EQ(b.Update(0, 0), 1);
     b.SetEnabled(true);
-    EXPECT_EQ(b.GetState(), JBUTTONMAP4::kNormal);
+    EXPECT_EQ(b.GetState(), JST::JBUTTONMAP4::kNormal);
 }
 
 int plainCalls = 0;
@@ -158,13 +158,13 @@ TEST_F(Buttons, ActionButtonCallsBackAndPlaysHoverOncePerVisit) {
     ASSERT_TRUE(hover && hover->HasSample());
 
     plainCalls = 0;
-    BUTTONACT plain(Png(160, 40).c_str(), [] { ++plainCalls; });
-    BUTTONACT withValue(Png(160, 40).c_str(), [](void* self) { argValue = static_cast<BUTTONACT*>(self)->userValue; }, 7);
+    JST::BUTTONACT plain(Png(160, 40).c_str(), [] { ++plainCalls; });
+    JST::BUTTONACT withValue(Png(160, 40).c_str(), [](void* self) { argValue = static_cast<JST::BUTTONACT*>(self)->userValue; }, 7);
     plain.hoverSound = hover.get();
     plain.SetPos(100, 100);
     withValue.SetPos(100, 100);
     Mouse(100, 100);
-    for (BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
+    for (JST::BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
     const int first = hover->Channel();
     EXPECT_GE(first, 0);  // played as the pointer came onto the button
     Next();
@@ -181,7 +181,7 @@ TEST_F(Buttons, ActionButtonCallsBackAndPlaysHoverOncePerVisit) {
 
     Next();
     PressLeft();
-    for (BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
+    for (JST::BUTTONACT* b : {&plain, &withValue}) b->Update(0, 0);
     Next();
     ReleaseLeft();
     EXPECT_EQ(plain.Update(0, 0), 1);
@@ -194,7 +194,7 @@ TEST_F(Buttons, ActionButtonCallsBackAndPlaysHoverOncePerVisit) {
 
 TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
     auto font = fonttest::LoadFixture(VELNAME);
-    BUTTONACT b(Png(160, 40).c_str(), BUTTONACT::PLAIN_CALLBACK{});
+    JST::BUTTONACT b(Png(160, 40).c_str(), JST::BUTTONACT::PLAIN_CALLBACK{});
     b.SetPos(100, 100);
     b.hintText = "Подсказка";
     Mouse(100, 100);
@@ -209,10 +209,10 @@ TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
     auto draws = Draws([&] { b.DrawHint(); });
     ASSERT_GE(draws.size(), 3u);  // filled box, the border's four lines in one draw, glyphs
     EXPECT_EQ(draws[0].kind, 'q');
-    EXPECT_EQ(draws[0].v[0].color, BUTTONACT::kHintBack);
+    EXPECT_EQ(draws[0].v[0].color, JST::BUTTONACT::kHintBack);
     EXPECT_EQ(draws[1].kind, 'l');
     EXPECT_EQ(draws[1].v.size(), 8u);
-    EXPECT_EQ(draws[1].v[0].color, BUTTONACT::kHintBorder);
+    EXPECT_EQ(draws[1].v[0].color, JST::BUTTONACT::kHintBorder);
     const int T = font->TextWidth(b.hintText);
     EXPECT_FLOAT_EQ(BoxOf(draws[0]).left, static_cast<float>(100 - T / 2 - 5));
     EXPECT_FLOAT_EQ(BoxOf(draws[0]).top, static_cast<float>(static_cast<int>(80 - 1.4f * 20 / 2)));
@@ -230,7 +230,7 @@ TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
 }
 
 TEST_F(Buttons, CheckBoxFlipsInsideItsCircleAndDrawsBoxAndMark) {
-    JBUTTONCHK c(Png(80, 40).c_str());
+    JST::JBUTTONCHK c(Png(80, 40).c_str());
     c.SetPos(200, 200);
     EXPECT_EQ(c.hitRadius, 20);
     Mouse(214, 214);  // distance 19.8
@@ -257,7 +257,7 @@ TEST_F(Buttons, CheckBoxFlipsInsideItsCircleAndDrawsBoxAndMark) {
 }
 
 TEST_F(Buttons, CursorFollowsTheMouseAndPaintsLetterboxBars) {
-    JMOUSEB m(Png(32, 32).c_str());
+    JST::JMOUSEB m(Png(32, 32).c_str());
     m.SetAnchor(1);
     Mouse(40, 50);
     EXPECT_EQ(m.Update(0, 0), 0);
@@ -281,7 +281,7 @@ TEST_F(Buttons, CursorFollowsTheMouseAndPaintsLetterboxBars) {
 }
 
 TEST_F(Buttons, PlaceholderDoesNothing) {
-    PUZZLE_FAKE f;
+    JST::PUZZLE_FAKE f;
     EXPECT_EQ(f.Update(0, 0), 1);
     EXPECT_TRUE(Draws([&] { EXPECT_EQ(f.Draw(0), 0); }).empty());
 }
@@ -291,14 +291,14 @@ TEST_F(Buttons, FrameTiltsWithinTheBookLimit) {
     GAME::tuning.book.max_frame_rotation = 0.1f;
     std::set<float> angles;
     for (int i = 0; i < 8; ++i) {
-        FRAME f(Png(200, 150).c_str(), 48, true);
+        JST::FRAME f(Png(200, 150).c_str(), 48, true);
         EXPECT_LE(std::abs(f.angle), 0.1f);
         angles.insert(f.angle);
         EXPECT_FLOAT_EQ(f.quad.corner[0].u, 0.005f);
     }
     EXPECT_GE(angles.size(), 6u);  // every frame its own tilt
     GAME::tuning.book.max_frame_rotation = 0.0f;
-    EXPECT_EQ(FRAME(Png(200, 150).c_str(), false, 5).angle, 0.0f);
+    EXPECT_EQ(JST::FRAME(Png(200, 150).c_str(), false, 5).angle, 0.0f);
     GAME::tuning.book.max_frame_rotation = saved;
 }
 
@@ -317,30 +317,30 @@ TEST_F(Buttons, ShortSideCountTurnsTheCatalogueAmountIntoN) {
         {3, 200, 150, 2},
         {1, 200, 150, 2},
         {5, 200, 100, 2},
-        {0, 200, 150, GAME::kRandomShortSide},   // random
-        {-7, 200, 150, GAME::kRandomShortSide},  // random too
+        {0, 200, 150, JST::kRandomShortSide},   // random
+        {-7, 200, 150, JST::kRandomShortSide},  // random too
     };
     for (const CASE& c : cases)
-        EXPECT_EQ(GAME::ShortSideCount(c.amount, c.w, c.h), c.n) << c.amount << " on " << c.w << "x" << c.h;
+        EXPECT_EQ(JST::ShortSideCount(c.amount, c.w, c.h), c.n) << c.amount << " on " << c.w << "x" << c.h;
 }
 
 TEST_F(Buttons, FrameConvertsPieceCountsForItsPlate) {
-    FRAME f(Png(200, 150).c_str(), 48, true);  // a 4:3 thumbnail
+    JST::FRAME f(Png(200, 150).c_str(), 48, true);  // a 4:3 thumbnail
     EXPECT_EQ(f.setting, 6);                    // 6 x 8 = 48
     EXPECT_EQ(f.TotalPieces(6), 48);
     EXPECT_EQ(f.label->count, 48);
     EXPECT_EQ(f.flag, 1);
-    FRAME small(Png(200, 150).c_str(), 2, false);
+    JST::FRAME small(Png(200, 150).c_str(), 2, false);
     EXPECT_EQ(small.setting, 2);
     EXPECT_EQ(small.label->count, 2);  // the plate shows the catalogue's amount as written
     // No amount, or a negative one: a random size, and the plate counts its pieces.
     for (const int amount : {0, -5}) {
-        FRAME r(Png(200, 150).c_str(), amount, false);
-        EXPECT_GE(r.setting, FRAME::kRandomMin) << amount;
-        EXPECT_LE(r.setting, FRAME::kRandomMax) << amount;
+        JST::FRAME r(Png(200, 150).c_str(), amount, false);
+        EXPECT_GE(r.setting, JST::FRAME::kRandomMin) << amount;
+        EXPECT_LE(r.setting, JST::FRAME::kRandomMax) << amount;
         EXPECT_EQ(r.label->count, r.TotalPieces(r.setting)) << amount;
     }
-    FRAME saved(Png(200, 150).c_str(), false, 5);
+    JST::FRAME saved(Png(200, 150).c_str(), false, 5);
     EXPECT_EQ(saved.label->count, 5 * 7);  // trunc(5 x 4/3 + 0.5) = 7
     EXPECT_EQ(saved.setting, 0);
 }

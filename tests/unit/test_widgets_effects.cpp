@@ -18,10 +18,10 @@ using namespace widgettest;
 using Effects = WIDGETS;
 
 TEST_F(Effects, ColourRunsThroughTheThreeKeysOverTheLifetime) {
-    VEL::PARTIC p(Png(32, 32).c_str(), 0, 100);
+    JST::PARTIC p(Png(32, 32).c_str(), 0, 100);
     p.SetPreset(0);  // 0x00FF2400 -> 0xFFFF2400 -> 0x0003C03C
     p.Emit(1, 10, 10);
-    VEL::PARTICLE* q = p.First();
+    JST::PARTICLE* q = p.First();
     ASSERT_NE(q, nullptr);
     q->lifetime = 2.0f;
     q->age = 0.48f;
@@ -35,14 +35,14 @@ TEST_F(Effects, ColourRunsThroughTheThreeKeysOverTheLifetime) {
     p.Update(0, 0.02f);  // age 2: the end colour
     EXPECT_EQ(q->color, 0x0003C03Cu);
 
-    EXPECT_EQ((VEL::FCOLOR{1.5f, -0.2f, 0.5f, 1.0f}.ToArgb()), 0xFFFF0080u);
+    EXPECT_EQ((JST::FCOLOR{1.5f, -0.2f, 0.5f, 1.0f}.ToArgb()), 0xFFFF0080u);
 }
 
 TEST_F(Effects, ParticlesDieAfterTheirLifetimeAndAreFreedNextFrame) {
-    VEL::PARTIC p(Png(32, 32).c_str(), 0, 100);
+    JST::PARTIC p(Png(32, 32).c_str(), 0, 100);
     p.Emit(3, 0, 0);
     EXPECT_EQ(p.LiveCount(), 3);
-    for (VEL::PARTICLE* q = p.First(); q; q = q->Next()) {
+    for (JST::PARTICLE* q = p.First(); q; q = q->Next()) {
         EXPECT_GE(q->lifetime, 2.5f);  // preset 3: drawn in [2.5, 5]
         EXPECT_LE(q->lifetime, 5.0f);
     }
@@ -57,13 +57,13 @@ TEST_F(Effects, ParticlesDieAfterTheirLifetimeAndAreFreedNextFrame) {
 TEST_F(Effects, SteadyEmissionKeepsItsRateAndMaximum) {
     // 15 a second: one particle once 1/15 s has gathered since the last, so every fourth frame of
     // 0.02 s; room for 100, and every particle lives at least 2.5 s.
-    VEL::PARTIC roomy(Png(32, 32).c_str(), 0, 100);
+    JST::PARTIC roomy(Png(32, 32).c_str(), 0, 100);
     roomy.SetRate(15);
     roomy.SetEmitting(true);
     for (int i = 0; i < 25; ++i) roomy.Update(0, 0.02f);  // half a second
     EXPECT_EQ(roomy.LiveCount(), 6);
     // The maximum caps the count however long it emits.
-    VEL::PARTIC capped(Png(32, 32).c_str(), 0, 5);
+    JST::PARTIC capped(Png(32, 32).c_str(), 0, 5);
     capped.SetRate(15);
     capped.SetEmitting(true);
     for (int i = 0; i < 75; ++i) capped.Update(0, 0.02f);
@@ -73,7 +73,7 @@ TEST_F(Effects, SteadyEmissionKeepsItsRateAndMaximum) {
 TEST_F(Effects, SteadyEmissionPausesWhileTheEmitterRestsAndTheParticlesDieOut) {
     // As the sparkles that follow the mouse: 15 a second, placed every frame, pausing after 1 s in
     // one place.
-    VEL::PARTIC p(Png(32, 32).c_str(), 0, 100);
+    JST::PARTIC p(Png(32, 32).c_str(), 0, 100);
     p.SetPreset(0);
     p.restStop = 1.0f;
     p.SetEmitting(true);
@@ -92,10 +92,10 @@ TEST_F(Effects, SteadyEmissionPausesWhileTheEmitterRestsAndTheParticlesDieOut) {
 }
 
 TEST_F(Effects, ZeroSpreadLeavesInTheTemplateDirectionAndPointsAreDrawn) {
-    VEL::PARTIC p(Png(32, 32).c_str(), 0, 100);
+    JST::PARTIC p(Png(32, 32).c_str(), 0, 100);
     p.SetPreset(3);
     p.Emit(4, 100, 100);
-    for (VEL::PARTICLE* q = p.First(); q; q = q->Next()) {
+    for (JST::PARTICLE* q = p.First(); q; q = q->Next()) {
         EXPECT_FLOAT_EQ(q->vx, 0.0f);
         EXPECT_FLOAT_EQ(q->vy, 5.0f);
         EXPECT_FLOAT_EQ(q->sinX, 0.0f);
@@ -104,18 +104,18 @@ TEST_F(Effects, ZeroSpreadLeavesInTheTemplateDirectionAndPointsAreDrawn) {
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].kind, 'p');
     EXPECT_EQ(draws[0].v.size(), 4u);
-    EXPECT_FLOAT_EQ(draws[0].pointSize, VEL::PARTIC::kPointPixels * 0.3f);
+    EXPECT_FLOAT_EQ(draws[0].pointSize, JST::PARTIC::kPointPixels * 0.3f);
 }
 
 TEST_F(Effects, RingParticlesStartWithinTheRadius) {
-    PARTIC_CIRCLE c(Png(32, 32).c_str(), 0, 100);
+    JST::PARTIC_CIRCLE c(Png(32, 32).c_str(), 0, 100);
     c.SetRing(0, 0, 30);
     c.Emit(50, 200, 300);
-    for (VEL::PARTICLE* q = c.First(); q; q = q->Next()) EXPECT_LE(std::hypot(q->x - 200, q->y - 300), 30.01f);
+    for (JST::PARTICLE* q = c.First(); q; q = q->Next()) EXPECT_LE(std::hypot(q->x - 200, q->y - 300), 30.01f);
 }
 
 TEST_F(Effects, SpriteSheetShowsCellsByRowAndColumn) {
-    VEL::JANIMATION a(Png(256, 128).c_str(), 2, 4, 8, 10.0f);
+    JST::JANIMATION a(Png(256, 128).c_str(), 2, 4, 8, 10.0f);
     EXPECT_FLOAT_EQ(a.QuadWidth(), 64.0f);
     EXPECT_EQ(a.pivotX, 32);
     a.ShowFrame(5);  // second row, first column
@@ -133,9 +133,9 @@ TEST_F(Effects, SpriteSheetShowsCellsByRowAndColumn) {
 }
 
 TEST_F(Effects, BulletFliesToItsStopLineAndEnds) {
-    VEL::PARTIC trail(Png(32, 32).c_str(), 0, 1000);
-    JSPRITE star(Png(16, 16).c_str(), 0);
-    GAME::PARTICLE_BULLET b(&trail, &star, 500, 700, 500, 1);
+    JST::PARTIC trail(Png(32, 32).c_str(), 0, 1000);
+    JST::JSPRITE star(Png(16, 16).c_str(), 0);
+    JST::PARTICLE_BULLET b(&trail, &star, 500, 700, 500, 1);
     b.limitBottom = 300;  // a target above the stop line
     game.timer.frameTime = 0.02f;
     int frames = 0;
@@ -144,16 +144,16 @@ TEST_F(Effects, BulletFliesToItsStopLineAndEnds) {
     EXPECT_EQ(frames, 15);
     EXPECT_LT(b.y, 300.0f);
     EXPECT_GT(trail.LiveCount(), 0);
-    EXPECT_EQ(trail.LiveCount() % GAME::PARTICLE_BULLET::kTrailBurst, 0);
+    EXPECT_EQ(trail.LiveCount() % JST::PARTICLE_BULLET::kTrailBurst, 0);
 
-    GAME::PARTICLE_BULLET toTarget(nullptr, nullptr, 500, 700, 500, 1);
+    JST::PARTICLE_BULLET toTarget(nullptr, nullptr, 500, 700, 500, 1);
     frames = 0;
     while (toTarget.Update() == 0 && frames < 100) ++frames;
     EXPECT_NEAR(frames, 25, 1);  // about half a second, ending past the target's line
 }
 
 TEST_F(Effects, PointsPulseThenGo) {
-    GAME::PUZZLE_EXPENSE e(nullptr, 1.0f, "120", 10, 20);
+    JST::PUZZLE_EXPENSE e(nullptr, 1.0f, "120", 10, 20);
     game.timer.frameTime = 0.1f;
     int frames = 0;
     while (e.Update() == 0) ++frames;
@@ -176,7 +176,7 @@ protected:
 };
 
 TEST_F(FlyFrame, LayoutKeepsItOnScreenAndPlacesTheButtons) {
-    GAME::FLUING_FRAME f(800, 600);
+    JST::FLUING_FRAME f(800, 600);
     f.SetPos(50, 50);
     f.SetMode(2);
     EXPECT_EQ(f.frameW, 480);
@@ -197,18 +197,18 @@ TEST_F(FlyFrame, LayoutKeepsItOnScreenAndPlacesTheButtons) {
 }
 
 TEST_F(FlyFrame, AnswersZoomCloseDragAndOver) {
-    GAME::FLUING_FRAME f(800, 600);
+    JST::FLUING_FRAME f(800, 600);
     f.SetPos(50, 50);
     f.SetMode(2);  // frame 50..530 x 50..410
     Mouse(300, 300);
-    EXPECT_EQ(f.Update(0, 0), GAME::FLUING_FRAME::kOver);
+    EXPECT_EQ(f.Update(0, 0), JST::FLUING_FRAME::kOver);
     PressLeft();
-    EXPECT_EQ(f.Update(0, 0), GAME::FLUING_FRAME::kDrag);
+    EXPECT_EQ(f.Update(0, 0), JST::FLUING_FRAME::kDrag);
     Next();
     Mouse(900, 900);  // still held: the drag goes on off the frame
-    EXPECT_EQ(f.Update(0, 0), GAME::FLUING_FRAME::kDrag);
+    EXPECT_EQ(f.Update(0, 0), JST::FLUING_FRAME::kDrag);
     ReleaseLeft();
-    EXPECT_EQ(f.Update(0, 0), GAME::FLUING_FRAME::kOver);
+    EXPECT_EQ(f.Update(0, 0), JST::FLUING_FRAME::kOver);
     Next();
     EXPECT_EQ(f.Update(0, 0), 0);
 
@@ -225,8 +225,8 @@ TEST_F(FlyFrame, AnswersZoomCloseDragAndOver) {
     EXPECT_EQ(click(70, 70).second, 1);
     EXPECT_EQ(click(150, 70).second, 3);
     const auto close = click(530, 50);
-    EXPECT_EQ(close.first, GAME::FLUING_FRAME::kOver);  // held on the close button
-    EXPECT_EQ(close.second, GAME::FLUING_FRAME::kClose);
+    EXPECT_EQ(close.first, JST::FLUING_FRAME::kOver);  // held on the close button
+    EXPECT_EQ(close.second, JST::FLUING_FRAME::kClose);
     EXPECT_EQ(Draws([&] { EXPECT_EQ(f.Draw(0), 1); }).size(), 4u);
 }
 

@@ -19,26 +19,26 @@ using namespace widgettest;
 class Panels : public WIDGETS {
 protected:
     // Corners 40 x 40, top and bottom edges 16 x 40, left and right edges 40 x 16, centre 16 x 16.
-    GAME::JTILE_MAP_9 Make() {
+    JST::JTILE_MAP_9 Make() {
         const std::string c = Png(40, 40), h = Png(16, 40), v = Png(40, 16), m = Png(16, 16);
-        return GAME::JTILE_MAP_9({c, h, c, v, m, v, c, h, c});
+        return JST::JTILE_MAP_9({c, h, c, v, m, v, c, h, c});
     }
 };
 
 TEST_F(Panels, RectPlacesCornersEdgesAndCentre) {
-    GAME::JTILE_MAP_9 p = Make();
+    JST::JTILE_MAP_9 p = Make();
     p.SetRect(100, 50, 300, 250);
     EXPECT_FLOAT_EQ(p.GetTile(11)->x, 120.0f);
     EXPECT_FLOAT_EQ(p.GetTile(11)->y, 70.0f);
     EXPECT_FLOAT_EQ(p.GetTile(33)->x, 280.0f);
     EXPECT_FLOAT_EQ(p.GetTile(13)->y, 70.0f);
     EXPECT_FLOAT_EQ(p.GetTile(31)->x, 120.0f);
-    JSPRITE* centre = p.GetTile(22);
+    JST::JSPRITE* centre = p.GetTile(22);
     EXPECT_FLOAT_EQ(centre->QuadWidth(), 120.0f);
     EXPECT_FLOAT_EQ(centre->QuadHeight(), 120.0f);
     EXPECT_FLOAT_EQ(centre->x, 200.0f);
     // Edges repeat their picture 1:1: 120 / 16 = 7.5 times along the top.
-    JSPRITE* top = p.GetTile(12);
+    JST::JSPRITE* top = p.GetTile(12);
     EXPECT_FLOAT_EQ(top->QuadWidth(), 120.0f);
     EXPECT_FLOAT_EQ(top->QuadHeight(), 40.0f);
     EXPECT_FLOAT_EQ(top->quad.corner[2].u, 7.5f);
@@ -55,7 +55,7 @@ TEST_F(Panels, RectPlacesCornersEdgesAndCentre) {
 }
 
 TEST_F(Panels, SizeKeepsThePositionAndNeverShrinksBelowTheCorners) {
-    GAME::JTILE_MAP_9 p = Make();
+    JST::JTILE_MAP_9 p = Make();
     p.SetRect(100, 50, 300, 250);
     p.SetPos(512, 384);
     EXPECT_FLOAT_EQ(p.GetTile(22)->x, 512.0f);
@@ -74,7 +74,7 @@ TEST_F(Panels, SizeKeepsThePositionAndNeverShrinksBelowTheCorners) {
 }
 
 TEST_F(Panels, DrawsBottomTopThenMiddleRowAndSkipsTexturelessTiles) {
-    GAME::JTILE_MAP_9 p = Make();
+    JST::JTILE_MAP_9 p = Make();
     p.SetRect(0, 0, 200, 200);
     p.SetColor(0x80FF0000);
     p.GetTile(13)->ReleaseTexture();
@@ -111,9 +111,9 @@ protected:
 };
 
 TEST_F(Questions, SaveAndQuitAnswerEnterAndEscape) {
-    PUZZLE_SAVE_QUEST save;
-    PUZZLE_QUIT_QUEST quit;
-    for (PUZZLE_QUEST* q : {static_cast<PUZZLE_QUEST*>(&save), static_cast<PUZZLE_QUEST*>(&quit)}) {
+    JST::PUZZLE_SAVE_QUEST save;
+    JST::PUZZLE_QUIT_QUEST quit;
+    for (JST::PUZZLE_QUEST* q : {static_cast<JST::PUZZLE_QUEST*>(&save), static_cast<JST::PUZZLE_QUEST*>(&quit)}) {
         EXPECT_EQ(q->Update(0, 0), 0);
         EXPECT_EQ(WithKey(*q, VEL::VK::Enter), 1);
         EXPECT_EQ(WithKey(*q, VEL::VK::Escape), -1);
@@ -128,7 +128,7 @@ TEST_F(Questions, SaveAndQuitAnswerEnterAndEscape) {
 }
 
 TEST_F(Questions, ButtonsAnswerToo) {
-    PUZZLE_SAVE_QUEST q;
+    JST::PUZZLE_SAVE_QUEST q;
     Mouse(512 + 28, 530);
     PressLeft();
     q.Update(0, 0);
@@ -149,15 +149,15 @@ TEST_F(Questions, DialogsDimTheScreenWithTheShadeNotTheLabelPlate) {
     // The shade: one pixel of the tuning colour black_transluvent; the plate: the labels' tinted square.
     VEL::VELTEX dot = g->TextureCreate(1, 1);
     dot->pixels[0] = 0x99000000u;
-    auto shade = std::make_unique<JSPRITE>(dot);
+    auto shade = std::make_unique<JST::JSPRITE>(dot);
     VEL::VELTEX square = g->TextureCreate(8, 8);
-    auto plate = std::make_unique<JSPRITE>(square);
+    auto plate = std::make_unique<JST::JSPRITE>(square);
     plate->SetColor(0x88000000u);
-    widgetShared.shadeSprite = shade.get();
-    widgetShared.dimSprite = plate.get();
-    PUZZLE_SAVE_QUEST save;
-    PUZZLE_QUIT_QUEST quit;
-    VEL::JDIALOGEDIT edit(nullptr, nullptr, Png(64, 32).c_str(), nullptr);
+    JST::widgetShared.shadeSprite = shade.get();
+    JST::widgetShared.dimSprite = plate.get();
+    JST::PUZZLE_SAVE_QUEST save;
+    JST::PUZZLE_QUIT_QUEST quit;
+    JST::JDIALOGEDIT edit(nullptr, nullptr, Png(64, 32).c_str(), nullptr);
     for (JST::ST* dialog : {static_cast<JST::ST*>(&save), static_cast<JST::ST*>(&quit), static_cast<JST::ST*>(&edit)}) {
         const auto draws = Draws([&] { dialog->Draw(0); });
         int shaded = 0, plated = 0;
@@ -174,12 +174,12 @@ TEST_F(Questions, DialogsDimTheScreenWithTheShadeNotTheLabelPlate) {
         EXPECT_EQ(shaded, 1);
         EXPECT_EQ(plated, 0);
     }
-    widgetShared.shadeSprite = nullptr;
-    widgetShared.dimSprite = nullptr;
+    JST::widgetShared.shadeSprite = nullptr;
+    JST::widgetShared.dimSprite = nullptr;
 }
 
 TEST_F(Questions, ResolutionMessageIgnoresKeys) {
-    PUZZLE_MESSAGE_RESOLUTION m;
+    JST::PUZZLE_MESSAGE_RESOLUTION m;
     EXPECT_EQ(WithKey(m, VEL::VK::Enter), 0);
     EXPECT_EQ(WithKey(m, VEL::VK::Escape), 0);
     const int y = static_cast<int>(m.ok->y);

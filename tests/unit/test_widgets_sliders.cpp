@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(Sliders, DragFollowsTheMouseAndStopsInsideTheTrackEnds) {
-    VEL::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
+    JST::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
     s.SetLength(348);  // knob travel 300 pixels, from 124 to 424
     s.SetPos(100, 200);
     EXPECT_FLOAT_EQ(s.knobX, 124.0f);
@@ -57,7 +57,7 @@ TEST_F(Sliders, DragFollowsTheMouseAndStopsInsideTheTrackEnds) {
 }
 
 TEST_F(Sliders, ButtonsStepOneUnitAndStopAtTheEnds) {
-    VEL::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
+    JST::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
     s.SetLength(300);
     s.SetPos(100, 200);
     // Minus at (100 - 40/8, 200), plus at (100 + 300 + 40/4, 200).
@@ -85,7 +85,7 @@ TEST_F(Sliders, ButtonsStepOneUnitAndStopAtTheEnds) {
 }
 
 TEST_F(Sliders, StepsNeverLeaveTheRange) {
-    VEL::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
+    JST::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
     s.SetMin(3);
     s.SetMax(15);
     s.SetLength(348);
@@ -109,7 +109,7 @@ TEST_F(Sliders, StepsNeverLeaveTheRange) {
 }
 
 TEST_F(Sliders, LengthAloneLeavesTheKnob) {
-    VEL::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
+    JST::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
     s.SetPos(100, 200);
     s.SetPercent(50);
     const float before = s.knobX;
@@ -121,7 +121,7 @@ TEST_F(Sliders, LengthAloneLeavesTheKnob) {
 }
 
 TEST_F(Sliders, HorizontalDrawingLaysTheSectionsEndToEnd) {
-    VEL::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
+    JST::JSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
     s.SetLength(300);
     s.SetPos(100, 200);
     auto draws = Draws([&] { EXPECT_EQ(s.Draw(0), 1); });
@@ -137,7 +137,7 @@ TEST_F(Sliders, HorizontalDrawingLaysTheSectionsEndToEnd) {
 }
 
 TEST_F(Sliders, VerticalSliderScrollsAndHidesWithoutRange) {
-    JVSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
+    JST::JVSLIDER_E s(track.c_str(), minus.c_str(), plus.c_str());
     s.SetLength(348);
     s.SetPos(500, 100);
     s.SetMax(0);

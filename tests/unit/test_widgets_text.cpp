@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(TextWidgets, TypingFillsOneCellPerCharacterUpToTheLimit) {
-    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
     EXPECT_EQ(box.cellWidth, 20);
     box.SetWidth(400);
     EXPECT_EQ(box.maxLength, 19);
@@ -51,7 +51,7 @@ TEST_F(TextWidgets, TypingFillsOneCellPerCharacterUpToTheLimit) {
 TEST_F(TextWidgets, AFontThatFailedToLoadStillTakesAName) {
     VEL::FONT missing("no_such_font.fnt");
     for (VEL::FONT* f : {&missing, static_cast<VEL::FONT*>(nullptr)}) {
-        VEL::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), f);
+        JST::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), f);
         EXPECT_GE(d.box->cellWidth, 1);
         EXPECT_GT(d.box->maxLength, 0);
         TypeInto(d, "Ян");
@@ -61,18 +61,18 @@ TEST_F(TextWidgets, AFontThatFailedToLoadStillTakesAName) {
 }
 
 TEST_F(TextWidgets, RefusedCharactersAndSpacesAreDropped) {
-    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
     box.SetWidth(400);
     for (const char* s : {"a", ".", " ", "b", "%", "/", "\\", ":", "\t", "\x7f", "\xc2\x85", "~", "я"}) TypeInto(box, s);
     EXPECT_EQ(box.GetText(), "abя");
     EXPECT_EQ(box.pending, U'я');
-    EXPECT_FALSE(JTEXTBOX::Accepts(U'\n'));
-    EXPECT_FALSE(JTEXTBOX::Accepts(U'\u2028'));
-    EXPECT_TRUE(JTEXTBOX::Accepts(U'-'));
+    EXPECT_FALSE(JST::JTEXTBOX::Accepts(U'\n'));
+    EXPECT_FALSE(JST::JTEXTBOX::Accepts(U'\u2028'));
+    EXPECT_TRUE(JST::JTEXTBOX::Accepts(U'-'));
 }
 
 TEST_F(TextWidgets, CaretMovesWithArrowsClicksAndEdits) {
-    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
     box.SetWidth(400);
     box.SetPos(100, 100);
     for (const char* s : {"a", "b", "c"}) TypeInto(box, s);
@@ -112,7 +112,7 @@ TEST_F(TextWidgets, CaretMovesWithArrowsClicksAndEdits) {
 }
 
 TEST_F(TextWidgets, EveryTapAndRepeatOfAnEditingKeyInOneSlowFrameCounts) {
-    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
     box.SetWidth(400);
     for (const char* s : {"a", "b", "c", "d", "e", "f"}) TypeInto(box, s);
     // One frame: two quick taps of Backspace, then a third press held long enough to repeat once.
@@ -139,7 +139,7 @@ TEST_F(TextWidgets, EveryTapAndRepeatOfAnEditingKeyInOneSlowFrameCounts) {
 }
 
 TEST_F(TextWidgets, CaretBlinksHalfASecond) {
-    JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
     game.timer.frameTime = 0.3f;
     box.Update(0, 0);
     EXPECT_TRUE(box.caretVisible);
@@ -151,7 +151,7 @@ TEST_F(TextWidgets, CaretBlinksHalfASecond) {
 }
 
 TEST_F(TextWidgets, DialogEntersNamesAndClosesOnEmptyOrEscape) {
-    VEL::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), font.get());
+    JST::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), font.get());
     TypeInto(d, "Ян");
     EXPECT_EQ(Press(d, VEL::VK::Enter), 1);
     EXPECT_EQ(d.result, "Ян");
@@ -165,7 +165,7 @@ TEST_F(TextWidgets, DialogEntersNamesAndClosesOnEmptyOrEscape) {
 }
 
 TEST_F(TextWidgets, TheDialogsFieldKeepsTheKeyboardAfterAClickBesideIt) {
-    VEL::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), font.get());
+    JST::JDIALOGEDIT d(nullptr, nullptr, Png(64, 32).c_str(), font.get());
     Mouse(2, 2);  // far from the field
     in.left = -1;  // the release of the click that skipped the logos
     d.Update(0, 0);
@@ -188,7 +188,7 @@ protected:
         GAME::resources.gui.slider = Png(192, 48);
         GAME::resources.gui.slider_minus = GAME::resources.gui.slider_plus = Png(160, 40);
     }
-    void ClickRow(JLISTBOX& l, int row) {
+    void ClickRow(JST::JLISTBOX& l, int row) {
         Mouse(110, 100 + row * 50 + 25);
         in.left = 1;
         l.Update(0, 0);
@@ -197,7 +197,7 @@ protected:
 };
 
 TEST_F(ListBox, NewestFirstAndClicksSelectRows) {
-    JLISTBOX l;
+    JST::JLISTBOX l;
     l.SetPos(100, 100);
     l.SetSize(300, 200);
     for (const char* n : {"Аня", "Боря", "100%"}) l.AddItem(font.get(), n);
@@ -222,7 +222,7 @@ TEST_F(ListBox, NewestFirstAndClicksSelectRows) {
 }
 
 TEST_F(ListBox, DrawsNumbersNamesAndTheSelectionStroke) {
-    JLISTBOX l;
+    JST::JLISTBOX l;
     l.SetPos(100, 100);
     l.SetSize(300, 200);
     l.AddItem(font.get(), "A%sB");  // a name is never a format
@@ -235,12 +235,12 @@ TEST_F(ListBox, DrawsNumbersNamesAndTheSelectionStroke) {
     EXPECT_EQ(draws[5].v[0].color & 0xFFFFFFu, GAME::tuning.font_main_color & 0xFFFFFFu);
     EXPECT_EQ(draws[1].v[0].color, 0xFFFFFFFFu);
     EXPECT_FLOAT_EQ(BoxOf(draws[1]).left, 100.0f + 210.0f - 150.0f);  // stroke pivot at its centre
-    EXPECT_EQ(draws[2].v[0].color, JLISTBOX::kSelectedColor);
+    EXPECT_EQ(draws[2].v[0].color, JST::JLISTBOX::kSelectedColor);
     EXPECT_EQ(font->GetColor(), 0xFFFFFFFFu);
 }
 
 TEST_F(ListBox, SliderScrollsByWholeRowsWhenNamesDoNotFit) {
-    JLISTBOX l;
+    JST::JLISTBOX l;
     l.SetPos(100, 100);
     l.SetSize(300, 200);
     for (int i = 0; i < 7; ++i) l.AddItem(font.get(), std::to_string(i));

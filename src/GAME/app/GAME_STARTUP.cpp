@@ -35,8 +35,8 @@ constexpr auto kHandOverPause = std::chrono::milliseconds(100);
 // with the process, after the loop, the window and the sound have stopped, and nothing of it is saved then.
 struct STARTUP_OBJECTS {
     std::unique_ptr<VEL::FONT> loadingFont, mainFont, bigFont, expenseFont;
-    std::unique_ptr<JSPRITE> plateShadow, whitePlate, rotYesSprite, rotNoSprite, dimSprite, shadeSprite;
-    std::unique_ptr<JMOUSEB> cursor;
+    std::unique_ptr<JST::JSPRITE> plateShadow, whitePlate, rotYesSprite, rotNoSprite, dimSprite, shadeSprite;
+    std::unique_ptr<JST::JMOUSEB> cursor;
     std::vector<std::unique_ptr<VEL::SOUND>> sounds;  // those of globals.sounds that could be loaded
     std::unique_ptr<GAME_ROOT> game;
 };
@@ -180,28 +180,28 @@ void GameInit() {
         VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
         {
             LOCK lock(VEL::LoadLock());
-            widgetShared.plateShadow = Keep(Owned().plateShadow, std::make_unique<JSPRITE>(resources.main_screen.shadow.c_str(), 0));
+            JST::widgetShared.plateShadow = Keep(Owned().plateShadow, std::make_unique<JST::JSPRITE>(resources.main_screen.shadow.c_str(), 0));
             VEL::Log("whiteSplain=new JSPRITE(chWhitePlain);");
-            widgetShared.whitePlate = Keep(Owned().whitePlate, std::make_unique<JSPRITE>(resources.main_screen.white_plain.c_str(), 0));
+            JST::widgetShared.whitePlate = Keep(Owned().whitePlate, std::make_unique<JST::JSPRITE>(resources.main_screen.white_plain.c_str(), 0));
             VEL::Log("VELTEX lTex = VELNAME->TextureCreate(8,8);");
             lTex = r->TextureCreate(kLightSize, kLightSize);
         }
         FillTexture(lTex, kLightFill);
-        widgetShared.whitePlate->SetScale(kWhitePlainScale, kWhitePlainScale);
+        JST::widgetShared.whitePlate->SetScale(kWhitePlainScale, kWhitePlainScale);
         {
             LOCK lock(VEL::LoadLock());
-            globals.cursor = Keep(Owned().cursor, std::make_unique<JMOUSEB>(resources.cursor.c_str()));
+            globals.cursor = Keep(Owned().cursor, std::make_unique<JST::JMOUSEB>(resources.cursor.c_str()));
         }
-        globals.cursor->SetAnchor(kAnchorTopLeft);
+        globals.cursor->SetAnchor(JST::kAnchorTopLeft);
         Progress(12);
         LOCK lock(VEL::LoadLock());
         VEL::Log("new JSPRITE(chROT_YES);");
-        widgetShared.rotYesSprite = Keep(Owned().rotYesSprite, std::make_unique<JSPRITE>(resources.level_win.rot_yes.c_str(), 0));
+        JST::widgetShared.rotYesSprite = Keep(Owned().rotYesSprite, std::make_unique<JST::JSPRITE>(resources.level_win.rot_yes.c_str(), 0));
         VEL::Log("new JSPRITE(chROT_NO);");
-        widgetShared.rotNoSprite = Keep(Owned().rotNoSprite, std::make_unique<JSPRITE>(resources.level_win.rot_no.c_str(), 0));
+        JST::widgetShared.rotNoSprite = Keep(Owned().rotNoSprite, std::make_unique<JST::JSPRITE>(resources.level_win.rot_no.c_str(), 0));
         VEL::Log("new JSPRITE(lTex);");
-        widgetShared.dimSprite = Keep(Owned().dimSprite, std::make_unique<JSPRITE>(lTex));
-        widgetShared.dimSprite->SetColor(kDimColour);
+        JST::widgetShared.dimSprite = Keep(Owned().dimSprite, std::make_unique<JST::JSPRITE>(lTex));
+        JST::widgetShared.dimSprite->SetColor(kDimColour);
     }
 
     // The logos come first: sounds, fonts and the game load once they are over.
@@ -222,13 +222,13 @@ void GameInit() {
     }
     {
         VEL::PACK_SELECTION pack(resources.packs.fonts_pack, tuning.pack_password);
-        widgetShared.mainFont = Keep(Owned().mainFont, MakeFont(resources.fonts.font, tuning.font_main_color));
-        widgetShared.bigFont = Keep(Owned().bigFont, MakeFont(resources.fonts.big_font, tuning.font_main_color));
+        JST::widgetShared.mainFont = Keep(Owned().mainFont, MakeFont(resources.fonts.font, tuning.font_main_color));
+        JST::widgetShared.bigFont = Keep(Owned().bigFont, MakeFont(resources.fonts.big_font, tuning.font_main_color));
         globals.expenseFont = Keep(Owned().expenseFont, MakeFont(resources.fonts.font_expense, 0xFFFFFFFF));
     }
     {
         LOCK lock(VEL::LoadLock());
-        widgetShared.buttonPress = globals.sounds.button_press;
+        JST::widgetShared.buttonPress = globals.sounds.button_press;
     }
     Progress(99);
     {
@@ -242,7 +242,7 @@ void GameInit() {
         LOCK lock(VEL::LoadLock());
         VEL::VELTEX dot = r->TextureCreate(1, 1);
         FillTexture(dot, tuning.black_transluvent);
-        widgetShared.shadeSprite = Keep(Owned().shadeSprite, std::make_unique<JSPRITE>(dot));
+        JST::widgetShared.shadeSprite = Keep(Owned().shadeSprite, std::make_unique<JST::JSPRITE>(dot));
         game.SetLoading(0);
         loading.reset();
         game.SetLoadingScreen({});

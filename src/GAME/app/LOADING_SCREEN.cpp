@@ -16,9 +16,9 @@ namespace {
 constexpr const char* kLogo1 = "logo1.png";
 constexpr const char* kLogo2 = "logo2.png";
 
-std::unique_ptr<JSPRITE> Logo(const std::string& name, float x, float y) {
+std::unique_ptr<JST::JSPRITE> Logo(const std::string& name, float x, float y) {
     if (!VEL::FILE_SYS::FileExists(name)) return nullptr;
-    auto s = std::make_unique<JSPRITE>(name.c_str(), 0);
+    auto s = std::make_unique<JST::JSPRITE>(name.c_str(), 0);
     s->x = x;
     s->y = y;
     return s;
@@ -41,10 +41,10 @@ LOADING_SCREEN::LOADING_SCREEN() {
     VEL::GRAFIX* r = VELNAME;
     VEL::VELTEX dot = r->TextureCreate(1, 1);
     FillTexture(dot, tuning.color_splash);
-    background = std::make_unique<JSPRITE>(dot);
+    background = std::make_unique<JST::JSPRITE>(dot);
     background->SetUV(0, 0, 1, 1);
     background->SetSize(static_cast<int>(2 * cx), static_cast<int>(2 * cy));
-    background->SetAnchor(kAnchorCentre);
+    background->SetAnchor(JST::kAnchorCentre);
     background->x = cx;
     background->y = cy;
 
@@ -53,7 +53,7 @@ LOADING_SCREEN::LOADING_SCREEN() {
     const bool packed = !pack.empty() && VEL::FILE_SYS::FileExists(pack);
     {
         const VEL::PACK_SELECTION selection(packed ? pack : std::string(), packed ? tuning.pack_password : std::string());
-        picture = std::make_unique<JSPRITE>(resources.loading_screen.background.c_str(), 0);
+        picture = std::make_unique<JST::JSPRITE>(resources.loading_screen.background.c_str(), 0);
     }
     picture->x = cx;
     picture->y = cy;

@@ -25,7 +25,7 @@ public:
 
 private:
     float remaining = 0.0f;
-    std::unique_ptr<JSPRITE> logo2, logo1, background, picture;
+    std::unique_ptr<JST::JSPRITE> logo2, logo1, background, picture;
     std::atomic<int> progress{0};
     float cx = 0, cy = 0;  // screen centre, virtual pixels
 };

@@ -21,14 +21,14 @@ namespace GAME {
 namespace {
 
 // A tab that hands its user value to the book's callback.
-class TAB : public BUTTONACT {
+class TAB : public JST::BUTTONACT {
 public:
     TAB(const char* file, int value, const PUZZLE_BOOK::TAB_CALLBACK* callback)
-        : BUTTONACT(file, &TAB::Clicked, value), callback(callback) {}
+        : JST::BUTTONACT(file, &TAB::Clicked, value), callback(callback) {}
 
 private:
     static void Clicked(void* button) {
-        auto* tab = static_cast<TAB*>(static_cast<BUTTONACT*>(button));
+        auto* tab = static_cast<TAB*>(static_cast<JST::BUTTONACT*>(button));
         if (*tab->callback) (*tab->callback)(tab->userValue);
     }
     const PUZZLE_BOOK::TAB_CALLBACK* callback;  // the book's, which outlives its tabs
@@ -40,10 +40,10 @@ PUZZLE_BOOK::PUZZLE_BOOK(int categories, TAB_CALLBACK callback) : onTab(std::mov
     const RES_BOOK& b = resources.book;
     {
         VEL::PACK_SELECTION pack(resources.packs.book_pack, tuning.pack_password);
-        leftPage = std::make_unique<JTILE_MAP_9>(
-            std::array<std::string, JTILE_MAP_9::kTiles>{b.b1_1, b.b2_1, b.b3_1, b.b1_2, b.b2_2, b.b3_2, b.b1_3, b.b2_3, b.b3_3});
-        rightPage = std::make_unique<JTILE_MAP_9>(
-            std::array<std::string, JTILE_MAP_9::kTiles>{b.b3_1, b.b4_1, b.b5_1, b.b3_2, b.b4_2, b.b5_2, b.b3_3, b.b4_3, b.b5_3});
+        leftPage = std::make_unique<JST::JTILE_MAP_9>(
+            std::array<std::string, JST::JTILE_MAP_9::kTiles>{b.b1_1, b.b2_1, b.b3_1, b.b1_2, b.b2_2, b.b3_2, b.b1_3, b.b2_3, b.b3_3});
+        rightPage = std::make_unique<JST::JTILE_MAP_9>(
+            std::array<std::string, JST::JTILE_MAP_9::kTiles>{b.b3_1, b.b4_1, b.b5_1, b.b3_2, b.b4_2, b.b5_2, b.b3_3, b.b4_3, b.b5_3});
     }
     spine = leftPage->GetTile(kSpineTile)->GetWidth();
     for (int code : kSpineTiles) leftPage->GetTile(code)->ReleaseTexture();
@@ -53,7 +53,7 @@ PUZZLE_BOOK::PUZZLE_BOOK(int categories, TAB_CALLBACK callback) : onTab(std::mov
             tabs.push_back(std::make_unique<TAB>(resources.gallery_button.c_str(), i + 1, &onTab));
         tabs.push_back(std::make_unique<TAB>(resources.gallery_button.c_str(), kSavesTab, &onTab));
     }
-    for (const std::unique_ptr<BUTTONACT>& t : tabs) t->hoverSound = globals.sounds.button_over;
+    for (const std::unique_ptr<JST::BUTTONACT>& t : tabs) t->hoverSound = globals.sounds.button_over;
     Reset(JGAMENAME.GetWidth(), JGAMENAME.GetHeight());
     savesShown = false;
     VEL::Log("PUZZLE_BOOK::PUZZLE_BOOK() OK");
@@ -61,19 +61,19 @@ PUZZLE_BOOK::PUZZLE_BOOK(int categories, TAB_CALLBACK callback) : onTab(std::mov
 
 PUZZLE_BOOK::~PUZZLE_BOOK() = default;
 
-BUTTONACT* PUZZLE_BOOK::Tab(int category) const {
+JST::BUTTONACT* PUZZLE_BOOK::Tab(int category) const {
     if (category == kSavesTab) return SavesTab();
     if (category < 1 || category > Categories()) return nullptr;
     return tabs[static_cast<std::size_t>(category - 1)].get();
 }
 
-void PUZZLE_BOOK::PlacePage(JTILE_MAP_9& page, int cx, int w, int h) const {
+void PUZZLE_BOOK::PlacePage(JST::JTILE_MAP_9& page, int cx, int w, int h) const {
     // Nine-tile SetPos centres the centre tile, which is off the page's middle when the outer and
     // the spine columns differ in width; the outer rectangle is placed instead.
     const int l = cx - w / 2;
     page.SetSize(w, h);
     page.SetRect(l, top, l + std::max(w, page.Width()), top + std::max(h, page.Height()));
-    const JSPRITE* centre = page.tiles[JTILE_MAP_9::kCentre].get();
+    const JST::JSPRITE* centre = page.tiles[JST::JTILE_MAP_9::kCentre].get();
     page.x = centre->x;  // so that a later SetSize keeps the page where it is
     page.y = centre->y;
 }
@@ -112,8 +112,8 @@ int PUZZLE_BOOK::UpdateTabs() {
 }
 
 void PUZZLE_BOOK::SelectTab(int n) {
-    for (const std::unique_ptr<BUTTONACT>& t : tabs) t->SetEnabled(true);
-    if (BUTTONACT* t = Tab(n)) t->SetEnabled(false);
+    for (const std::unique_ptr<JST::BUTTONACT>& t : tabs) t->SetEnabled(true);
+    if (JST::BUTTONACT* t = Tab(n)) t->SetEnabled(false);
 }
 
 int PUZZLE_BOOK::Draw() {
@@ -125,11 +125,11 @@ int PUZZLE_BOOK::Draw() {
 }
 
 void PUZZLE_BOOK::DrawCaptions() {
-    VEL::FONT* f = widgetShared.mainFont;
+    VEL::FONT* f = JST::widgetShared.mainFont;
     if (!f) return;
     const std::vector<std::string>& table = strings.book_category;
     for (int i = 0; i < Categories(); ++i) {
-        const BUTTONACT& t = *tabs[static_cast<std::size_t>(i)];
+        const JST::BUTTONACT& t = *tabs[static_cast<std::size_t>(i)];
         const int x = static_cast<int>(t.x), y = static_cast<int>(t.y - kCaptionUp);
         f->align = VEL::FONT::kAlignCentre;
         if (const auto own = captions.find(i + 1); own != captions.end())

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+namespace JST {
 class BUTTONACT;
+class JTILE_MAP_9;
+}  // namespace JST
 
 namespace GAME {
-
-class JTILE_MAP_9;
 
 class PUZZLE_BOOK {
 public:
@@ -53,19 +54,19 @@ public:
     void ShowSavesTab(bool on) { savesShown = on; }
     bool SavesTabShown() const { return savesShown; }
     int Categories() const { return static_cast<int>(tabs.size()) - 1; }
-    BUTTONACT* Tab(int category) const;
-    BUTTONACT* SavesTab() const { return tabs.back().get(); }
+    JST::BUTTONACT* Tab(int category) const;
+    JST::BUTTONACT* SavesTab() const { return tabs.back().get(); }
 
     int left = 0, top = 0, right = 0, bottom = 0;  // the book's frame area on the screen
     int spine = 0;                                 // pixels: width of the spine column
     bool savesShown = false;
-    std::vector<std::unique_ptr<BUTTONACT>> tabs;  // the categories in order, then the saves tab
-    std::unique_ptr<JTILE_MAP_9> leftPage;
-    std::unique_ptr<JTILE_MAP_9> rightPage;
+    std::vector<std::unique_ptr<JST::BUTTONACT>> tabs;  // the categories in order, then the saves tab
+    std::unique_ptr<JST::JTILE_MAP_9> leftPage;
+    std::unique_ptr<JST::JTILE_MAP_9> rightPage;
 
 private:
     // The page's outer rectangle w x h centred at cx, from the frame area's top.
-    void PlacePage(JTILE_MAP_9& page, int cx, int w, int h) const;
+    void PlacePage(JST::JTILE_MAP_9& page, int cx, int w, int h) const;
 
     std::map<int, std::string> captions;  // by category: captions that are not the string table's
 };

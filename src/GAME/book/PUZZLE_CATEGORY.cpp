@@ -27,14 +27,14 @@ PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
     : caption(category.caption), picturePack(resources.packs.low_pack) {
     {
         VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
-        nextPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.next_page.c_str());
-        prevPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.prev_page.c_str());
+        nextPage = std::make_unique<JST::JBUTTONMAP4>(resources.main_screen.next_page.c_str());
+        prevPage = std::make_unique<JST::JBUTTONMAP4>(resources.main_screen.prev_page.c_str());
     }
     {
         VEL::PACK_SELECTION pack(resources.packs.pre_pack, tuning.pack_password);
         pictures.reserve(category.pictures.size());
         for (const CATALOGUE_PICTURE& p : category.pictures) {
-            auto f = std::make_unique<FRAME>(p.thumbnail.c_str(), p.amount, p.rotation);
+            auto f = std::make_unique<JST::FRAME>(p.thumbnail.c_str(), p.amount, p.rotation);
             f->fullName = p.picture;
             pictures.push_back(std::move(f));
         }
@@ -49,12 +49,12 @@ PUZZLE_CATEGORY::~PUZZLE_CATEGORY() = default;
 
 void PUZZLE_CATEGORY::Select(int i) { selected = std::clamp(i, 0, std::max(0, PictureCount() - 1)); }
 
-FRAME* PUZZLE_CATEGORY::SelectedPicture() const {
+JST::FRAME* PUZZLE_CATEGORY::SelectedPicture() const {
     if (pictures.empty()) return nullptr;
     return pictures[static_cast<std::size_t>(std::clamp(selected, 0, PictureCount() - 1))].get();
 }
 
-void PUZZLE_CATEGORY::UpdatePageButtons() { BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, PictureCount()); }
+void PUZZLE_CATEGORY::UpdatePageButtons() { JST::BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, PictureCount()); }
 
 void PUZZLE_CATEGORY::TurnPage(int by) {
     page += by;
@@ -67,12 +67,12 @@ int PUZZLE_CATEGORY::Update() {
     const int end = std::min(kPerPage * page + kPerPage, PictureCount());
     for (int i = kPerPage * page; i < end; ++i) {
         const int r = pictures[static_cast<std::size_t>(i)]->Tick();
-        if (r == JBUTTON::kLeftPress || r == JBUTTON::kRightPress) {
+        if (r == JST::JBUTTON::kLeftPress || r == JST::JBUTTON::kRightPress) {
             Select(i);
             VEL::SoundPlay(globals.sounds.puzzle_selection);
             return i;
         }
-        if (r == JBUTTON::kDoubleClick) {
+        if (r == JST::JBUTTON::kDoubleClick) {
             Select(i);
             return kDoubleClick;
         }
@@ -84,13 +84,13 @@ int PUZZLE_CATEGORY::Update() {
 
 void PUZZLE_CATEGORY::Layout(int W, int H) {
     if (pictures.empty()) return;
-    const BOOK_PAGE_LAYOUT area = BOOK_PAGE_LAYOUT::ForScreen(W, H);
+    const JST::BOOK_PAGE_LAYOUT area = JST::BOOK_PAGE_LAYOUT::ForScreen(W, H);
     Arrange(area.left, area.top, area.right, area.bottom);
 }
 
 void PUZZLE_CATEGORY::Arrange(int l, int t, int r, int b) {
     VEL::Log("Saves reset...");
-    BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(pictures);
+    JST::BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(pictures);
     const float fr = static_cast<float>(r), fb = static_cast<float>(b);
     nextPage->SetPos(static_cast<int>(fr * kNextPageX), static_cast<int>(fb * kPageButtonsY));
     prevPage->SetPos(static_cast<int>(fr * kPrevPageX), static_cast<int>(fb * kPageButtonsY));
@@ -102,10 +102,10 @@ void PUZZLE_CATEGORY::Draw() {
     if (pictures.empty()) return;
     VEL::GRAFIX* g = VELNAME;
     g->SetFiltering(true);
-    BOOK_PAGE_LAYOUT::DrawPage(pictures, page, selected);
+    JST::BOOK_PAGE_LAYOUT::DrawPage(pictures, page, selected);
     nextPage->Draw(0);
     prevPage->Draw(0);
-    if (pageCount > 1 && widgetShared.mainFont) widgetShared.mainFont->Print(counterX, counterY, "%i/%i", page + 1, pageCount);
+    if (pageCount > 1 && JST::widgetShared.mainFont) JST::widgetShared.mainFont->Print(counterX, counterY, "%i/%i", page + 1, pageCount);
     g->SetFiltering(false);
 }
 

@@ -8,18 +8,20 @@
 #include <string>
 #include <vector>
 
+namespace JST {
 class FRAME;
 class JBUTTONMAP4;
+}  // namespace JST
 
 namespace GAME {
 
 class PUZZLE_CATEGORY {
 public:
-    static constexpr int kPerPage = BOOK_PAGE_LAYOUT::kPerPage;
-    static constexpr int kColumns = BOOK_PAGE_LAYOUT::kColumns;
+    static constexpr int kPerPage = JST::BOOK_PAGE_LAYOUT::kPerPage;
+    static constexpr int kColumns = JST::BOOK_PAGE_LAYOUT::kColumns;
     static constexpr int kFirstSelected = 1;    // the book opens on a page's second picture
     static constexpr int kDoubleClick = 999;    // Update's answer for a double-click
-    static constexpr int kFrameAreaInset = BOOK_PAGE_LAYOUT::kFrameAreaInset;
+    static constexpr int kFrameAreaInset = JST::BOOK_PAGE_LAYOUT::kFrameAreaInset;
 
     // Thumbnails from the thumbnail pack, page buttons from the menu pack.
     explicit PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category);
@@ -43,7 +45,7 @@ public:
     // False for a category without pictures: there is nothing to start.
     bool HasPicture() const { return !pictures.empty(); }
     // The selected picture, always one of this category's; null only when it has none.
-    FRAME* SelectedPicture() const;
+    JST::FRAME* SelectedPicture() const;
     int SelectedIndex() const { return selected; }
     int Page() const { return page; }
     int PageCount() const { return pageCount; }
@@ -55,9 +57,9 @@ public:
     int page = 0;
     int pageCount = 0;
     int counterX = 0, counterY = 0;  // where the "page/pages" counter is printed
-    std::vector<std::unique_ptr<FRAME>> pictures;  // in catalogue order
-    std::unique_ptr<JBUTTONMAP4> nextPage;
-    std::unique_ptr<JBUTTONMAP4> prevPage;
+    std::vector<std::unique_ptr<JST::FRAME>> pictures;  // in catalogue order
+    std::unique_ptr<JST::JBUTTONMAP4> nextPage;
+    std::unique_ptr<JST::JBUTTONMAP4> prevPage;
     int caption = 0;
     std::string picturePack;  // the data pack of the full pictures; empty for plain files
 

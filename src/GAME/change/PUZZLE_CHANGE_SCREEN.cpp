@@ -44,21 +44,21 @@ PUZZLE_CHANGE_SCREEN::PUZZLE_CHANGE_SCREEN() {
     const RES_GUI& gui = resources.gui;
     {
         VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-        ok = std::make_unique<JBUTTONMAP4>(gui.ok_button.c_str());
-        cancel = std::make_unique<JBUTTONMAP4>(gui.cancel_button.c_str());
-        count = std::make_unique<VEL::JSLIDER_E>(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
+        ok = std::make_unique<JST::JBUTTONMAP4>(gui.ok_button.c_str());
+        cancel = std::make_unique<JST::JBUTTONMAP4>(gui.cancel_button.c_str());
+        count = std::make_unique<JST::JSLIDER_E>(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
         count->SetMin(kMinPieces);
         count->SetMax(kMaxPieces);
-        distortion = std::make_unique<VEL::JSLIDER_E>(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
-        rotation = std::make_unique<JBUTTONCHK>(resources.change_puzzle_screen.c_str());
-        strip = std::make_unique<JSPRITE>(gui.window.c_str(), 0);
-        rotationCaption = std::make_unique<JSPRITE>(resources.rotation_text.c_str(), 0);
+        distortion = std::make_unique<JST::JSLIDER_E>(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
+        rotation = std::make_unique<JST::JBUTTONCHK>(resources.change_puzzle_screen.c_str());
+        strip = std::make_unique<JST::JSPRITE>(gui.window.c_str(), 0);
+        rotationCaption = std::make_unique<JST::JSPRITE>(resources.rotation_text.c_str(), 0);
     }
     rotation->drawBoxUnderMark = false;  // a checked box shows only its mark
     strip->SetSize(strip->GetWidth(), static_cast<int>(static_cast<float>(strip->GetHeight()) * kStripPart));
     strip->SetUV(0.0f, 0.0f, 1.0f, kStripPart);
-    strip->SetAnchor(kAnchorCentre);
-    rotationCaption->SetAnchor(kAnchorBottomRight);
+    strip->SetAnchor(JST::kAnchorCentre);
+    rotationCaption->SetAnchor(JST::kAnchorBottomRight);
     Layout();
 }
 
@@ -95,7 +95,7 @@ int PUZZLE_CHANGE_SCREEN::Update() {
 }
 
 int PUZZLE_CHANGE_SCREEN::Draw(int d, int n) {
-    VEL::FONT* f = widgetShared.mainFont;
+    VEL::FONT* f = JST::widgetShared.mainFont;
     strip->Draw(0);
     rotationCaption->Draw(0);
     if (f) {

@@ -4,13 +4,12 @@
 // follows every change. Main thread only.
 #include <memory>
 
+namespace JST {
 class JBUTTONCHK;
 class JBUTTONMAP4;
-class JSPRITE;
-
-namespace VEL {
 class JSLIDER_E;
-}
+class JSPRITE;
+}  // namespace JST
 
 namespace GAME {
 
@@ -53,13 +52,13 @@ public:
     // A distortion strength (1.0 = full) as the whole percentage shown.
     static int DistortionPercent(float distortion);
 
-    std::unique_ptr<JSPRITE> strip;          // the panel: top of the standard window picture
-    std::unique_ptr<VEL::JSLIDER_E> count;   // pieces along the short side
-    std::unique_ptr<VEL::JSLIDER_E> distortion;
-    std::unique_ptr<JBUTTONCHK> rotation;
-    std::unique_ptr<JBUTTONMAP4> ok;
-    std::unique_ptr<JBUTTONMAP4> cancel;
-    std::unique_ptr<JSPRITE> rotationCaption;
+    std::unique_ptr<JST::JSPRITE> strip;          // the panel: top of the standard window picture
+    std::unique_ptr<JST::JSLIDER_E> count;   // pieces along the short side
+    std::unique_ptr<JST::JSLIDER_E> distortion;
+    std::unique_ptr<JST::JBUTTONCHK> rotation;
+    std::unique_ptr<JST::JBUTTONMAP4> ok;
+    std::unique_ptr<JST::JBUTTONMAP4> cancel;
+    std::unique_ptr<JST::JSPRITE> rotationCaption;
 };
 
 }  // namespace GAME

@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+namespace JST {
 class BUTTONACT;
 class JBUTTON;
 class JSPRITE;
+class PARTIC;
 class PUZZLE_QUIT_QUEST;
 class PUZZLE_SAVE_QUEST;
-namespace VEL {
-class PARTIC;
-class TROFEI_PANEL;
-}
+}  // namespace JST
 
 namespace GAME {
 
@@ -36,6 +35,7 @@ class PUZZLE_SAVE_PANEL;
 class PUZZLE_PIECES_SYSTEM;
 class PUZZLE_HOST_GAME;
 struct PUZZLE_PLAYER_PROFILE;
+class TROFEI_PANEL;
 
 class PUZZLE : public GAME_ROOT {
 public:
@@ -117,15 +117,15 @@ public:
     const std::vector<PUZZLE_CATEGORY*>& Categories() const { return categories; }
     JST::ST* SettingsDialog() const { return settingsDialog.get(); }
     PUZZLE_OPTIONS_GAME* GameOptions() const { return gameOptions.get(); }
-    PUZZLE_QUIT_QUEST* QuitQuestion() const { return quitQuest.get(); }
-    PUZZLE_SAVE_QUEST* SaveQuestion() const { return saveQuest.get(); }
+    JST::PUZZLE_QUIT_QUEST* QuitQuestion() const { return quitQuest.get(); }
+    JST::PUZZLE_SAVE_QUEST* SaveQuestion() const { return saveQuest.get(); }
     FAQ_SCREEN* HelpScreen() const { return helpScreen.get(); }
     SCORE_BOARD* ScoreBoard() const { return scoreBoard.get(); }
     LIDER_BOARD* LeaderBoard() const { return leaderBoard.get(); }
-    VEL::TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
-    BUTTONACT* RowButton(ROW b) const { return buttons[b].get(); }
-    JBUTTON* PlayerPanel() const { return playerPanel.get(); }
-    JSPRITE* MenuPanel() const { return menuPanel.get(); }
+    TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
+    JST::BUTTONACT* RowButton(ROW b) const { return buttons[b].get(); }
+    JST::JBUTTON* PlayerPanel() const { return playerPanel.get(); }
+    JST::JSPRITE* MenuPanel() const { return menuPanel.get(); }
     OWN_PICTURES_SHELF* OwnPictures() const { return own.get(); }
     // The category number of the player's own pictures: the book's last picture tab.
     int OwnCategory() const { return ownCategory; }
@@ -172,7 +172,7 @@ private:
     PUZZLE_CATEGORY* currentCategory = nullptr;  // one of categories
     std::unique_ptr<LIDER_BOARD> leaderBoard;
     std::unique_ptr<SCORE_BOARD> scoreBoard;
-    std::unique_ptr<VEL::TROFEI_PANEL> trophyPanel;
+    std::unique_ptr<TROFEI_PANEL> trophyPanel;
     bool scoreSaved = false;  // the finished puzzle in play is in the score file
     PLAY_STATE play;
     std::unique_ptr<PUZZLE_HOST_GAME> host;
@@ -182,16 +182,16 @@ private:
     // What the controller builds and owns, destroyed from the bottom up: the open windows first,
     // the profile last (the destructor takes the piece system down before any of them).
     std::unique_ptr<PROFILE> profile;
-    std::unique_ptr<JBUTTON> playerPanel;
-    std::unique_ptr<JSPRITE> rightCorner;
-    std::unique_ptr<JSPRITE> leftCorner;
-    std::unique_ptr<JSPRITE> changePlayerPlate;
-    std::unique_ptr<JSPRITE> border;
-    std::unique_ptr<JSPRITE> background;
-    std::unique_ptr<JSPRITE> menuPanel;
-    std::unique_ptr<VEL::PARTIC> clicks;
-    std::unique_ptr<VEL::PARTIC> trail;
-    std::unique_ptr<BUTTONACT> buttons[kRowButtons];
+    std::unique_ptr<JST::JBUTTON> playerPanel;
+    std::unique_ptr<JST::JSPRITE> rightCorner;
+    std::unique_ptr<JST::JSPRITE> leftCorner;
+    std::unique_ptr<JST::JSPRITE> changePlayerPlate;
+    std::unique_ptr<JST::JSPRITE> border;
+    std::unique_ptr<JST::JSPRITE> background;
+    std::unique_ptr<JST::JSPRITE> menuPanel;
+    std::unique_ptr<JST::PARTIC> clicks;
+    std::unique_ptr<JST::PARTIC> trail;
+    std::unique_ptr<JST::BUTTONACT> buttons[kRowButtons];
     std::unique_ptr<OWN_PICTURES_SHELF> own;  // owns the own pictures' category
     std::vector<std::unique_ptr<PUZZLE_CATEGORY>> catalogueCategories;
     std::vector<PUZZLE_CATEGORY*> categories;  // the book's picture tabs: the catalogue's, then own's
@@ -199,8 +199,8 @@ private:
     std::unique_ptr<PUZZLE_SAVE_PANEL> savesPanel;
     std::unique_ptr<PLAY_PANEL> playPanel;
     std::unique_ptr<FAQ_SCREEN> helpScreen;
-    std::unique_ptr<PUZZLE_QUIT_QUEST> quitQuest;
-    std::unique_ptr<PUZZLE_SAVE_QUEST> saveQuest;
+    std::unique_ptr<JST::PUZZLE_QUIT_QUEST> quitQuest;
+    std::unique_ptr<JST::PUZZLE_SAVE_QUEST> saveQuest;
     std::unique_ptr<PUZZLE_OPTIONS_GAME> gameOptions;
     std::unique_ptr<JST::ST> settingsDialog;
     std::unique_ptr<PUZZLE_CHANGE_SCREEN> changeScreen;

@@ -16,10 +16,10 @@ bool PUZZLE_HOST_GAME::SavePuzzle(PUZZLE_PIECES_SYSTEM& pieces, const std::strin
 
 PUZZLE_SHARED PUZZLE_HOST_GAME::Shared() const {
     PUZZLE_SHARED s;
-    s.whitePlain = widgetShared.whitePlate;
-    s.shadow = widgetShared.plateShadow;
+    s.whitePlain = JST::widgetShared.whitePlate;
+    s.shadow = JST::widgetShared.plateShadow;
     s.numberFont = globals.expenseFont;
-    s.bigFont = widgetShared.bigFont;
+    s.bigFont = JST::widgetShared.bigFont;
     s.usePocket = globals.sounds.use_pocket;
     s.closePocket = globals.sounds.close_pocket;
     return s;

@@ -58,7 +58,7 @@ PUZZLE::PUZZLE() {
     const RES_MAIN_SCREEN& ms = resources.main_screen;
     VEL::Log("PUZZLE()");
     host = std::make_unique<PUZZLE_HOST_GAME>();
-    profile = std::make_unique<PROFILE>(widgetShared.bigFont);
+    profile = std::make_unique<PROFILE>(JST::widgetShared.bigFont);
     host->SetSettings(profile->GetSettings());
     SetSoundVolume(profile->GetSettings()->fSoundVolume);
     SetMusicVolume(profile->GetSettings()->fMusicVolume);
@@ -66,15 +66,15 @@ PUZZLE::PUZZLE() {
     screenH = JGAMENAME.GetHeight();
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
-        changePlayerPlate = std::make_unique<JSPRITE>(resources.change_player.c_str(), 0);
-        playerPanel = std::make_unique<JBUTTON>(ms.up_panel.c_str());
-        menuPanel = std::make_unique<JSPRITE>(ms.menu_panel.c_str(), 0);
+        changePlayerPlate = std::make_unique<JST::JSPRITE>(resources.change_player.c_str(), 0);
+        playerPanel = std::make_unique<JST::JBUTTON>(ms.up_panel.c_str());
+        menuPanel = std::make_unique<JST::JSPRITE>(ms.menu_panel.c_str(), 0);
         menuPanel->InsetUV();
         struct ROW_BUTTON {
             ROW slot;
             const std::string* file;
             const std::string* hint;
-            BUTTONACT::PLAIN_CALLBACK callback;
+            JST::BUTTONACT::PLAIN_CALLBACK callback;
         };
         // In the order they are made: options, score, play, change, exit, top, trophies.
         const ROW_BUTTON row[kRowButtons] = {
@@ -87,9 +87,9 @@ PUZZLE::PUZZLE() {
             {kTrophies, &ms.button_trophy, &strings.down_panelka_trofy, nullptr},
         };
         for (const ROW_BUTTON& b : row) {
-            auto button = std::make_unique<BUTTONACT>(b.file->c_str(), b.callback);
+            auto button = std::make_unique<JST::BUTTONACT>(b.file->c_str(), b.callback);
             button->hintText = *b.hint;
-            button->hintFont = widgetShared.mainFont;
+            button->hintFont = JST::widgetShared.mainFont;
             button->hintBack = tuning.button_hint_color_back;
             button->hintBorder = tuning.button_hint_color_border;
             buttons[b.slot] = std::move(button);
@@ -103,11 +103,11 @@ PUZZLE::PUZZLE() {
     book->SetCaption(ownCategory, strings.book_category_own);
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
-        background = std::make_unique<JSPRITE>(ms.linoleum.c_str(), 0);
-        border = std::make_unique<JSPRITE>(ms.border.c_str(), 0);
+        background = std::make_unique<JST::JSPRITE>(ms.linoleum.c_str(), 0);
+        border = std::make_unique<JST::JSPRITE>(ms.border.c_str(), 0);
     }
     background->SetSize(screenW, screenH);
-    background->SetAnchor(kAnchorCentre);
+    background->SetAnchor(JST::kAnchorCentre);
     background->FitUVToSize();
     background->SetPos(screenW / 2, screenH / 2);
     border->SetPivot(0, 0);
@@ -119,23 +119,23 @@ PUZZLE::PUZZLE() {
     LoadSaves();
     {
         const VEL::PACK_SELECTION pack(resources.packs.effects_pack, pw);
-        trail = std::make_unique<VEL::PARTIC>(resources.particle.snow.c_str(), 0, kTrailParticles);
+        trail = std::make_unique<JST::PARTIC>(resources.particle.snow.c_str(), 0, kTrailParticles);
         trail->SetPreset(kTrailPreset);
         trail->restStop = kTrailRestSeconds;
-        clicks = std::make_unique<VEL::PARTIC>(resources.particle.blow.c_str(), 0, 0);
+        clicks = std::make_unique<JST::PARTIC>(resources.particle.blow.c_str(), 0, 0);
         clicks->SetPreset(kClickPreset);
         clicks->templ.lifetime = kClickLifetime;
     }
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, pw);
-        leftCorner = std::make_unique<JSPRITE>(ms.pencils.c_str(), 0);
-        leftCorner->SetAnchor(kAnchorBottomLeft);
-        rightCorner = std::make_unique<JSPRITE>(ms.USB_flash_drive.c_str(), 0);
-        rightCorner->SetAnchor(kAnchorBottomRight);
+        leftCorner = std::make_unique<JST::JSPRITE>(ms.pencils.c_str(), 0);
+        leftCorner->SetAnchor(JST::kAnchorBottomLeft);
+        rightCorner = std::make_unique<JST::JSPRITE>(ms.USB_flash_drive.c_str(), 0);
+        rightCorner->SetAnchor(JST::kAnchorBottomRight);
     }
     pixelCount = kFirstPixelCount;
     // The first frame takes this as the settings dialog's OK: the player's settings are applied.
-    settingsDialog = std::make_unique<PUZZLE_FAKE>();
+    settingsDialog = std::make_unique<JST::PUZZLE_FAKE>();
     trail->SetEmitting(true);
     VEL::Log("===============Puzzle init ok!===========");
 }

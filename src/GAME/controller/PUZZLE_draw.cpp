@@ -42,9 +42,9 @@ void PUZZLE::Reset(int pixels) {
     screenW = game.GetWidth();
     screenH = game.GetHeight();
     const int W = screenW, H = screenH;
-    if (JSPRITE* dim = widgetShared.dimSprite) {
+    if (JST::JSPRITE* dim = JST::widgetShared.dimSprite) {
         dim->SetSize(W, H);
-        dim->SetAnchor(kAnchorCentre);
+        dim->SetAnchor(JST::kAnchorCentre);
         dim->SetPos(W / 2, H / 2);
     }
     pixelCount = pixels;
@@ -67,16 +67,16 @@ void PUZZLE::Reset(int pixels) {
     for (PUZZLE_CATEGORY* c : categories) c->Layout(W, H);
     if (savesPanel) savesPanel->Layout(W, H);
     background->SetSize(W, H);
-    background->SetAnchor(kAnchorCentre);
+    background->SetAnchor(JST::kAnchorCentre);
     background->FitUVToSize();
     background->SetPos(W / 2, H / 2);
-    for (JSPRITE* c : {leftCorner.get(), rightCorner.get()}) {
+    for (JST::JSPRITE* c : {leftCorner.get(), rightCorner.get()}) {
         const float s = H / 2 < c->GetHeight() ? static_cast<float>(H / 2 * kPercent / c->GetHeight()) / kPercent : 1.0f;
         c->SetScale(s, s);
     }
-    leftCorner->SetAnchor(kAnchorBottomLeft);
+    leftCorner->SetAnchor(JST::kAnchorBottomLeft);
     leftCorner->SetPos(0, H);
-    rightCorner->SetAnchor(kAnchorBottomRight);
+    rightCorner->SetAnchor(JST::kAnchorBottomRight);
     rightCorner->SetPos(W, H);
     book->Reset(W, H);
     VEL::Log("Reset player panel");
@@ -109,10 +109,10 @@ int PUZZLE::Draw(int) {
 void PUZZLE::DrawBorder() {
     const float quarter = -std::numbers::pi_v<float> / 2;
     const float W = static_cast<float>(screenW), H = static_cast<float>(screenH);
-    border->SetAnchor(kAnchorTopLeft);
+    border->SetAnchor(JST::kAnchorTopLeft);
     border->DrawRotatedAt(0, 0, 0);
     border->DrawRotatedAt(0, H, quarter);
-    border->SetAnchor(kAnchorTopRight);
+    border->SetAnchor(JST::kAnchorTopRight);
     border->DrawRotatedAt(W, 0, 0);
     border->DrawRotatedAt(0, 0, quarter);
 }
@@ -151,7 +151,7 @@ void PUZZLE::DrawMenu() {
     menuPanel->Draw(0);
     playerPanel->Draw(0);
     changePlayerPlate->Draw(0);
-    if (VEL::FONT* f = widgetShared.mainFont) {
+    if (VEL::FONT* f = JST::widgetShared.mainFont) {
         f->align = VEL::FONT::kAlignLeftCentre;
         f->SetColor(tuning.font_main_color);
         f->Print(static_cast<int>(changePlayerPlate->x - kPlateCaptionDX),

@@ -75,7 +75,7 @@ void PUZZLE::StartNow() {
     }
     PUZZLE_CATEGORY* c = CurrentCategory();
     if (c == nullptr) return;
-    FRAME* picture = c->SelectedPicture();
+    JST::FRAME* picture = c->SelectedPicture();
     VEL::Log("Starting");
     currentCategory = c;
     picturePath = picture->fullName;
@@ -101,7 +101,7 @@ void PUZZLE::StartNow() {
 }
 
 bool PUZZLE::ContinueSave() {
-    FRAME* save = savesAvailable ? savesPanel->SelectedEntry() : nullptr;
+    JST::FRAME* save = savesAvailable ? savesPanel->SelectedEntry() : nullptr;
     if (save == nullptr) return false;
     VEL::Log("Loading save");
     DeletePieces();
@@ -125,7 +125,7 @@ void PUZZLE::SetPzlOpt() {
     VEL::SoundPlay(globals.sounds.button_press);
     PUZZLE_CATEGORY* c = CurrentCategory();
     if (c == nullptr) return;  // no catalogue, or the saves category
-    FRAME* picture = c->SelectedPicture();
+    JST::FRAME* picture = c->SelectedPicture();
     currentCategory = c;
     picturePath = picture->fullName;
     VEL::Log("Starting " + picturePath);
@@ -185,7 +185,7 @@ void PUZZLE::OpenSettings() {
     const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
     settingsDialog.reset();  // the old dialog goes before the new one is built
     settingsDialog = std::make_unique<PUZZLE_SETTINGS>("DATA/PP.png", "DATA/Button.png", resources.gui.slider.c_str(),
-                                                       resources.gui.check_box.c_str(), widgetShared.mainFont,
+                                                       resources.gui.check_box.c_str(), JST::widgetShared.mainFont,
                                                        profile->GetSettings());
 }
 
@@ -214,7 +214,7 @@ void PUZZLE::ToggleScoreBoard() {
         scoreBoard.reset();
         return;
     }
-    scoreBoard = OpenScoreBoard(widgetShared.mainFont, profile->GetPlayerDir());
+    scoreBoard = OpenScoreBoard(JST::widgetShared.mainFont, profile->GetPlayerDir());
 }
 
 void PUZZLE::ToggleLeaderBoard() {
@@ -222,7 +222,7 @@ void PUZZLE::ToggleLeaderBoard() {
         leaderBoard.reset();
         return;
     }
-    leaderBoard = OpenLeaderBoard(widgetShared.mainFont, *profile);
+    leaderBoard = OpenLeaderBoard(JST::widgetShared.mainFont, *profile);
 }
 
 void PUZZLE::ToggleTrophies() {
@@ -230,7 +230,7 @@ void PUZZLE::ToggleTrophies() {
         trophyPanel.reset();
         return;
     }
-    trophyPanel = std::make_unique<VEL::TROFEI_PANEL>(widgetShared.mainFont, profile->GetSettings());
+    trophyPanel = std::make_unique<TROFEI_PANEL>(JST::widgetShared.mainFont, profile->GetSettings());
 }
 
 void PUZZLE::SaveScore() {
@@ -247,7 +247,7 @@ void PUZZLE::SaveScore() {
 void PUZZLE::AskQuit() {
     if (quitQuest != nullptr) return;
     const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-    quitQuest = std::make_unique<PUZZLE_QUIT_QUEST>();
+    quitQuest = std::make_unique<JST::PUZZLE_QUIT_QUEST>();
 }
 
 void PUZZLE::SaveAndQuit() {

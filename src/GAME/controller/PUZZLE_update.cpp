@@ -121,9 +121,9 @@ bool PUZZLE::HelpStep() {
 bool PUZZLE::QuitStep() {
     if (quitQuest == nullptr) return false;
     const int c = quitQuest->Tick();
-    if (c == PUZZLE_QUEST::kWaiting) return true;
+    if (c == JST::PUZZLE_QUEST::kWaiting) return true;
     quitQuest.reset();
-    if (c != PUZZLE_QUEST::kYes) return true;
+    if (c != JST::PUZZLE_QUEST::kYes) return true;
     profile->Save();
     if (state == kPlay) {
         if (pieces == nullptr || pieces->stats.score == 0) {
@@ -131,7 +131,7 @@ bool PUZZLE::QuitStep() {
             return true;
         }
         const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-        saveQuest = std::make_unique<PUZZLE_SAVE_QUEST>();
+        saveQuest = std::make_unique<JST::PUZZLE_SAVE_QUEST>();
         return true;
     }
     JGAMENAME.Quit();
@@ -156,7 +156,7 @@ bool PUZZLE::BoardsStep() {
         return true;
     }
     if (trophyPanel) {
-        if (trophyPanel->Tick() == VEL::TROFEI_PANEL::kClose) ToggleTrophies();
+        if (trophyPanel->Tick() == TROFEI_PANEL::kClose) ToggleTrophies();
         return true;
     }
     return false;
@@ -213,8 +213,8 @@ void PUZZLE::MenuStep() {
 void PUZZLE::PlayStep() {
     if (saveQuest != nullptr) {
         const int c = saveQuest->Tick();
-        if (c == PUZZLE_QUEST::kWaiting) return;
-        if (c == PUZZLE_QUEST::kYes) {
+        if (c == JST::PUZZLE_QUEST::kWaiting) return;
+        if (c == JST::PUZZLE_QUEST::kYes) {
             const bool saved = pieces != nullptr && pieces->stats.joins > 0 && SavePuzzle();
             LeavePuzzle(saved);
             ReloadSaves();

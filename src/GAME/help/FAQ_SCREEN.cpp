@@ -11,7 +11,7 @@
 
 namespace GAME {
 
-FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JSPRITE(InGuiPack(resources.gui.window).name, 0), mode(helpMode) {
+FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JST::JSPRITE(InGuiPack(resources.gui.window).name, 0), mode(helpMode) {
     VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
     x = static_cast<float>(JGAMENAME.GetWidth() / 2);
     y = static_cast<float>(JGAMENAME.GetHeight() / 2);
@@ -19,15 +19,15 @@ FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JSPRITE(InGuiPack(resources.gui.window).n
     const std::string& first = mode == kPocketHint ? resources.faq_screen.pocket
                                : mode == kMoveHint ? resources.faq_screen.mouse_2
                                                    : resources.faq_screen.mouse;
-    image1 = std::make_unique<JSPRITE>(first.c_str(), 0);
+    image1 = std::make_unique<JST::JSPRITE>(first.c_str(), 0);
     image1->x = imageX;
     image1->y = mode == kRotationHints ? y - kImagePairDY : mode == kPocketHint ? y + kPocketTextDY : y;
     if (mode == kRotationHints) {
-        image2 = std::make_unique<JSPRITE>(resources.faq_screen.mouse_2.c_str(), 0);
+        image2 = std::make_unique<JST::JSPRITE>(resources.faq_screen.mouse_2.c_str(), 0);
         image2->x = imageX;
         image2->y = y + kImagePairDY;
     }
-    ok = std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str());
+    ok = std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str());
     ok->x = x;
     ok->y = y + static_cast<float>(GetHeight()) / 2 - kOkBelow;
 }
@@ -54,17 +54,17 @@ std::vector<std::string> FAQ_SCREEN::Hints() const {
 int FAQ_SCREEN::Draw(int) {
     if (elapsed <= kShowAfter) return 0;
     shown = true;
-    JSPRITE::Draw(0);
+    JST::JSPRITE::Draw(0);
     image1->Draw(0);
     if (image2) image2->Draw(0);
     ok->Draw(0);
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
     const float h = static_cast<float>(GetHeight());
-    if (VEL::FONT* big = widgetShared.bigFont) {
+    if (VEL::FONT* big = JST::widgetShared.bigFont) {
         big->align = VEL::FONT::kAlignCentre;
         big->Print(ix, iy - static_cast<int>((mode == kRotationHints ? kHeaderShare0 : kHeaderShare) * h), strings.faq_header);
     }
-    VEL::FONT* f = widgetShared.mainFont;
+    VEL::FONT* f = JST::widgetShared.mainFont;
     if (!f) return 0;
     const int tx = ix - static_cast<int>(kTextShare * static_cast<float>(GetWidth()));
     const auto text = [&](float ty, const std::string& s) {

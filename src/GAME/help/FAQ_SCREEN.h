@@ -10,7 +10,7 @@
 
 namespace GAME {
 
-class FAQ_SCREEN : public JSPRITE {
+class FAQ_SCREEN : public JST::JSPRITE {
 public:
     static constexpr int kRotationHints = 0;  // turning and moving pieces: puzzles whose pieces turn
     static constexpr int kMoveHint = 1;       // moving pieces only: puzzles whose pieces stay upright
@@ -36,8 +36,8 @@ private:
     bool shown = false;
     float elapsed = 0.0f;
     int mode;
-    std::unique_ptr<JSPRITE> image1, image2;
-    std::unique_ptr<JBUTTONMAP4> ok;
+    std::unique_ptr<JST::JSPRITE> image1, image2;
+    std::unique_ptr<JST::JBUTTONMAP4> ok;
 };
 
 }  // namespace GAME

@@ -30,7 +30,7 @@ OWN_PICTURES_CATEGORY::OWN_PICTURES_CATEGORY(const OWN_PICTURE_STORE& s) : PUZZL
     picturePack.clear();  // the copies are plain files
     {
         const VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
-        removeButton = std::make_unique<BUTTONACT>(resources.main_screen.save_delete.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
+        removeButton = std::make_unique<JST::BUTTONACT>(resources.main_screen.save_delete.c_str(), static_cast<JST::BUTTONACT::PLAIN_CALLBACK>(nullptr));
     }
     for (const OWN_PICTURE& p : store.List()) Add(p);
     selected = kFirstSelected;
@@ -42,10 +42,10 @@ OWN_PICTURES_CATEGORY::OWN_PICTURES_CATEGORY(const OWN_PICTURE_STORE& s) : PUZZL
 OWN_PICTURES_CATEGORY::~OWN_PICTURES_CATEGORY() = default;
 
 void OWN_PICTURES_CATEGORY::Add(const OWN_PICTURE& p) {
-    std::unique_ptr<FRAME> f;
+    std::unique_ptr<JST::FRAME> f;
     {
         const VEL::PACK_SELECTION plain("", "");
-        f = std::make_unique<FRAME>(p.thumbnail.c_str(), kPieces, false);
+        f = std::make_unique<JST::FRAME>(p.thumbnail.c_str(), kPieces, false);
     }
     f->fullName = p.picture;
     pictures.push_back(std::move(f));
@@ -96,7 +96,7 @@ void OWN_PICTURES_CATEGORY::Layout(int W, int H) {
     screenW = W;
     screenH = H;
     PUZZLE_CATEGORY::Layout(W, H);
-    const BOOK_PAGE_LAYOUT area = BOOK_PAGE_LAYOUT::ForScreen(W, H);
+    const JST::BOOK_PAGE_LAYOUT area = JST::BOOK_PAGE_LAYOUT::ForScreen(W, H);
     removeButton->SetPos(static_cast<int>(static_cast<float>(area.right) * kRemoveX),
                          static_cast<int>(static_cast<float>(area.bottom) * kRemoveY));
 }
@@ -107,8 +107,8 @@ void OWN_PICTURES_CATEGORY::Draw() {
         removeButton->Draw(0);
         return;
     }
-    VEL::FONT* f = widgetShared.mainFont;
-    const BOOK_PAGE_LAYOUT area = BOOK_PAGE_LAYOUT::ForScreen(screenW, screenH);
+    VEL::FONT* f = JST::widgetShared.mainFont;
+    const JST::BOOK_PAGE_LAYOUT area = JST::BOOK_PAGE_LAYOUT::ForScreen(screenW, screenH);
     const int cx = (area.left + area.right) / 2, cy = (area.top + area.bottom) / 2;
     std::vector<std::string> lines;
     std::istringstream text(strings.own_pictures_how);
@@ -118,10 +118,10 @@ void OWN_PICTURES_CATEGORY::Draw() {
     int widest = 0;
     for (const std::string& l : lines) widest = std::max(widest, f->TextWidth(l));
     const int h = lineH * static_cast<int>(lines.size());
-    if (JSPRITE* plate = widgetShared.whitePlate) {
+    if (JST::JSPRITE* plate = JST::widgetShared.whitePlate) {
         plate->SetSize(widest + 2 * kPlatePad, h + 2 * kPlatePad);
         plate->SetScale(1.0f, 1.0f);
-        plate->SetAnchor(kAnchorCentre);
+        plate->SetAnchor(JST::kAnchorCentre);
         plate->SetPos(cx, cy);
         plate->Draw(0);
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class BUTTONACT;
+namespace JST { class BUTTONACT; }
 
 namespace GAME {
 
@@ -35,7 +35,7 @@ public:
     bool TakeRemoveFailure();
     const std::vector<OWN_PICTURE>& Pictures() const { return own; }
 
-    std::unique_ptr<BUTTONACT> removeButton;
+    std::unique_ptr<JST::BUTTONACT> removeButton;
 
 private:
     // Page count, page and selection after the pictures changed, then the layout.

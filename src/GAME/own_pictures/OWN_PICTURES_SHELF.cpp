@@ -60,7 +60,7 @@ std::string ShownName(const std::string& source) {
 }  // namespace
 
 OWN_MESSAGE::OWN_MESSAGE(std::string t)
-    : JSPRITE(resources.gui.window_mini.c_str(), 0), ok(std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str())), text(std::move(t)) {
+    : JST::JSPRITE(resources.gui.window_mini.c_str(), 0), ok(std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str())), text(std::move(t)) {
     const VEL::ST_GAME& game = JGAMENAME;
     x = static_cast<float>(game.GetWidth() / 2);
     y = static_cast<float>(game.GetHeight() / 2);
@@ -74,16 +74,16 @@ OWN_MESSAGE::~OWN_MESSAGE() = default;
 int OWN_MESSAGE::Update(int, float) {
     const VEL::INPUT& in = JGAMENAME.input;
     if (ok->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1) {
-        VEL::SoundPlay(widgetShared.buttonPress);
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClosed;
     }
     return kWaiting;
 }
 
 int OWN_MESSAGE::Draw(int) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
-    if (VEL::FONT* f = widgetShared.mainFont) {
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
+    if (VEL::FONT* f = JST::widgetShared.mainFont) {
         f->SetColor(tuning.font_main_color);
         PrintLines(*f, static_cast<int>(x), static_cast<int>(y) - ok->GetHeight() / 2, Lines(text));
     }
@@ -135,18 +135,18 @@ int OWN_PICTURES_SHELF::Update(bool bookShown) {
 }
 
 void OWN_PICTURES_SHELF::Draw() const {
-    VEL::FONT* f = widgetShared.mainFont;
+    VEL::FONT* f = JST::widgetShared.mainFont;
     if (importer.Busy() && f != nullptr) {
         const int total = importer.BatchTotal();
         const int shown = std::min(importer.BatchDone() + 1, total);  // the file in work
         const std::string text = VEL::FONT::Format(strings.own_pictures_progress, shown, total);
         const VEL::ST_GAME& game = JGAMENAME;
         const int cx = game.GetWidth() / 2, cy = game.GetHeight() / 2;
-        widgetShared.DrawDimming();
-        if (JSPRITE* plate = widgetShared.whitePlate) {
+        JST::widgetShared.DrawDimming();
+        if (JST::JSPRITE* plate = JST::widgetShared.whitePlate) {
             plate->SetSize(f->TextWidth(text) + 2 * kPlatePad, f->TextHeight(text) + 2 * kPlatePad);
             plate->SetScale(1.0f, 1.0f);
-            plate->SetAnchor(kAnchorCentre);
+            plate->SetAnchor(JST::kAnchorCentre);
             plate->angle = 0.0f;
             plate->SetPos(cx, cy);
             plate->Draw(0);

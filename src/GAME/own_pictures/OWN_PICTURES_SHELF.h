@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-class JBUTTONMAP4;
+namespace JST { class JBUTTONMAP4; }
 
 namespace GAME {
 
 class OWN_PICTURES_CATEGORY;
 
 // A modal message: the small window with a text and an OK button; OK, Enter or Escape close it.
-class OWN_MESSAGE : public JSPRITE {
+class OWN_MESSAGE : public JST::JSPRITE {
 public:
     static constexpr int kWaiting = 0, kClosed = 1;
 
@@ -33,7 +33,7 @@ public:
     int Draw(int mode) override;
     int Query(int) override { return 1; }
 
-    std::unique_ptr<JBUTTONMAP4> ok;
+    std::unique_ptr<JST::JBUTTONMAP4> ok;
     std::string text;
 };
 

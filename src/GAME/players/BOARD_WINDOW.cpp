@@ -12,11 +12,11 @@
 
 namespace GAME {
 
-BOARD_WINDOW::BOARD_WINDOW(VEL::FONT* rowFont) : JSPRITE(InGuiPack(resources.gui.window).name, 0), font(rowFont) {}
+BOARD_WINDOW::BOARD_WINDOW(VEL::FONT* rowFont) : JST::JSPRITE(InGuiPack(resources.gui.window).name, 0), font(rowFont) {}
 
 int BOARD_WINDOW::UpdateWindow(int count, int rows) {
     if (ok->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
-        VEL::SoundPlay(widgetShared.buttonPress);
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClose;
     }
     if (count > rows && slider->Tick() != 0) firstRow = std::clamp(slider->GetValue(), 0, count - rows);
@@ -24,10 +24,10 @@ int BOARD_WINDOW::UpdateWindow(int count, int rows) {
 }
 
 void BOARD_WINDOW::DrawWindow(const std::string& title, int titleUp) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
     back->Draw(0);
-    if (VEL::FONT* big = widgetShared.bigFont) {
+    if (VEL::FONT* big = JST::widgetShared.bigFont) {
         big->align = VEL::FONT::kAlignCentre;
         big->SetColor(tuning.font_main_color);
         big->Print(static_cast<int>(x), static_cast<int>(back->y) - titleUp, title);

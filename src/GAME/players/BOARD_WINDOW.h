@@ -13,7 +13,7 @@ namespace VEL { class FONT; }
 
 namespace GAME {
 
-class BOARD_WINDOW : public JSPRITE {
+class BOARD_WINDOW : public JST::JSPRITE {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
@@ -22,9 +22,9 @@ public:
     static constexpr float kOkOverhang = 0.25f;  // OK hangs this share of its height below the window
 
     VEL::FONT* font;  // writes the rows (not owned)
-    std::unique_ptr<JVSLIDER_E> slider;
-    std::unique_ptr<JBUTTONMAP4> ok;
-    std::unique_ptr<JSPRITE> back;  // the banner the title stands over
+    std::unique_ptr<JST::JVSLIDER_E> slider;
+    std::unique_ptr<JST::JBUTTONMAP4> ok;
+    std::unique_ptr<JST::JSPRITE> back;  // the banner the title stands over
     int firstRow = 0;               // the row shown on top
 
 protected:

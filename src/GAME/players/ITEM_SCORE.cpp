@@ -19,9 +19,9 @@ ITEM_SCORE::ITEM_SCORE(VEL::VELTEX texture, const GAME_RESULT& result, VEL::FONT
     if (w <= 0 || h <= 0) return;
     thumbW = w;
     thumbH = h;
-    thumbnail = std::make_unique<JSPRITE>(texture);
+    thumbnail = std::make_unique<JST::JSPRITE>(texture);
     thumbnail->SetSize(thumbW, thumbH);
-    thumbnail->SetAnchor(kAnchorCentre);
+    thumbnail->SetAnchor(JST::kAnchorCentre);
 }
 
 ITEM_SCORE::~ITEM_SCORE() {
@@ -44,7 +44,7 @@ void ITEM_SCORE::FitThumbnail(int w, int h, int& outW, int& outH) {
 
 int ITEM_SCORE::Draw(int rowY) {
     const int cx = static_cast<int>(x);
-    if (VEL::FONT* big = widgetShared.bigFont) {
+    if (VEL::FONT* big = JST::widgetShared.bigFont) {
         big->align = VEL::FONT::kAlignCentre;
         big->SetColor(tuning.font_main_color);
         big->Print(cx - kIndexLeft, rowY, "%i.", index);
@@ -52,9 +52,9 @@ int ITEM_SCORE::Draw(int rowY) {
     VEL::GRAFIX* g = VELNAME;
     const float tx = static_cast<float>(cx - kThumbLeft), ty = static_cast<float>(rowY);
     g->SetFiltering(true);  // the thumbnail is scaled
-    if (JSPRITE* frame = widgetShared.whitePlate) {
+    if (JST::JSPRITE* frame = JST::widgetShared.whitePlate) {
         frame->SetSize(thumbW + kFramePad, thumbH + kFramePad);
-        frame->SetAnchor(kAnchorCentre);
+        frame->SetAnchor(JST::kAnchorCentre);
         frame->DrawTransformed(tx, ty, 1.0f, 1.0f, 0.0f, frame->pivotX, frame->pivotY);
     }
     if (thumbnail) thumbnail->DrawTransformed(tx, ty, 1.0f, 1.0f, 0.0f, thumbnail->pivotX, thumbnail->pivotY);

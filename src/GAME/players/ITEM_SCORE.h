@@ -35,7 +35,7 @@ public:
     // side kThumbBox, the other kThumbBox x short / long (truncated). 0 x 0 for an empty picture.
     static void FitThumbnail(int w, int h, int& outW, int& outH);
 
-    std::unique_ptr<JSPRITE> thumbnail;  // over the borrowed texture; null without a picture
+    std::unique_ptr<JST::JSPRITE> thumbnail;  // over the borrowed texture; null without a picture
     GAME_RESULT record;
     VEL::FONT* font;
     int index;

@@ -21,16 +21,17 @@ LIDER_BOARD::LIDER_BOARD(VEL::FONT* rowFont) : BOARD_WINDOW(rowFont) {
     const int cx = game.GetWidth() / 2, cy = game.GetHeight() / 2;
     SetPos(cx, cy);
     const float H = static_cast<float>(GetHeight());
-    back = std::make_unique<JSPRITE>(r.window_liders.back.c_str(), 0);
+    back = std::make_unique<JST::JSPRITE>(r.window_liders.back.c_str(), 0);
     back->SetPos(static_cast<int>(x) + kBackRight, static_cast<int>(y - kBackUp * H));
-    table = std::make_unique<JSPRITE>(r.window_liders.table.c_str(), 0);
+    table = std::make_unique<JST::JSPRITE>(r.window_liders.table.c_str(), 0);
     table->SetPos(static_cast<int>(x), static_cast<int>(back->y) + kTableDown);
-    slider = std::make_unique<JVSLIDER_E>(r.gui.slider.c_str(), r.gui.slider_minus.c_str(), r.gui.slider_plus.c_str());
+    slider =
+        std::make_unique<JST::JVSLIDER_E>(r.gui.slider.c_str(), r.gui.slider_minus.c_str(), r.gui.slider_plus.c_str());
     slider->SetLength(static_cast<float>(kRows * table->GetHeight()));
     slider->SetPos(x + static_cast<float>(table->GetWidth()) / kSliderRight, back->y + kSliderDown);
     slider->SetMax(0);  // hidden until there is more than a screenful
-    highlight = std::make_unique<JSPRITE>(r.window_liders.under_table.c_str(), 0);
-    ok = std::make_unique<JBUTTONMAP4>(r.gui.ok_button.c_str());
+    highlight = std::make_unique<JST::JSPRITE>(r.window_liders.under_table.c_str(), 0);
+    ok = std::make_unique<JST::JBUTTONMAP4>(r.gui.ok_button.c_str());
     ok->SetPos(cx, static_cast<int>(static_cast<float>(cy) + H / 2 - static_cast<float>(ok->GetHeight()) * kOkOverhang));
     VEL::Log("LIDER_BARD::LIDER_BARD() OK");
 }

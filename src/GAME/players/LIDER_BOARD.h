@@ -48,8 +48,8 @@ public:
     // The centre line of row slot i (0 to kRows - 1).
     int SlotY(int i) const;
 
-    std::unique_ptr<JSPRITE> table;      // one row slot
-    std::unique_ptr<JSPRITE> highlight;  // under the top ranks' slots
+    std::unique_ptr<JST::JSPRITE> table;      // one row slot
+    std::unique_ptr<JST::JSPRITE> highlight;  // under the top ranks' slots
     std::vector<ENTRY> entries;
 };
 

@@ -11,16 +11,16 @@
 namespace GAME {
 
 PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowFile, const char* editBoxFile, VEL::FONT* font)
-    : window(std::make_unique<JSPRITE>(windowFile, 0)),
+    : window(std::make_unique<JST::JSPRITE>(windowFile, 0)),
       titleFont(font),
       listFont(font),
-      ok(std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str())),
-      cancel(std::make_unique<JBUTTONMAP4>(resources.gui.cancel_button.c_str())),
-      add(std::make_unique<JBUTTONMAP4>(resources.gui.flat.c_str())),
-      del(std::make_unique<JBUTTONMAP4>(resources.gui.flat.c_str())),
-      list(std::make_unique<JLISTBOX>()),
-      back(std::make_unique<JSPRITE>(resources.window_change_player.back.c_str(), 0)),
-      dialog(std::make_unique<VEL::JDIALOGEDIT>(windowFile, nullptr, editBoxFile, font)) {
+      ok(std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str())),
+      cancel(std::make_unique<JST::JBUTTONMAP4>(resources.gui.cancel_button.c_str())),
+      add(std::make_unique<JST::JBUTTONMAP4>(resources.gui.flat.c_str())),
+      del(std::make_unique<JST::JBUTTONMAP4>(resources.gui.flat.c_str())),
+      list(std::make_unique<JST::JLISTBOX>()),
+      back(std::make_unique<JST::JSPRITE>(resources.window_change_player.back.c_str(), 0)),
+      dialog(std::make_unique<JST::JDIALOGEDIT>(windowFile, nullptr, editBoxFile, font)) {
     const VEL::ST_GAME& game = VEL::GetGame();
     Layout(game.GetWidth(), game.GetHeight());
 }
@@ -63,21 +63,21 @@ int PAZZLE_PROFILE_MANAGER::Update(int, float) { return listMode ? UpdateList() 
 int PAZZLE_PROFILE_MANAGER::UpdateList() {
     list->Tick();
     if (ok->Tick() != 0) {
-        VEL::SoundPlay(widgetShared.buttonPress);
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         visible = false;
         return kOk;
     }
     if (cancel->Tick() != 0) {
-        VEL::SoundPlay(widgetShared.buttonPress);
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         visible = false;
         return kCancel;
     }
     if (add->Tick() != 0) {
-        VEL::SoundPlay(widgetShared.buttonPress);
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         OpenDialog();  // Delete is still looked at in this frame
     }
     if (del->Tick() != 0) {
-        VEL::SoundPlay(widgetShared.buttonPress);
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kDelete;
     }
     return kNothing;
@@ -85,7 +85,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
 
 int PAZZLE_PROFILE_MANAGER::UpdateDialog() {
     const int c = dialog->Tick();
-    if (c == VEL::JDIALOGEDIT::kEntered) {
+    if (c == JST::JDIALOGEDIT::kEntered) {
         AddName(dialog->result);
         listMode = true;
     } else if (c < 0) {
@@ -96,7 +96,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateDialog() {
 
 int PAZZLE_PROFILE_MANAGER::Draw(int) {
     if (!visible) return 0;
-    widgetShared.DrawDimming();
+    JST::widgetShared.DrawDimming();
     window->Draw(0);
     back->Draw(0);
     if (titleFont) {
@@ -111,7 +111,7 @@ int PAZZLE_PROFILE_MANAGER::Draw(int) {
     cancel->Draw(0);
     add->Draw(0);
     del->Draw(0);
-    if (VEL::FONT* font = widgetShared.mainFont ? widgetShared.mainFont : listFont) {
+    if (VEL::FONT* font = JST::widgetShared.mainFont ? JST::widgetShared.mainFont : listFont) {
         for (const auto& [button, caption] : {std::pair{add.get(), &strings.player_selection_add},
                                               std::pair{del.get(), &strings.player_selection_del}}) {
             font->align = VEL::FONT::kAlignCentre;

@@ -56,13 +56,13 @@ public:
 
     bool visible = true;
     bool listMode = true;  // false while the new-player dialog is open
-    std::unique_ptr<JSPRITE> window;
+    std::unique_ptr<JST::JSPRITE> window;
     VEL::FONT* titleFont;
     VEL::FONT* listFont;
-    std::unique_ptr<JBUTTONMAP4> ok, cancel, add, del;
-    std::unique_ptr<JLISTBOX> list;
-    std::unique_ptr<JSPRITE> back;
-    std::unique_ptr<VEL::JDIALOGEDIT> dialog;
+    std::unique_ptr<JST::JBUTTONMAP4> ok, cancel, add, del;
+    std::unique_ptr<JST::JLISTBOX> list;
+    std::unique_ptr<JST::JSPRITE> back;
+    std::unique_ptr<JST::JDIALOGEDIT> dialog;
 
 private:
     int UpdateList();

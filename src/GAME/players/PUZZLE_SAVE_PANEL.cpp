@@ -33,25 +33,25 @@ constexpr double kPercent = 100.0;
 
 PUZZLE_SAVE_PANEL::PUZZLE_SAVE_PANEL() {
     VEL::PACK_SELECTION pack(resources.packs.menu_pack, tuning.pack_password);
-    nextPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.next_page.c_str());
-    prevPage = std::make_unique<JBUTTONMAP4>(resources.main_screen.prev_page.c_str());
-    deleteButton = std::make_unique<BUTTONACT>(resources.main_screen.save_delete.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
+    nextPage = std::make_unique<JST::JBUTTONMAP4>(resources.main_screen.next_page.c_str());
+    prevPage = std::make_unique<JST::JBUTTONMAP4>(resources.main_screen.prev_page.c_str());
+    deleteButton = std::make_unique<JST::BUTTONACT>(resources.main_screen.save_delete.c_str(), static_cast<JST::BUTTONACT::PLAIN_CALLBACK>(nullptr));
     UpdatePageButtons();
     VEL::Log("SavePanel created");
 }
 
 PUZZLE_SAVE_PANEL::~PUZZLE_SAVE_PANEL() = default;
 
-std::unique_ptr<FRAME> PUZZLE_SAVE_PANEL::ReadEntry(const std::string& path) {
+std::unique_ptr<JST::FRAME> PUZZLE_SAVE_PANEL::ReadEntry(const std::string& path) {
     PUZZLE_SAVE_DATA d;
     if (!ReadSave(path, d)) return nullptr;
-    std::unique_ptr<FRAME> f;
+    std::unique_ptr<JST::FRAME> f;
     {
         // A player's own picture has its thumbnail in the own-pictures folder, the catalogue's in the pack.
         const std::string own = d.pack.empty() ? OwnPicturePath(d.smallPicture) : std::string();
         VEL::PACK_SELECTION pack(own.empty() ? resources.packs.pre_pack : std::string(), tuning.pack_password);
         // A count the cut never makes cannot be loaded, but the entry stays so it can be deleted.
-        f = std::make_unique<FRAME>((own.empty() ? d.smallPicture : own).c_str(), d.rotation, std::clamp(d.N, 0, PUZZLE_OPTIONS::kMaxN));
+        f = std::make_unique<JST::FRAME>((own.empty() ? d.smallPicture : own).c_str(), d.rotation, std::clamp(d.N, 0, PUZZLE_OPTIONS::kMaxN));
     }
     f->fullName = d.picture;
     f->savePath = path;
@@ -72,7 +72,7 @@ int PUZZLE_SAVE_PANEL::Fill(const std::string& folder) {
     for (const VEL::DIR_ENTRY& e : VEL::FILE_SYS::ListDirectory(dir, std::string("*") + PUZZLE_SAVE_DATA::kExtension, 0)) {
         VEL::Log("detected save " + e.name);
         const std::string path = dir + e.name;
-        std::unique_ptr<FRAME> f = ReadEntry(path);
+        std::unique_ptr<JST::FRAME> f = ReadEntry(path);
         if (f == nullptr) {
             VEL::Log("File not opened " + path);
             continue;
@@ -106,22 +106,22 @@ void PUZZLE_SAVE_PANEL::ClampSelection() {
     if (selected / kPerPage != page) page = selected / kPerPage;
 }
 
-FRAME* PUZZLE_SAVE_PANEL::SelectedEntry() const {
+JST::FRAME* PUZZLE_SAVE_PANEL::SelectedEntry() const {
     if (entries.empty()) return nullptr;
     return entries[static_cast<std::size_t>(std::clamp(selected, 0, EntryCount() - 1))].get();
 }
 
-void PUZZLE_SAVE_PANEL::UpdatePageButtons() { BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, EntryCount()); }
+void PUZZLE_SAVE_PANEL::UpdatePageButtons() { JST::BOOK_PAGE_LAYOUT::EnablePageButtons(*prevPage, *nextPage, page, EntryCount()); }
 
 void PUZZLE_SAVE_PANEL::Layout(int W, int H) {
     if (entries.empty()) return;
-    const BOOK_PAGE_LAYOUT area = BOOK_PAGE_LAYOUT::ForScreen(W, H);
+    const JST::BOOK_PAGE_LAYOUT area = JST::BOOK_PAGE_LAYOUT::ForScreen(W, H);
     Arrange(area.left, area.top, area.right, area.bottom);
 }
 
 void PUZZLE_SAVE_PANEL::Arrange(int l, int t, int r, int b) {
     VEL::Log("Saves reset...");
-    BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(entries);
+    JST::BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(entries);
     const float fr = static_cast<float>(r), fb = static_cast<float>(b);
     nextPage->SetPos(static_cast<int>(fr * kNextPageX), static_cast<int>(fb * kPageButtonsY));
     prevPage->SetPos(static_cast<int>(fr * kPrevPageX), static_cast<int>(fb * kPageButtonsY));
@@ -173,7 +173,7 @@ void PUZZLE_SAVE_PANEL::Draw() {
     if (entries.empty()) return;
     VEL::GRAFIX* g = VELNAME;
     g->SetFiltering(true);
-    BOOK_PAGE_LAYOUT::DrawPage(entries, page, selected);
+    JST::BOOK_PAGE_LAYOUT::DrawPage(entries, page, selected);
     nextPage->Draw(0);
     prevPage->Draw(0);
     deleteButton->Draw(0);

@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+namespace JST {
 class BUTTONACT;
 class FRAME;
 class JBUTTONMAP4;
+}  // namespace JST
 
 namespace GAME {
 
 class PUZZLE_SAVE_PANEL {
 public:
-    static constexpr int kPerPage = BOOK_PAGE_LAYOUT::kPerPage;  // saves a page, as a picture category
+    static constexpr int kPerPage = JST::BOOK_PAGE_LAYOUT::kPerPage;  // saves a page, as a picture category
     static constexpr int kNoSaves = -1;       // Update and Delete: no save is left
     static constexpr int kSelectedEntry = -1; // Delete's index for the selected entry
     static constexpr int kMaxProgress = 100;  // percent; damaged counts never show more
@@ -49,21 +51,21 @@ public:
     int Delete(int index);
 
     // The selected entry (its savePath is the file to load); null only when there are none.
-    FRAME* SelectedEntry() const;
+    JST::FRAME* SelectedEntry() const;
     int EntryCount() const { return static_cast<int>(entries.size()); }
 
     int selected = 0;              // index of the selected entry
     int page = 0;
-    std::vector<std::unique_ptr<FRAME>> entries;
-    std::unique_ptr<JBUTTONMAP4> nextPage;
-    std::unique_ptr<JBUTTONMAP4> prevPage;
-    std::unique_ptr<BUTTONACT> deleteButton;
+    std::vector<std::unique_ptr<JST::FRAME>> entries;
+    std::unique_ptr<JST::JBUTTONMAP4> nextPage;
+    std::unique_ptr<JST::JBUTTONMAP4> prevPage;
+    std::unique_ptr<JST::BUTTONACT> deleteButton;
 
 private:
     // Selection within the entries, page on the selection when it is out of range or away from it.
     void ClampSelection();
     // Makes the entry of one save file; null when it cannot be read as a save.
-    static std::unique_ptr<FRAME> ReadEntry(const std::string& path);
+    static std::unique_ptr<JST::FRAME> ReadEntry(const std::string& path);
 };
 
 }  // namespace GAME

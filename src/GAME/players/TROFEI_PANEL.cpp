@@ -15,46 +15,43 @@
 
 #include <algorithm>
 
-namespace VEL {
+namespace GAME {
 
-namespace trophy = GAME::trophy;
-
-TROFEI_PANEL::TROFEI_PANEL(FONT* mainFont, GAME::PUZZLE_PLAYER_PROFILE* record)
-    : JSPRITE(GAME::InGuiPack(GAME::resources.gui.window).name, 0), settings(record), font(mainFont) {
-    const GAME::RESOURCES& r = GAME::resources;
-    if (!settings) Log("Uncorrect profile in TROFEI_PANEL");
+TROFEI_PANEL::TROFEI_PANEL(VEL::FONT* mainFont, PUZZLE_PLAYER_PROFILE* record)
+    : JST::JSPRITE(InGuiPack(resources.gui.window).name, 0), settings(record), font(mainFont) {
+    const RESOURCES& r = resources;
+    if (!settings) VEL::Log("Uncorrect profile in TROFEI_PANEL");
     {
-        PACK_SELECTION pack(r.packs.gui_pack, GAME::tuning.pack_password);
-        ok = std::make_unique<JBUTTONMAP4>(r.gui.ok_button.c_str());
-        back = std::make_unique<JSPRITE>(r.window_trophy.back.c_str(), 0);
-        magnifier = std::make_unique<JSPRITE>(r.window_trophy.magnifer.c_str(), 0);
+        VEL::PACK_SELECTION pack(r.packs.gui_pack, tuning.pack_password);
+        ok = std::make_unique<JST::JBUTTONMAP4>(r.gui.ok_button.c_str());
+        back = std::make_unique<JST::JSPRITE>(r.window_trophy.back.c_str(), 0);
+        magnifier = std::make_unique<JST::JSPRITE>(r.window_trophy.magnifer.c_str(), 0);
     }
-    PACK_SELECTION pack(r.packs.trofei_pack, GAME::tuning.pack_password);
+    VEL::PACK_SELECTION pack(r.packs.trofei_pack, tuning.pack_password);
     for (int f = 0; f < trophy::kFamilies; ++f) {
         const auto i = static_cast<std::size_t>(f);
-        const int top = GAME::PUZZLE_PLAYER_PROFILE::kTrophyTop[i];
+        const int top = PUZZLE_PLAYER_PROFILE::kTrophyTop[i];
         const int level = settings ? std::min<int>(settings->trophies[i], top) : 0;
-        auto icon = std::make_unique<GAME::TROFEI>(GAME::TrophyIconFile(f, std::max(level, 1)).c_str(),
-                                                   GAME::TROFEI::kAtCentre);
+        auto icon = std::make_unique<TROFEI>(TrophyIconFile(f, std::max(level, 1)).c_str(), TROFEI::kAtCentre);
         if (level == 0) icon->SetColor(kFaint);
-        icon->description = GAME::TrophyDescription(f);
-        icon->font = font ? font : widgetShared.mainFont;
+        icon->description = TrophyDescription(f);
+        icon->font = font ? font : JST::widgetShared.mainFont;
         trophies.push_back(std::move(icon));
     }
     PlaceIcons();
 }
 
 TROFEI_PANEL::~TROFEI_PANEL() {
-    Log("trofei destroy");
+    VEL::Log("trofei destroy");
     ok.reset();
     back.reset();
     magnifier.reset();
     trophies.clear();
-    Log("trofei destroy ok");
+    VEL::Log("trofei destroy ok");
 }
 
 void TROFEI_PANEL::PlaceIcons() {
-    const ST_GAME& game = GetGame();
+    const VEL::ST_GAME& game = VEL::GetGame();
     const int cx = game.GetWidth() / 2, cy = game.GetHeight() / 2;
     SetPos(cx, cy);
     const int H = GetHeight();
@@ -76,23 +73,23 @@ void TROFEI_PANEL::PlaceIcons() {
 
 int TROFEI_PANEL::Update(int mode, float dt) {
     for (const auto& t : trophies) t->Update(mode, dt);
-    if (ok->Tick() == 1 || GetGame().input.GetKey(VK::Enter) == 1) {
-        SoundPlay(widgetShared.buttonPress);
+    if (ok->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClose;
     }
     return kNothing;
 }
 
 int TROFEI_PANEL::Draw(int) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
     back->Draw(0);
     magnifier->Draw(0);
     ok->Draw(0);
-    if (FONT* big = widgetShared.bigFont) {
-        big->align = FONT::kAlignCentre;
-        big->SetColor(GAME::tuning.font_main_color);
-        big->Print(static_cast<int>(x), static_cast<int>(y) - kTitleUp, GAME::strings.trofey_board_header);
+    if (VEL::FONT* big = JST::widgetShared.bigFont) {
+        big->align = VEL::FONT::kAlignCentre;
+        big->SetColor(tuning.font_main_color);
+        big->Print(static_cast<int>(x), static_cast<int>(y) - kTitleUp, strings.trofey_board_header);
     }
     for (const auto& t : trophies) t->Draw(0);
     for (const auto& t : trophies) t->DrawDescription();
@@ -100,4 +97,4 @@ int TROFEI_PANEL::Draw(int) {
     return 0;
 }
 
-}  // namespace VEL
+}  // namespace GAME

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-namespace GAME { struct PUZZLE_PLAYER_PROFILE; }
+namespace VEL { class FONT; }
 
-namespace VEL {
+namespace GAME {
 
-class FONT;
+struct PUZZLE_PLAYER_PROFILE;
 
-class TROFEI_PANEL : public JSPRITE {
+class TROFEI_PANEL : public JST::JSPRITE {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
@@ -34,7 +34,7 @@ public:
     // The window, banner, magnifier and OK from the gui pack, the icons from the trophy pack.
     // font writes the descriptions and is not owned; settings is the player's record (not owned;
     // null shows every family faint).
-    TROFEI_PANEL(FONT* font, GAME::PUZZLE_PLAYER_PROFILE* settings);
+    TROFEI_PANEL(VEL::FONT* font, PUZZLE_PLAYER_PROFILE* settings);
     ~TROFEI_PANEL() override;
     TROFEI_PANEL(const TROFEI_PANEL&) = delete;
     TROFEI_PANEL& operator=(const TROFEI_PANEL&) = delete;
@@ -42,15 +42,15 @@ public:
     int Update(int mode, float dt) override;
     int Draw(int mode) override;
 
-    GAME::PUZZLE_PLAYER_PROFILE* settings;
-    std::unique_ptr<JBUTTONMAP4> ok;
-    std::unique_ptr<JSPRITE> back;
-    std::unique_ptr<JSPRITE> magnifier;
-    FONT* font;
-    std::vector<std::unique_ptr<GAME::TROFEI>> trophies;  // the seven families in order
+    PUZZLE_PLAYER_PROFILE* settings;
+    std::unique_ptr<JST::JBUTTONMAP4> ok;
+    std::unique_ptr<JST::JSPRITE> back;
+    std::unique_ptr<JST::JSPRITE> magnifier;
+    VEL::FONT* font;
+    std::vector<std::unique_ptr<TROFEI>> trophies;  // the seven families in order
 
 private:
     void PlaceIcons();
 };
 
-}  // namespace VEL
+}  // namespace GAME

@@ -4,10 +4,10 @@
 // callback drives its particle systems, the player's settings, and the events it reports.
 #include "GAME/records/GAME_RESULT.h"
 
-class JSPRITE;
 namespace JST {
+class JSPRITE;
 class ST;
-}
+}  // namespace JST
 namespace VEL {
 class FONT;
 class SOUND;
@@ -33,8 +33,8 @@ enum class PIECE_SOUND {
 
 // The start-up's objects the pieces use; any may be null, and then that part is skipped.
 struct PUZZLE_SHARED {
-    JSPRITE* whitePlain = nullptr;    // the mat behind the cut preview and the fly frame
-    JSPRITE* shadow = nullptr;        // the pocket's shadow
+    JST::JSPRITE* whitePlain = nullptr;    // the mat behind the cut preview and the fly frame
+    JST::JSPRITE* shadow = nullptr;        // the pocket's shadow
     VEL::FONT* numberFont = nullptr;  // the score pop-ups
     VEL::FONT* bigFont = nullptr;     // the score counter
     VEL::SOUND* usePocket = nullptr;  // the pocket opening

@@ -3,7 +3,7 @@
 #include "GAME/puzzle_core/PIECE_OUTLINE.h"
 #include "GAME/puzzle_core/PUZZLE_POINTS.h"
 
-class JSPRITE;
+namespace JST { class JSPRITE; }
 
 namespace GAME {
 
@@ -30,7 +30,7 @@ struct PUZZLE_PIECE {
     POINT_I velocity;            // pixels per second of the flight towards target
     bool placed = false;         // put exactly in place by the placing assist; fixed from then on
     POINT_I target;              // where the piece flies; equals the sprite position at rest
-    JSPRITE* sprite = nullptr;   // the piece image (not owned); position = piece centre, angle = rot * pi/2
+    JST::JSPRITE* sprite = nullptr;   // the piece image (not owned); position = piece centre, angle = rot * pi/2
 };
 
 }  // namespace GAME

@@ -12,10 +12,12 @@
 
 #include <cmath>
 
+namespace GAME {
+
 namespace {
 
 float StartSeconds() {
-    const float t = GAME::tuning.time_for_reset_video_mode;
+    const float t = tuning.time_for_reset_video_mode;
     // 0 or less would switch back before the player could answer.
     return std::isfinite(t) && t > 0.0f ? t : APPLY_RESOLUTION::kDefaultSeconds;
 }
@@ -23,10 +25,10 @@ float StartSeconds() {
 }  // namespace
 
 APPLY_RESOLUTION::APPLY_RESOLUTION()
-    : JSPRITE(GAME::InGuiPack(GAME::resources.gui.window_mini).name, 0), remaining(StartSeconds()) {
-    VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
-    ok = std::make_unique<JBUTTONMAP4>(GAME::resources.gui.ok_button.c_str());
-    cancel = std::make_unique<JBUTTONMAP4>(GAME::resources.gui.cancel_button.c_str());
+    : JST::JSPRITE(InGuiPack(resources.gui.window_mini).name, 0), remaining(StartSeconds()) {
+    VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+    ok = std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str());
+    cancel = std::make_unique<JST::JBUTTONMAP4>(resources.gui.cancel_button.c_str());
     Layout();
 }
 
@@ -46,23 +48,23 @@ int APPLY_RESOLUTION::Update(int, float) {
     remaining -= VEL::GetGame().GetDelta();
     if (remaining <= 0.0f) return kRevert;
     if (ok->Tick() != 0) {
-        VEL::SoundPlay(GAME::globals.sounds.button_press);
+        VEL::SoundPlay(globals.sounds.button_press);
         return kKeep;
     }
     if (cancel->Tick() != 0) {
-        VEL::SoundPlay(GAME::globals.sounds.button_press);
+        VEL::SoundPlay(globals.sounds.button_press);
         return kRevert;
     }
     return kNothing;
 }
 
 int APPLY_RESOLUTION::Draw(int) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
-    if (VEL::FONT* f = widgetShared.mainFont) {
-        f->SetColor(GAME::tuning.font_main_color);
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
+    if (VEL::FONT* f = JST::widgetShared.mainFont) {
+        f->SetColor(tuning.font_main_color);
         f->align = VEL::FONT::kAlignCentre;
-        f->Print(static_cast<int>(x), static_cast<int>(y), GAME::strings.dialog_apply_resolution);
+        f->Print(static_cast<int>(x), static_cast<int>(y), strings.dialog_apply_resolution);
         f->align = VEL::FONT::kAlignCentre;
         const float down = kSecondsLineDown * static_cast<float>(f->LineHeight());
         f->Print(static_cast<int>(x), static_cast<int>(y + down), "%i", SecondsShown());
@@ -71,3 +73,5 @@ int APPLY_RESOLUTION::Draw(int) {
     cancel->Draw(0);
     return 0;
 }
+
+}  // namespace GAME

@@ -6,7 +6,9 @@
 
 #include <memory>
 
-class APPLY_RESOLUTION : public JSPRITE {
+namespace GAME {
+
+class APPLY_RESOLUTION : public JST::JSPRITE {
 public:
     static constexpr int kNothing = 0;
     static constexpr int kKeep = 1;         // OK: the new mode stays
@@ -29,6 +31,8 @@ public:
     // Whole seconds shown: the remaining time rounded.
     int SecondsShown() const;
 
-    std::unique_ptr<JBUTTONMAP4> ok, cancel;
+    std::unique_ptr<JST::JBUTTONMAP4> ok, cancel;
     float remaining;  // seconds
 };
+
+}  // namespace GAME

@@ -11,14 +11,14 @@
 
 namespace GAME {
 
-PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(InGuiPack(resources.gui.window).name, 0) {
+PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JST::JSPRITE(InGuiPack(resources.gui.window).name, 0) {
     VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
     x = static_cast<float>(JGAMENAME.GetWidth() / 2);
     y = static_cast<float>(JGAMENAME.GetHeight() / 2);
-    art = std::make_unique<JSPRITE>(resources.author_screen.blue_pic.c_str(), 0);
+    art = std::make_unique<JST::JSPRITE>(resources.author_screen.blue_pic.c_str(), 0);
     art->x = x + kArtShare * static_cast<float>(GetWidth());
     art->y = y;
-    ok = std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str());
+    ok = std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str());
     ok->x = x;
     ok->y = y + static_cast<float>(GetHeight()) / 2 - kOkBelow;
 }
@@ -33,12 +33,12 @@ int PUZZLE_AUTHORS::Update(int, float) {
 }
 
 int PUZZLE_AUTHORS::Draw(int) {
-    JSPRITE::Draw(0);
+    JST::JSPRITE::Draw(0);
     art->Draw(0);
     const int ix = static_cast<int>(x), iy = static_cast<int>(y);
     const int col = ix + static_cast<int>(kColumnShare * static_cast<float>(GetWidth()));
-    VEL::FONT* big = widgetShared.bigFont;
-    VEL::FONT* main = widgetShared.mainFont;
+    VEL::FONT* big = JST::widgetShared.bigFont;
+    VEL::FONT* main = JST::widgetShared.mainFont;
     const auto line = [](VEL::FONT* f, int px, int py, const std::string& text) {
         if (!f) return;
         f->align = VEL::FONT::kAlignCentre;

@@ -7,7 +7,7 @@
 
 namespace GAME {
 
-class PUZZLE_AUTHORS : public JSPRITE {
+class PUZZLE_AUTHORS : public JST::JSPRITE {
 public:
     static constexpr int kHeaderDY = -255;       // header above the window centre
     static constexpr int kCompany1DY = -200;     // first company block
@@ -26,8 +26,8 @@ public:
     int Draw(int mode) override;
 
 private:
-    std::unique_ptr<JSPRITE> art;
-    std::unique_ptr<JBUTTONMAP4> ok;
+    std::unique_ptr<JST::JSPRITE> art;
+    std::unique_ptr<JST::JBUTTONMAP4> ok;
 };
 
 }  // namespace GAME

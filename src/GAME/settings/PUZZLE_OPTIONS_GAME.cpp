@@ -25,7 +25,7 @@ int PercentOf(float volume) { return static_cast<int>(std::lround(volume * PUZZL
 }  // namespace
 
 PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record)
-    : JSPRITE(InGuiPack(resources.gui.window).name, 0), settings(record) {
+    : JST::JSPRITE(InGuiPack(resources.gui.window).name, 0), settings(record) {
     VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
     const PUZZLE_PLAYER_PROFILE r = settings ? *settings : DefaultProfile(PUZZLE_PLAYER_PROFILE::kScreenDesktop, true);
     if (!settings) VEL::Log("Uncorrect profile in  PUZZLE_OPTIONS_GAME");
@@ -35,39 +35,39 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record)
     color = r.color;
 
     const char* slider = resources.gui.slider.c_str();
-    music = std::make_unique<VEL::JSLIDER_E>(slider, resources.gui.slider_minus.c_str(), resources.gui.slider_plus.c_str());
-    sound = std::make_unique<VEL::JSLIDER_E>(slider, resources.gui.slider_minus.c_str(), resources.gui.slider_plus.c_str());
-    for (VEL::JSLIDER_E* s : {music.get(), sound.get()}) s->SetLength(kSliderLength);
+    music = std::make_unique<JST::JSLIDER_E>(slider, resources.gui.slider_minus.c_str(), resources.gui.slider_plus.c_str());
+    sound = std::make_unique<JST::JSLIDER_E>(slider, resources.gui.slider_minus.c_str(), resources.gui.slider_plus.c_str());
+    for (JST::JSLIDER_E* s : {music.get(), sound.get()}) s->SetLength(kSliderLength);
     music->SetPercent(PercentOf(musicVolume));
     sound->SetPercent(PercentOf(soundVolume));
     VEL::Log("ProFile->fMusicVolume * 100 " + std::to_string(PercentOf(musicVolume)));
     VEL::Log("ProFile->fSoundVolume * 100 " + std::to_string(PercentOf(soundVolume)));
-    cursorBox = std::make_unique<JBUTTONCHK>(resources.gui.check_box.c_str());
+    cursorBox = std::make_unique<JST::JBUTTONCHK>(resources.gui.check_box.c_str());
     cursorBox->checked = gameCursor ? 1 : 0;
 
     for (int i = 0; i < kSwatches; ++i) {
         const auto k = static_cast<std::size_t>(i);
         colors[k] = tuning.color_background[k];
         if (colors[k] == color && selected == kNoSwatch) selected = i;
-        swatches[k] = std::make_unique<JBUTTON>(resources.gui.check_box.c_str());
+        swatches[k] = std::make_unique<JST::JBUTTON>(resources.gui.check_box.c_str());
         swatches[k]->SetUV(0.0f, 0.0f, kHalfU, 1.0f);
         swatches[k]->SetSize(kSwatchButton, kSwatchButton);
-        swatches[k]->SetAnchor(kAnchorCentre);
+        swatches[k]->SetAnchor(JST::kAnchorCentre);
     }
-    swatchCloth = std::make_unique<JSPRITE>(resources.choice_color_back.c_str(), 0);
+    swatchCloth = std::make_unique<JST::JSPRITE>(resources.choice_color_back.c_str(), 0);
     swatchCloth->SetSize(kSwatchSize, kSwatchSize);
     swatchCloth->FitUVToSize();
-    swatchCloth->SetAnchor(kAnchorCentre);
-    selectMark = std::make_unique<JSPRITE>(resources.gui.check_box.c_str(), 0);
+    swatchCloth->SetAnchor(JST::kAnchorCentre);
+    selectMark = std::make_unique<JST::JSPRITE>(resources.gui.check_box.c_str(), 0);
     selectMark->SetUV(kHalfU, 0.0f, 1.0f, 1.0f);
     selectMark->SetSize(selectMark->GetWidth() / 2, selectMark->GetHeight());
-    selectMark->SetAnchor(kAnchorCentre);
+    selectMark->SetAnchor(JST::kAnchorCentre);
 
-    ok = std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str());
-    cancel = std::make_unique<JBUTTONMAP4>(resources.gui.cancel_button.c_str());
-    violin = std::make_unique<JSPRITE>(resources.window_settings.violin.c_str(), 0);
-    gear = std::make_unique<JSPRITE>(resources.window_settings.gear.c_str(), 0);
-    fortepiano = std::make_unique<JSPRITE>(resources.window_settings.fortepiano.c_str(), 0);
+    ok = std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str());
+    cancel = std::make_unique<JST::JBUTTONMAP4>(resources.gui.cancel_button.c_str());
+    violin = std::make_unique<JST::JSPRITE>(resources.window_settings.violin.c_str(), 0);
+    gear = std::make_unique<JST::JSPRITE>(resources.window_settings.gear.c_str(), 0);
+    fortepiano = std::make_unique<JST::JSPRITE>(resources.window_settings.fortepiano.c_str(), 0);
     Layout();
 }
 
@@ -81,7 +81,7 @@ void PUZZLE_OPTIONS_GAME::Layout() {
     cursorBox->x = x + kBoxDX;
     cursorBox->y = y + kCursorDY;
     for (int i = 0; i < kSwatches; ++i) {
-        JBUTTON& s = *swatches[static_cast<std::size_t>(i)];
+        JST::JBUTTON& s = *swatches[static_cast<std::size_t>(i)];
         s.x = x + static_cast<float>(kPickerDX + i * kSwatchStep);
         s.y = y + kPickerDY;
     }
@@ -96,7 +96,7 @@ void PUZZLE_OPTIONS_GAME::Layout() {
 int PUZZLE_OPTIONS_GAME::Update(int, float) {
     for (int i = 0; i < kSwatches; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (swatches[k]->Tick() != JBUTTON::kLeftPress) continue;
+        if (swatches[k]->Tick() != JST::JBUTTON::kLeftPress) continue;
         selected = i;
         color = colors[k];
         return kColorChanged;
@@ -129,18 +129,18 @@ int PUZZLE_OPTIONS_GAME::Update(int, float) {
 }
 
 int PUZZLE_OPTIONS_GAME::Draw(int) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
     violin->Draw(0);
     gear->Draw(0);
     fortepiano->Draw(0);
     const float w = static_cast<float>(GetWidth()), h = static_cast<float>(GetHeight());
-    if (VEL::FONT* big = widgetShared.bigFont) {
+    if (VEL::FONT* big = JST::widgetShared.bigFont) {
         big->align = VEL::FONT::kAlignCentre;
         big->SetColor(tuning.font_main_color);
         big->Print(static_cast<int>(x), static_cast<int>(y - kTitleUp * h), strings.settings_header);
     }
-    VEL::FONT* font = widgetShared.mainFont;
+    VEL::FONT* font = JST::widgetShared.mainFont;
     const int labelX = static_cast<int>(x - kLabelLeft * w);
     const auto label = [&](float py, const std::string& text) {
         if (!font) return;
@@ -159,7 +159,7 @@ int PUZZLE_OPTIONS_GAME::Draw(int) {
     label(swatches[0]->y, strings.game_background);
     for (int i = 0; i < kSwatches; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        JBUTTON& s = *swatches[k];
+        JST::JBUTTON& s = *swatches[k];
         s.Draw(0);
         swatchCloth->SetColor(colors[k]);
         swatchCloth->DrawAt(s.x, s.y);

@@ -16,7 +16,7 @@ namespace GAME {
 
 struct PUZZLE_PLAYER_PROFILE;
 
-class PUZZLE_OPTIONS_GAME : public JSPRITE {
+class PUZZLE_OPTIONS_GAME : public JST::JSPRITE {
 public:
     static constexpr int kNothing = 0;
     static constexpr int kOk = 1;              // the record holds the new values
@@ -64,15 +64,15 @@ public:
     int Selected() const { return selected; }
 
     PUZZLE_PLAYER_PROFILE* settings;  // not owned; may be null
-    std::unique_ptr<VEL::JSLIDER_E> music, sound;
-    std::unique_ptr<JBUTTONCHK> cursorBox;
-    std::array<std::unique_ptr<JBUTTON>, kSwatches> swatches;
-    std::unique_ptr<JSPRITE> swatchCloth;  // the table's cloth, tinted with each swatch's colour
-    std::unique_ptr<JSPRITE> selectMark;
+    std::unique_ptr<JST::JSLIDER_E> music, sound;
+    std::unique_ptr<JST::JBUTTONCHK> cursorBox;
+    std::array<std::unique_ptr<JST::JBUTTON>, kSwatches> swatches;
+    std::unique_ptr<JST::JSPRITE> swatchCloth;  // the table's cloth, tinted with each swatch's colour
+    std::unique_ptr<JST::JSPRITE> selectMark;
     int selected = kNoSwatch;
     std::array<std::uint32_t, kSwatches> colors{};
-    std::unique_ptr<JBUTTONMAP4> ok, cancel;
-    std::unique_ptr<JSPRITE> violin, gear, fortepiano;
+    std::unique_ptr<JST::JBUTTONMAP4> ok, cancel;
+    std::unique_ptr<JST::JSPRITE> violin, gear, fortepiano;
     std::uint32_t color = 0;  // ARGB
     float musicVolume = 0.0f, soundVolume = 0.0f;  // 0..1
     bool gameCursor = false;

@@ -38,12 +38,12 @@ std::string_view PUZZLE_RESOLUTION::ITEM::Shown() const {
 }
 
 PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(VEL::FONT* labelFont, PUZZLE_PLAYER_PROFILE* record)
-    : JSPRITE(InGuiPack(resources.window_change_resolution).name, 0), settings(record), font(labelFont) {
+    : JST::JSPRITE(InGuiPack(resources.window_change_resolution).name, 0), settings(record), font(labelFont) {
     VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
     openScreen = Screen();
     openFull = Full();
     const VEL::ST_GAME& game = VEL::GetGame();
-    const auto box = [] { return std::make_unique<JBUTTONCHK>(resources.gui.check_box.c_str()); };
+    const auto box = [] { return std::make_unique<JST::JBUTTONCHK>(resources.gui.check_box.c_str()); };
     fullScreen = ITEM{box(), strings.dialog_select_resolution_FS, 0};
     // A window size is offered only when the desktop is larger in both directions.
     for (const SIZE_CHOICE& c : SizeChoices())
@@ -52,8 +52,8 @@ PUZZLE_RESOLUTION::PUZZLE_RESOLUTION(VEL::FONT* labelFont, PUZZLE_PLAYER_PROFILE
                          strings.dialog_select_resolution_system + "\n(" + std::to_string(game.screenW) + "x" +
                              std::to_string(game.screenH) + ")",
                          PROFILE::kScreenDesktop});
-    ok = std::make_unique<BUTTONACT>(resources.gui.ok_button.c_str(), BUTTONACT::PLAIN_CALLBACK{nullptr});
-    cancel = std::make_unique<JBUTTONMAP4>(resources.gui.cancel_button.c_str());
+    ok = std::make_unique<JST::BUTTONACT>(resources.gui.ok_button.c_str(), JST::BUTTONACT::PLAIN_CALLBACK{nullptr});
+    cancel = std::make_unique<JST::JBUTTONMAP4>(resources.gui.cancel_button.c_str());
     CheckItems();
     Layout();
 }
@@ -149,9 +149,9 @@ int PUZZLE_RESOLUTION::Update(int, float) {
 
 int PUZZLE_RESOLUTION::Draw(int) {
     if (confirm) return confirm->Draw(0);
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
-    if (VEL::FONT* big = widgetShared.bigFont) {
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
+    if (VEL::FONT* big = JST::widgetShared.bigFont) {
         big->align = VEL::FONT::kAlignCentre;
         big->SetColor(tuning.font_main_color);
         big->Print(static_cast<int>(x), static_cast<int>(y) + kTitleDY, strings.dialog_select_resolution_header);

@@ -29,7 +29,7 @@ struct VIDEO_MODE {
     bool operator==(const VIDEO_MODE&) const = default;
 };
 
-class PUZZLE_RESOLUTION : public JSPRITE {
+class PUZZLE_RESOLUTION : public JST::JSPRITE {
 public:
     static constexpr int kNothing = 0;
     static constexpr int kOk = 1;                 // closed; the mode in force is kept
@@ -47,7 +47,7 @@ public:
 
     // One labelled check box; code is the display choice it stands for.
     struct ITEM {
-        std::unique_ptr<JBUTTONCHK> box;
+        std::unique_ptr<JST::JBUTTONCHK> box;
         std::string label;
         int code = 0;
         // The label as drawn: its first printed line level with the box, so leading line breaks go.
@@ -77,8 +77,8 @@ public:
     VEL::FONT* font;
     ITEM fullScreen;
     std::vector<ITEM> sizes;          // offered sizes in order, the desktop's own size last
-    std::unique_ptr<BUTTONACT> ok;
-    std::unique_ptr<JBUTTONMAP4> cancel;
+    std::unique_ptr<JST::BUTTONACT> ok;
+    std::unique_ptr<JST::JBUTTONMAP4> cancel;
     std::unique_ptr<APPLY_RESOLUTION> confirm;
 
 private:

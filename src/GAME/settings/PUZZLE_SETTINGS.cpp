@@ -30,19 +30,19 @@ int PercentOf(float volume) { return static_cast<int>(std::lround(volume * PUZZL
 
 PUZZLE_SETTINGS::PUZZLE_SETTINGS(const char* windowFile, const char* buttonFile, const char* sliderFile,
                                  const char* checkFile, VEL::FONT* labelFont, PUZZLE_PLAYER_PROFILE* record)
-    : JSPRITE(InGuiPack(windowFile ? windowFile : "").name, 0), settings(record), font(labelFont) {
+    : JST::JSPRITE(InGuiPack(windowFile ? windowFile : "").name, 0), settings(record), font(labelFont) {
     VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
     const char* minus = resources.gui.slider_minus.c_str();
     const char* plus = resources.gui.slider_plus.c_str();
-    music = std::make_unique<VEL::JSLIDER_E>(sliderFile, minus, plus);
-    sound = std::make_unique<VEL::JSLIDER_E>(sliderFile, minus, plus);
-    for (VEL::JSLIDER_E* s : {music.get(), sound.get()}) s->SetLength(kSliderLength);
-    cursorBox = std::make_unique<JBUTTONCHK>(checkFile);
-    fastBox = std::make_unique<JBUTTONCHK>(checkFile);
-    resolutionButton = std::make_unique<JBUTTONMAP4>(buttonFile);
-    authorsButton = std::make_unique<JBUTTONMAP4>(buttonFile);
-    ok = std::make_unique<JBUTTONMAP4>(resources.gui.ok_button.c_str());
-    cancel = std::make_unique<JBUTTONMAP4>(resources.gui.cancel_button.c_str());
+    music = std::make_unique<JST::JSLIDER_E>(sliderFile, minus, plus);
+    sound = std::make_unique<JST::JSLIDER_E>(sliderFile, minus, plus);
+    for (JST::JSLIDER_E* s : {music.get(), sound.get()}) s->SetLength(kSliderLength);
+    cursorBox = std::make_unique<JST::JBUTTONCHK>(checkFile);
+    fastBox = std::make_unique<JST::JBUTTONCHK>(checkFile);
+    resolutionButton = std::make_unique<JST::JBUTTONMAP4>(buttonFile);
+    authorsButton = std::make_unique<JST::JBUTTONMAP4>(buttonFile);
+    ok = std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str());
+    cancel = std::make_unique<JST::JBUTTONMAP4>(resources.gui.cancel_button.c_str());
     LoadWorkingCopies();
     Layout();
 }
@@ -158,13 +158,13 @@ int PUZZLE_SETTINGS::Update(int mode, float) {
 int PUZZLE_SETTINGS::Draw(int) {
     if (resolution) return resolution->Draw(0);
     if (authors) {
-        widgetShared.DrawDimming();
+        JST::widgetShared.DrawDimming();
         return authors->Draw(0);
     }
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
     const float w = static_cast<float>(GetWidth()), h = static_cast<float>(GetHeight());
-    if (VEL::FONT* big = widgetShared.bigFont) {
+    if (VEL::FONT* big = JST::widgetShared.bigFont) {
         big->align = VEL::FONT::kAlignCentre;
         big->SetColor(tuning.font_main_color);
         big->Print(static_cast<int>(x), static_cast<int>(y - kTitleUp * h), strings.settings_menu_header);

@@ -20,7 +20,7 @@ struct PUZZLE_PLAYER_PROFILE;
 class PUZZLE_AUTHORS;
 class PUZZLE_RESOLUTION;
 
-class PUZZLE_SETTINGS : public JSPRITE {
+class PUZZLE_SETTINGS : public JST::JSPRITE {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
@@ -74,10 +74,10 @@ public:
 
     PUZZLE_PLAYER_PROFILE* settings;  // not owned; may be null (nothing is then written)
     VEL::FONT* font;                  // not owned
-    std::unique_ptr<VEL::JSLIDER_E> music, sound;
-    std::unique_ptr<JBUTTONCHK> cursorBox, fastBox;
-    std::unique_ptr<JBUTTONMAP4> resolutionButton, authorsButton;
-    std::unique_ptr<JBUTTONMAP4> ok, cancel;
+    std::unique_ptr<JST::JSLIDER_E> music, sound;
+    std::unique_ptr<JST::JBUTTONCHK> cursorBox, fastBox;
+    std::unique_ptr<JST::JBUTTONMAP4> resolutionButton, authorsButton;
+    std::unique_ptr<JST::JBUTTONMAP4> ok, cancel;
     std::unique_ptr<PUZZLE_AUTHORS> authors;        // open authors screen
     std::unique_ptr<PUZZLE_RESOLUTION> resolution;  // open resolution dialog
     float musicVolume = 0.0f, soundVolume = 0.0f;   // 0..1

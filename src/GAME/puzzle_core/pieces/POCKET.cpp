@@ -20,11 +20,11 @@ POCKET::POCKET(const POCKET_SHARED& shared) : shared_(shared) {
     {
         const VEL::PACK_SELECTION pack(resources.packs.pocket_pack, tuning.pack_password);
         const RES_POCKET& r = resources.pocket;
-        corner = std::make_unique<JSPRITE>(r.p2_2.c_str(), 0);
-        bottomEdge = std::make_unique<JSPRITE>(r.p1_2.c_str(), 0);
-        rightEdge = std::make_unique<JSPRITE>(r.p2_1.c_str(), 0);
-        body = std::make_unique<JSPRITE>(r.p1_1.c_str(), 0);
-        button = std::make_unique<JBUTTONMAP4>(r.button.c_str());
+        corner = std::make_unique<JST::JSPRITE>(r.p2_2.c_str(), 0);
+        bottomEdge = std::make_unique<JST::JSPRITE>(r.p1_2.c_str(), 0);
+        rightEdge = std::make_unique<JST::JSPRITE>(r.p2_1.c_str(), 0);
+        body = std::make_unique<JST::JSPRITE>(r.p1_1.c_str(), 0);
+        button = std::make_unique<JST::JBUTTONMAP4>(r.button.c_str());
     }
 
     VEL::ST_GAME& game = VEL::GetGame();
@@ -43,7 +43,7 @@ POCKET::POCKET(const POCKET_SHARED& shared) : shared_(shared) {
     body->SetAnchor(kBottomRight);
     body->FitUVToSize();
     corner->SetAnchor(kTopLeft);
-    for (JSPRITE* s : {corner.get(), bottomEdge.get(), rightEdge.get(), body.get()}) {
+    for (JST::JSPRITE* s : {corner.get(), bottomEdge.get(), rightEdge.get(), body.get()}) {
         s->x = extent.x;
         s->y = extent.y;
     }
@@ -108,12 +108,12 @@ POINT_F POCKET::SlideOffset() const {
 }
 
 void POCKET::DrawBack() {
-    if (JSPRITE* shadow = shared_.shadow) {
+    if (JST::JSPRITE* shadow = shared_.shadow) {
         shadow->SetSize(fullSize.x + kShadowGrow, fullSize.y + kShadowGrow);
         shadow->SetAnchor(kBottomRight);
         shadow->DrawAt(corner->QuadWidth() + extent.x + kShadowShift, corner->QuadHeight() + extent.y + kShadowShift);
     }
-    for (JSPRITE* s : {bottomEdge.get(), rightEdge.get(), body.get(), corner.get()}) {
+    for (JST::JSPRITE* s : {bottomEdge.get(), rightEdge.get(), body.get(), corner.get()}) {
         s->x = extent.x;
         s->y = extent.y;
         s->Draw(0);

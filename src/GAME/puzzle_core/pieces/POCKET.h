@@ -18,7 +18,7 @@ namespace GAME {
 struct POCKET_SHARED {
     VEL::SOUND* usePocket = nullptr;    // "use_pocket", played on opening
     VEL::SOUND* closePocket = nullptr;  // "close_pocket", played on closing
-    JSPRITE* shadow = nullptr;          // the game's shadow sprite (main_screen/shadow), resized to draw
+    JST::JSPRITE* shadow = nullptr;          // the game's shadow sprite (main_screen/shadow), resized to draw
 };
 
 class POCKET {
@@ -66,11 +66,11 @@ public:
     // Puts p at rest at place: sprite position and target there, no flight.
     static void PutAtRest(PUZZLE_PIECE& p, POINT_I place);
 
-    std::unique_ptr<JSPRITE> corner;      // p2_2: the drawer's bottom-right corner, top-left at E
-    std::unique_ptr<JSPRITE> bottomEdge;  // p1_2: strip along the bottom edge, top-right at E
-    std::unique_ptr<JSPRITE> rightEdge;   // p2_1: strip along the right edge, bottom-left at E
-    std::unique_ptr<JSPRITE> body;        // p1_1: the inside, bottom-right at E
-    std::unique_ptr<JBUTTONMAP4> button;  // opens and closes; disabled look while open
+    std::unique_ptr<JST::JSPRITE> corner;      // p2_2: the drawer's bottom-right corner, top-left at E
+    std::unique_ptr<JST::JSPRITE> bottomEdge;  // p1_2: strip along the bottom edge, top-right at E
+    std::unique_ptr<JST::JSPRITE> rightEdge;   // p2_1: strip along the right edge, bottom-left at E
+    std::unique_ptr<JST::JSPRITE> body;        // p1_1: the inside, bottom-right at E
+    std::unique_ptr<JST::JBUTTONMAP4> button;  // opens and closes; disabled look while open
     POINT_F extent;                 // E, the drawer's inner corner point, pixels
     POINT_I fullSize;               // the open drawer's size, pixels
     POINT_I openExtent;             // E when fully open: fullSize minus the corner picture

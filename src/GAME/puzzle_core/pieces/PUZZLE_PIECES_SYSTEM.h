@@ -19,18 +19,20 @@
 #include "ST/ST.h"
 #include "engine/BLEND.h"
 
+namespace JST {
+class FLUING_FRAME;
 class JSPRITE;
+class PARTIC;
 class PARTIC_CIRCLE;
+}  // namespace JST
 
 namespace VEL {
 class FONT;
 class INPUT;
-class PARTIC;
 }
 
 namespace GAME {
 
-class FLUING_FRAME;
 class SCORE_COUNTER;
 class POCKET;
 class JDIALOGWIN;
@@ -85,7 +87,7 @@ public:
     static constexpr float kStarScale = 0.4f;
     static constexpr int kStarBlend = VEL::kBlendAdd;
     static constexpr std::uint32_t kImageColour = 0xAAFFFFFFu;  // the faint picture under the pieces
-    static constexpr int kScorePanelAnchor = kAnchorTopCentre;
+    static constexpr int kScorePanelAnchor = JST::kAnchorTopCentre;
     static constexpr float kFreeMarginPart = 0.05f;     // screen height kept free above and below the picture
     static constexpr int kPreviewFrameExtra = 65;       // pixels the preview frame exceeds the picture by
     static constexpr float kLensViewHalfW = 70.0f;      // half the screen area the lens shows, pixels
@@ -108,7 +110,7 @@ public:
     void Init(const char* file, int N, int height, PUZZLE_PLAYER_PROFILE* playerSettings, bool rotation,
               float distortion, int typeborder);
     // Init on a picture sprite already made; file names it for the save file.
-    void InitWithPicture(std::unique_ptr<JSPRITE> loaded, const char* file, int N, int height,
+    void InitWithPicture(std::unique_ptr<JST::JSPRITE> loaded, const char* file, int N, int height,
                          PUZZLE_PLAYER_PROFILE* playerSettings, bool rotation, float distortion, int typeborder);
     // False while the picture is missing or the renderer's stand-in for one that failed to load:
     // such a puzzle is never cut.
@@ -300,21 +302,21 @@ public:
     };
     // Frees a sprite over the renderer's scene image, which is not the sprite's to free.
     struct SCENE_VIEW_FREE {
-        void operator()(JSPRITE* s) const;
+        void operator()(JST::JSPRITE* s) const;
     };
     // The sprites the system draws besides its pieces.
     struct SPRITES {
-        std::unique_ptr<JSPRITE> picture;
-        std::unique_ptr<JSPRITE> background;    // the table
-        std::unique_ptr<JSPRITE> mask;          // the cut preview's lines over the picture
-        std::unique_ptr<JSPRITE> selectionBox;
-        std::unique_ptr<JSPRITE, SCENE_VIEW_FREE> magnifier;  // the lens over the renderer's scene image
-        std::unique_ptr<JSPRITE> star;          // the star a join sends to the score panel
-        std::unique_ptr<JSPRITE> scorePanel;
+        std::unique_ptr<JST::JSPRITE> picture;
+        std::unique_ptr<JST::JSPRITE> background;    // the table
+        std::unique_ptr<JST::JSPRITE> mask;          // the cut preview's lines over the picture
+        std::unique_ptr<JST::JSPRITE> selectionBox;
+        std::unique_ptr<JST::JSPRITE, SCENE_VIEW_FREE> magnifier;  // the lens over the renderer's scene image
+        std::unique_ptr<JST::JSPRITE> star;          // the star a join sends to the score panel
+        std::unique_ptr<JST::JSPRITE> scorePanel;
     };
     // The tools' and the scoring's objects, the win dialog and the modal message.
     struct PARTS {
-        std::unique_ptr<FLUING_FRAME> flyFrame;
+        std::unique_ptr<JST::FLUING_FRAME> flyFrame;
         std::unique_ptr<SCORE_COUNTER> scoreCounter;
         std::unique_ptr<POCKET> pocket;
         std::unique_ptr<JDIALOGWIN> winDialog;  // made by FinishGame
@@ -323,9 +325,9 @@ public:
     // The particle systems, also in the host's effect slots while the system lives, and the joins'
     // pop-ups and flying stars, each removed when its Update answers kEffectDone.
     struct EFFECTS {
-        std::unique_ptr<PARTIC_CIRCLE> hintSparkle;
-        std::unique_ptr<PARTIC_CIRCLE> joinSparkle;
-        std::unique_ptr<VEL::PARTIC> starTrail;
+        std::unique_ptr<JST::PARTIC_CIRCLE> hintSparkle;
+        std::unique_ptr<JST::PARTIC_CIRCLE> joinSparkle;
+        std::unique_ptr<JST::PARTIC> starTrail;
         std::vector<std::unique_ptr<JST::STE>> running;
     };
 
@@ -457,7 +459,7 @@ private:
     // What the system owns of one piece: the record and its image, which the record's sprite views.
     struct OWNED_PIECE {
         std::unique_ptr<PUZZLE_PIECE> piece;
-        std::unique_ptr<JSPRITE> sprite;
+        std::unique_ptr<JST::JSPRITE> sprite;
     };
 
     PUZZLE_CUT cutter;  // the grid and outlines of the last preview or cut

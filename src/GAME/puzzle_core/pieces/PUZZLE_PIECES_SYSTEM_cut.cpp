@@ -14,7 +14,7 @@ namespace GAME {
 
 namespace {
 // The locked CPU pixels of a sprite's texture; empty when it has none.
-PIXEL_VIEW Lock(JSPRITE* s) {
+PIXEL_VIEW Lock(JST::JSPRITE* s) {
     VEL::GRAFIX* r = VELNAME;
     VEL::VELTEX t = s ? s->GetTexture() : nullptr;
     std::uint32_t* px = t ? r->TextureLock(t) : nullptr;
@@ -22,7 +22,7 @@ PIXEL_VIEW Lock(JSPRITE* s) {
     return PIXEL_VIEW{px, r->TextureWidth(t), r->TextureHeight(t)};
 }
 
-void Unlock(JSPRITE* s) {
+void Unlock(JST::JSPRITE* s) {
     if (s && s->GetTexture()) VELNAME->TextureUnlock(s->GetTexture());
 }
 }  // namespace
@@ -98,7 +98,7 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
         CUT_PIECE& cp = result.pieces[i];
         VEL::VELTEX t = array ? g->TextureLayerView(array, static_cast<int>(i), storeW, storeH, layers.clips[i])
                               : g->TextureAdopt(cp.image.width, cp.image.height, std::move(cp.image.px));
-        OWNED_PIECE& o = owned.emplace_back(OWNED_PIECE{std::move(cp.piece), std::make_unique<JSPRITE>(t)});
+        OWNED_PIECE& o = owned.emplace_back(OWNED_PIECE{std::move(cp.piece), std::make_unique<JST::JSPRITE>(t)});
         PUZZLE_PIECE* p = o.piece.get();
         p->sprite = o.sprite.get();
         p->sprite->x = cp.start.x;

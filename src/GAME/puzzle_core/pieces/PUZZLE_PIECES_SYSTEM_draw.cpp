@@ -118,7 +118,7 @@ std::size_t PUZZLE_PIECES_SYSTEM::DrawBlock(std::size_t last, bool resting) {
 
 void PUZZLE_PIECES_SYSTEM::DrawShadow(PUZZLE_PIECE& p, POINT_F offset) {
     if (p.opacity != 1.0f || p.sprite == nullptr) return;
-    JSPRITE& s = *p.sprite;
+    JST::JSPRITE& s = *p.sprite;
     const float shift = p.lift * kShadowLift + kShadowOffset;
     s.SetBlend(kPieceBlend);
     s.SetColor(Colour((1.0f - p.lift) * kShadowAlphaBase + kShadowAlphaBase, 0.0f, 0.0f, 0.0f));
@@ -129,7 +129,7 @@ void PUZZLE_PIECES_SYSTEM::DrawShadow(PUZZLE_PIECE& p, POINT_F offset) {
 
 void PUZZLE_PIECES_SYSTEM::DrawPiece(PUZZLE_PIECE& p, POINT_F offset) {
     if (p.sprite == nullptr || p.opacity <= 0.0f) return;
-    JSPRITE& s = *p.sprite;
+    JST::JSPRITE& s = *p.sprite;
     const float x = p.inPocket != 0 ? static_cast<float>(static_cast<int>(s.x + offset.x)) : s.x;
     const float y = p.inPocket != 0 ? static_cast<float>(static_cast<int>(s.y + offset.y)) : s.y;
     s.SetBlend(kPieceBlend);
@@ -157,7 +157,7 @@ void PUZZLE_PIECES_SYSTEM::DrawEffectGlows(PUZZLE_PIECE& p, float x, float y) {
 
 void PUZZLE_PIECES_SYSTEM::DrawGlow(PUZZLE_PIECE& p, float x, float y, float strength) {
     if (strength <= 0.0f) return;
-    JSPRITE& s = *p.sprite;
+    JST::JSPRITE& s = *p.sprite;
     s.SetBlend(kGlowBlend);
     s.SetColor(Colour(strength * kGlowAlpha, 1.0f, 1.0f, 1.0f));
     s.DrawAt(x, y);

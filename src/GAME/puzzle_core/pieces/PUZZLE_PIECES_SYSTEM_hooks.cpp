@@ -61,7 +61,7 @@ void PUZZLE_PIECES_SYSTEM::MakeFlyFrame() {
     VEL::VELTEX t = sprites.picture->GetTexture();
     {
         const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
-        parts.flyFrame = std::make_unique<FLUING_FRAME>(r->TextureWidth(t), r->TextureHeight(t));
+        parts.flyFrame = std::make_unique<JST::FLUING_FRAME>(r->TextureWidth(t), r->TextureHeight(t));
     }
     parts.flyFrame->SetPos(static_cast<float>(kFlyStartX), static_cast<float>(kFlyStartY));
     parts.flyFrame->SetMode(kFlyStartMode);
@@ -98,15 +98,15 @@ int PUZZLE_PIECES_SYSTEM::FlyFrameStep() {
     switch (answer) {
     case 0:
         return -1;
-    case FLUING_FRAME::kZoom1:
-    case FLUING_FRAME::kZoom2:
-    case FLUING_FRAME::kZoom3:
+    case JST::FLUING_FRAME::kZoom1:
+    case JST::FLUING_FRAME::kZoom2:
+    case JST::FLUING_FRAME::kZoom3:
         parts.flyFrame->SetMode(answer);
         return kNothing;
-    case FLUING_FRAME::kDrag:
+    case JST::FLUING_FRAME::kDrag:
         parts.flyFrame->MoveBy(static_cast<float>(input->dx), static_cast<float>(input->dy));
         return kNothing;
-    case FLUING_FRAME::kClose:
+    case JST::FLUING_FRAME::kClose:
         ToggleFly();
         return kFlyFrameClosed;
     default:

@@ -20,9 +20,9 @@ namespace GAME {
 
 namespace {
 // Makes a sprite from a catalogue file name inside pack.
-std::unique_ptr<JSPRITE> FromPack(const std::string& pack, const std::string& file) {
+std::unique_ptr<JST::JSPRITE> FromPack(const std::string& pack, const std::string& file) {
     const VEL::PACK_SELECTION chosen(pack, tuning.pack_password);
-    return std::make_unique<JSPRITE>(file.c_str(), 0);
+    return std::make_unique<JST::JSPRITE>(file.c_str(), 0);
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& h) : host(h) {
 
     MakeToolsAndScoring();
 
-    sprites.magnifier.reset(new JSPRITE(VELNAME->GetScreenTexture()));
+    sprites.magnifier.reset(new JST::JSPRITE(VELNAME->GetScreenTexture()));
     sprites.magnifier->SetSize(kMagnifierW, kMagnifierH);
     sprites.magnifier->SetBlend(VEL::kBlendOpaque);
 
@@ -57,7 +57,7 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM(PUZZLE_HOST& h) : host(h) {
         VELNAME->TextureUnlock(box);
     }
     VEL::Log("create allocation");
-    sprites.selectionBox = std::make_unique<JSPRITE>(box);
+    sprites.selectionBox = std::make_unique<JST::JSPRITE>(box);
     sprites.selectionBox->SetSize(kSelectionStartSize, kSelectionStartSize);
     sprites.selectionBox->SetPivot(0, 0);
 
@@ -92,7 +92,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     VEL::Log("~PUZZLE_PIECES_SYSTEM() OK!");
 }
 
-void PUZZLE_PIECES_SYSTEM::SCENE_VIEW_FREE::operator()(JSPRITE* s) const {
+void PUZZLE_PIECES_SYSTEM::SCENE_VIEW_FREE::operator()(JST::JSPRITE* s) const {
     s->SetTexture(nullptr);  // the scene image belongs to the renderer
     delete s;
 }
@@ -111,7 +111,7 @@ void PUZZLE_PIECES_SYSTEM::Init(const char* file, int N, int height, PUZZLE_PLAY
     InitWithPicture(nullptr, file, N, height, playerSettings, rotation, distortion, typeborder);
 }
 
-void PUZZLE_PIECES_SYSTEM::InitWithPicture(std::unique_ptr<JSPRITE> loaded, const char* file, int N, int height,
+void PUZZLE_PIECES_SYSTEM::InitWithPicture(std::unique_ptr<JST::JSPRITE> loaded, const char* file, int N, int height,
                                            PUZZLE_PLAYER_PROFILE* playerSettings, bool rotation, float distortion,
                                            int typeborder) {
     SetOptions(N, distortion, rotation, typeborder);
@@ -120,11 +120,11 @@ void PUZZLE_PIECES_SYSTEM::InitWithPicture(std::unique_ptr<JSPRITE> loaded, cons
     VEL::Log("===================== " + source.pictureFile);
 
     sprites.picture.reset();
-    sprites.picture = loaded ? std::move(loaded) : std::make_unique<JSPRITE>(source.pictureFile.c_str(), 0);
+    sprites.picture = loaded ? std::move(loaded) : std::make_unique<JST::JSPRITE>(source.pictureFile.c_str(), 0);
     if (!HasPicture()) VEL::Log("Picture not loaded " + source.pictureFile);
     sprites.mask.reset();
-    const JSPRITE& pic = *sprites.picture;
-    sprites.mask = std::make_unique<JSPRITE>(VELNAME->TextureCreate(pic.GetWidth(), pic.GetHeight()));
+    const JST::JSPRITE& pic = *sprites.picture;
+    sprites.mask = std::make_unique<JST::JSPRITE>(VELNAME->TextureCreate(pic.GetWidth(), pic.GetHeight()));
 
     LayoutPicture(height);
     MakeFlyFrame();
@@ -173,7 +173,7 @@ void PUZZLE_PIECES_SYSTEM::Reset(int height) {
         sprites.magnifier->SetTexture(VELNAME->GetScreenTexture());
         sprites.background->SetSize(table.board.right - table.board.left, table.board.bottom - table.board.top);
         sprites.background->SetPos(ScreenW() / 2, ScreenH() / 2);
-        sprites.background->SetAnchor(kAnchorCentre);
+        sprites.background->SetAnchor(JST::kAnchorCentre);
         sprites.background->FitUVToSize();
     }
     VEL::Log("Reset ok");

@@ -107,7 +107,7 @@ void PUZZLE_PIECES_SYSTEM::SettleFrame() {
     PUZZLE_PIECE& p0 = *grid.front();
     const int g = p0.group;
     if (g == 0 || p0.sprite == nullptr) return;
-    const JSPRITE& pic = *sprites.picture;
+    const JST::JSPRITE& pic = *sprites.picture;
     const int tx = static_cast<int>(pic.x - pic.QuadWidth() / 2.0f + static_cast<float>(p0.cellW / 2));
     const int ty = static_cast<int>(pic.y - pic.QuadHeight() / 2.0f + static_cast<float>(p0.cellH / 2));
     if (p0.rot > 0) {
@@ -177,7 +177,7 @@ void PUZZLE_PIECES_SYSTEM::FinishGame() {
     {
         const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
         parts.winDialog =
-            std::make_unique<JDIALOGWIN>(resources.gui.window.c_str(), std::string(), widgetShared.mainFont, life.result,
+            std::make_unique<JDIALOGWIN>(resources.gui.window.c_str(), std::string(), JST::widgetShared.mainFont, life.result,
                                          kWinLayout[0], kWinLayout[1], kWinLayout[2], kWinLayout[3]);
     }
     VEL::Log("Level win OK");

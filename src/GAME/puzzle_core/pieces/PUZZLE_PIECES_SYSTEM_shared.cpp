@@ -7,12 +7,12 @@
 namespace GAME {
 
 void PUZZLE_PIECES_SYSTEM::DrawPreviewFrame() {
-    JSPRITE* frame = host.Shared().whitePlain;
+    JST::JSPRITE* frame = host.Shared().whitePlain;
     if (frame == nullptr || sprites.picture == nullptr) return;
-    const JSPRITE& pic = *sprites.picture;
+    const JST::JSPRITE& pic = *sprites.picture;
     frame->SetSize(static_cast<int>(pic.QuadWidth()) + kPreviewFrameExtra,
                    static_cast<int>(pic.QuadHeight()) + kPreviewFrameExtra);
-    frame->SetAnchor(kAnchorCentre);
+    frame->SetAnchor(JST::kAnchorCentre);
     VEL::GRAFIX* r = VELNAME;
     r->SetFiltering(true);
     frame->DrawTransformed(pic.x, pic.y, pic.scaleX, pic.scaleY, 0.0f, frame->pivotX, frame->pivotY);

@@ -13,14 +13,14 @@ namespace GAME {
 namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kLensFrameInset = 1.0f;  // pixels the lens frame keeps from the screen's edges
-constexpr int kCentreAnchor = kAnchorCentre;
+constexpr int kCentreAnchor = JST::kAnchorCentre;
 }  // namespace
 
 void PUZZLE_PIECES_SYSTEM::DrawFlyFrame() {
     if (parts.flyFrame == nullptr || sprites.picture == nullptr) return;
     VEL::GRAFIX* r = VELNAME;
     const float s = parts.flyFrame->scale;
-    if (JSPRITE* plain = host.Shared().whitePlain) {
+    if (JST::JSPRITE* plain = host.Shared().whitePlain) {
         const int e = tuning.white_splain_extra;
         plain->SetSize(static_cast<int>(static_cast<float>(e) + sprites.picture->QuadWidth()),
                        static_cast<int>(static_cast<float>(e) + sprites.picture->QuadHeight()));

@@ -16,17 +16,17 @@ namespace GAME {
 
 namespace {
 
-std::unique_ptr<BUTTONACT> MakeButton(const std::string& image, const std::string& hint) {
-    auto b = std::make_unique<BUTTONACT>(image.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
+std::unique_ptr<JST::BUTTONACT> MakeButton(const std::string& image, const std::string& hint) {
+    auto b = std::make_unique<JST::BUTTONACT>(image.c_str(), static_cast<JST::BUTTONACT::PLAIN_CALLBACK>(nullptr));
     b->hintText = hint;
-    b->hintFont = widgetShared.mainFont;
+    b->hintFont = JST::widgetShared.mainFont;
     return b;
 }
 
 }  // namespace
 
 PLAY_PANEL::PLAY_PANEL(const char* file)
-    : JSPRITE(VEL::InPack(resources.packs.level_pack, tuning.pack_password, file).name, 0), input(&VEL::GetGame().input) {
+    : JST::JSPRITE(VEL::InPack(resources.packs.level_pack, tuning.pack_password, file).name, 0), input(&VEL::GetGame().input) {
     const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
     SetUV(0.0f, kHiddenTopV, 1.0f, 1.0f);
     active = true;
@@ -70,12 +70,12 @@ std::array<PLAY_PANEL::SLOT, PLAY_PANEL::kButtons> PLAY_PANEL::Slots() const {
     }};
 }
 
-std::array<BUTTONACT*, PLAY_PANEL::kButtons> PLAY_PANEL::InFieldOrder() const {
+std::array<JST::BUTTONACT*, PLAY_PANEL::kButtons> PLAY_PANEL::InFieldOrder() const {
     return {exitButton.get(), borderButton.get(), imageButton.get(), hintButton.get(), flyButton.get(), sortButton.get(),
             magnifierButton.get(), settingsButton.get()};
 }
 
-BUTTONACT* PLAY_PANEL::ToolButton(int tool) const {
+JST::BUTTONACT* PLAY_PANEL::ToolButton(int tool) const {
     if (tool < kFirstTool || tool > kLastTool) return nullptr;
     for (const SLOT& s : Slots())
         if (s.code == tool) return s.button;
@@ -93,23 +93,23 @@ void PLAY_PANEL::LayoutButtons() {
 }
 
 void PLAY_PANEL::ShowHeld(int tool) {
-    if (BUTTONACT* b = ToolButton(tool)) b->SetEnabled(false);
+    if (JST::BUTTONACT* b = ToolButton(tool)) b->SetEnabled(false);
 }
 
 void PLAY_PANEL::ShowReleased(int tool) {
-    if (BUTTONACT* b = ToolButton(tool)) b->SetEnabled(true);
+    if (JST::BUTTONACT* b = ToolButton(tool)) b->SetEnabled(true);
 }
 
 int PLAY_PANEL::Draw(int mode) {
     renderer->SetFiltering(true);
-    JSPRITE::Draw(mode);
-    for (BUTTONACT* b : InFieldOrder()) b->Draw(mode);
+    JST::JSPRITE::Draw(mode);
+    for (JST::BUTTONACT* b : InFieldOrder()) b->Draw(mode);
     renderer->SetFiltering(false);
     return 1;
 }
 
 int PLAY_PANEL::DrawHints() {
-    for (BUTTONACT* b : InFieldOrder()) b->DrawHint();
+    for (JST::BUTTONACT* b : InFieldOrder()) b->DrawHint();
     return 1;
 }
 

@@ -11,7 +11,7 @@
 
 namespace GAME {
 
-class PLAY_PANEL : public JSPRITE {
+class PLAY_PANEL : public JST::JSPRITE {
 public:
     // Result codes of Update besides the buttons' own codes.
     static constexpr int kNothing = 0;
@@ -52,7 +52,7 @@ public:
 
     // One button and its place, in screen order from left to right.
     struct SLOT {
-        BUTTONACT* button;
+        JST::BUTTONACT* button;
         float offset;  // x relative to the panel, pixels
         int code;      // answered on a click; also the tool number (settings has none)
         int row;       // buttons push only neighbours of their own row
@@ -60,22 +60,22 @@ public:
     // The eight buttons in screen order: fly, image, magnifier, border, hint, sort, settings, exit.
     std::array<SLOT, kButtons> Slots() const;
     // The button of tool number n (1..7), else null.
-    BUTTONACT* ToolButton(int tool) const;
+    JST::BUTTONACT* ToolButton(int tool) const;
 
-    std::unique_ptr<BUTTONACT> exitButton;
-    std::unique_ptr<BUTTONACT> borderButton;
-    std::unique_ptr<BUTTONACT> imageButton;
-    std::unique_ptr<BUTTONACT> hintButton;
-    std::unique_ptr<BUTTONACT> flyButton;
-    std::unique_ptr<BUTTONACT> sortButton;
-    std::unique_ptr<BUTTONACT> magnifierButton;
-    std::unique_ptr<BUTTONACT> settingsButton;
+    std::unique_ptr<JST::BUTTONACT> exitButton;
+    std::unique_ptr<JST::BUTTONACT> borderButton;
+    std::unique_ptr<JST::BUTTONACT> imageButton;
+    std::unique_ptr<JST::BUTTONACT> hintButton;
+    std::unique_ptr<JST::BUTTONACT> flyButton;
+    std::unique_ptr<JST::BUTTONACT> sortButton;
+    std::unique_ptr<JST::BUTTONACT> magnifierButton;
+    std::unique_ptr<JST::BUTTONACT> settingsButton;
     VEL::INPUT* input;
     bool active = true;
 
 private:
     // The eight buttons in field order (exit first), as Draw and DrawHints take them.
-    std::array<BUTTONACT*, kButtons> InFieldOrder() const;
+    std::array<JST::BUTTONACT*, kButtons> InFieldOrder() const;
     // Scales, lifts and pushes aside by the mouse distance; slot index in screen order.
     void Swell(std::array<SLOT, kButtons>& slots, int index, float mouseX, float mouseY);
 };

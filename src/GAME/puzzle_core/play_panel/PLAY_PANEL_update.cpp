@@ -14,7 +14,7 @@ constexpr int kUpdateOrder[PLAY_PANEL::kButtons] = {6, 2, 5, 0, 4, 3, 7, 1};
 }  // namespace
 
 void PLAY_PANEL::Swell(std::array<SLOT, kButtons>& slots, int index, float mouseX, float mouseY) {
-    BUTTONACT* b = slots[static_cast<std::size_t>(index)].button;
+    JST::BUTTONACT* b = slots[static_cast<std::size_t>(index)].button;
     const float h = static_cast<float>(b->GetHeight());
     const float d = h > 0.0f ? std::sqrt((b->x - mouseX) * (b->x - mouseX) + (b->y - mouseY) * (b->y - mouseY)) / h
                              : kReach;
@@ -41,7 +41,7 @@ int PLAY_PANEL::Update(int mode, float dt) {
     std::array<SLOT, kButtons> slots = Slots();
     for (const int i : kUpdateOrder) {
         Swell(slots, i, mx, my);
-        BUTTONACT* b = slots[static_cast<std::size_t>(i)].button;
+        JST::BUTTONACT* b = slots[static_cast<std::size_t>(i)].button;
         if (b->Update(mode, dt) != 0) return slots[static_cast<std::size_t>(i)].code;
         // A press on a button is the panel's even when the button shows its held (disabled) look.
         if (b->pressedInside) return kHeld;

@@ -233,7 +233,7 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
     VEL::Log("res= " + std::to_string(pixelCount));
     if (d.pixelCount != pixelCount) {
         VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
-        sys.AskModal(std::make_unique<PUZZLE_MESSAGE_RESOLUTION>());
+        sys.AskModal(std::make_unique<JST::PUZZLE_MESSAGE_RESOLUTION>());
     }
     sys.source.saveFile = file;
     sys.life.state = PUZZLE_PIECES_SYSTEM::kStatePlaying;

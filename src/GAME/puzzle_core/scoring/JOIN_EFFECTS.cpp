@@ -23,22 +23,22 @@ constexpr int kNoSteadyParticles = 0;  // maximum count: only bursts show
 
 }  // namespace
 
-void JOIN_EFFECTS::SetColours(VEL::PARTIC& p, std::uint32_t start, std::uint32_t middle, std::uint32_t end) {
+void JOIN_EFFECTS::SetColours(JST::PARTIC& p, std::uint32_t start, std::uint32_t middle, std::uint32_t end) {
     p.startColor = start;
     p.middleColor = middle;
     p.endColor = end;
-    p.keyStart = VEL::FCOLOR::From(start);
-    p.keyMiddle = VEL::FCOLOR::From(middle);
-    p.keyEnd = VEL::FCOLOR::From(end);
+    p.keyStart = JST::FCOLOR::From(start);
+    p.keyMiddle = JST::FCOLOR::From(middle);
+    p.keyEnd = JST::FCOLOR::From(end);
     p.templ.color = start;
 }
 
-void JOIN_EFFECTS::SetPointSize(VEL::PARTIC& p, float size) {
+void JOIN_EFFECTS::SetPointSize(JST::PARTIC& p, float size) {
     p.pointSize = size;
     p.list.sizeScale = size;
 }
 
-void JOIN_EFFECTS::ApplyHintSparkle(VEL::PARTIC& p) {
+void JOIN_EFFECTS::ApplyHintSparkle(JST::PARTIC& p) {
     p.SetPreset(kHintPreset);
     SetPointSize(p, kHintPointSize);
     p.templ.lifetime = kHintLifetime;
@@ -47,7 +47,7 @@ void JOIN_EFFECTS::ApplyHintSparkle(VEL::PARTIC& p) {
     p.SetRate(0.0f);
 }
 
-void JOIN_EFFECTS::ApplyJoinSparkle(VEL::PARTIC& p) {
+void JOIN_EFFECTS::ApplyJoinSparkle(JST::PARTIC& p) {
     p.SetPreset(kJoinPreset);
     SetPointSize(p, kJoinPointSize);
     SetColours(p, kJoinStart, kJoinMiddle, kJoinEnd);
@@ -57,7 +57,7 @@ void JOIN_EFFECTS::ApplyJoinSparkle(VEL::PARTIC& p) {
     p.SetRate(0.0f);
 }
 
-void JOIN_EFFECTS::ApplyStarTrail(VEL::PARTIC& p) {
+void JOIN_EFFECTS::ApplyStarTrail(JST::PARTIC& p) {
     p.SetPreset(kTrailPreset);
     SetPointSize(p, kTrailPointSize);
     p.spread = kTrailSpread;
@@ -68,37 +68,37 @@ void JOIN_EFFECTS::ApplyStarTrail(VEL::PARTIC& p) {
     p.SetRate(0.0f);
 }
 
-std::unique_ptr<PARTIC_CIRCLE> JOIN_EFFECTS::MakeHintSparkle() {
+std::unique_ptr<JST::PARTIC_CIRCLE> JOIN_EFFECTS::MakeHintSparkle() {
     const EFFECTS_PACK pack;
-    auto p = std::make_unique<PARTIC_CIRCLE>(resources.particle.ice.c_str(), 0, kNoSteadyParticles);
+    auto p = std::make_unique<JST::PARTIC_CIRCLE>(resources.particle.ice.c_str(), 0, kNoSteadyParticles);
     ApplyHintSparkle(*p);
     p->SetEmitting(true);
     return p;
 }
 
-std::unique_ptr<PARTIC_CIRCLE> JOIN_EFFECTS::MakeJoinSparkle() {
+std::unique_ptr<JST::PARTIC_CIRCLE> JOIN_EFFECTS::MakeJoinSparkle() {
     const EFFECTS_PACK pack;
-    auto p = std::make_unique<PARTIC_CIRCLE>(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
+    auto p = std::make_unique<JST::PARTIC_CIRCLE>(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
     ApplyJoinSparkle(*p);
     p->SetEmitting(true);
     return p;
 }
 
-std::unique_ptr<VEL::PARTIC> JOIN_EFFECTS::MakeStarTrail() {
+std::unique_ptr<JST::PARTIC> JOIN_EFFECTS::MakeStarTrail() {
     const EFFECTS_PACK pack;
-    auto p = std::make_unique<VEL::PARTIC>(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
+    auto p = std::make_unique<JST::PARTIC>(resources.particle.snow.c_str(), 0, kNoSteadyParticles);
     ApplyStarTrail(*p);
     p->SetEmitting(true);
     return p;
 }
 
-void JOIN_EFFECTS::Launch(VEL::PARTIC& joinSparkle, VEL::PARTIC& starTrail, JSPRITE* star, VEL::FONT* font,
+void JOIN_EFFECTS::Launch(JST::PARTIC& joinSparkle, JST::PARTIC& starTrail, JST::JSPRITE* star, VEL::FONT* font,
                           std::vector<std::unique_ptr<JST::STE>>& effects, int x, int y, const std::string& text) {
     joinSparkle.Emit(kJoinBurst, x, y);
     effects.push_back(
-        std::make_unique<PUZZLE_EXPENSE>(font, kPopupScale, text, static_cast<float>(x), static_cast<float>(y)));
+        std::make_unique<JST::PUZZLE_EXPENSE>(font, kPopupScale, text, static_cast<float>(x), static_cast<float>(y)));
     effects.push_back(
-        std::make_unique<PARTICLE_BULLET>(&starTrail, star, x, y, VEL::GetGame().GetWidth() / 2, kStarTargetY));
+        std::make_unique<JST::PARTICLE_BULLET>(&starTrail, star, x, y, VEL::GetGame().GetWidth() / 2, kStarTargetY));
 }
 
 }  // namespace GAME

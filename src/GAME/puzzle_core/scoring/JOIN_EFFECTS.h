@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace JST {
 class JSPRITE;
-class PARTIC_CIRCLE;
-namespace JST { class STE; }
-namespace VEL {
-class FONT;
 class PARTIC;
-}  // namespace VEL
+class PARTIC_CIRCLE;
+class STE;
+}  // namespace JST
+namespace VEL { class FONT; }
 
 namespace GAME {
 
@@ -46,25 +46,25 @@ public:
     static constexpr int kStarTargetY = 1;           // the star flies to (screen centre x, 1)
 
     // The looks applied to systems made elsewhere; each also stops steady emission (rate 0).
-    static void ApplyHintSparkle(VEL::PARTIC& p);
-    static void ApplyJoinSparkle(VEL::PARTIC& p);
-    static void ApplyStarTrail(VEL::PARTIC& p);
+    static void ApplyHintSparkle(JST::PARTIC& p);
+    static void ApplyJoinSparkle(JST::PARTIC& p);
+    static void ApplyStarTrail(JST::PARTIC& p);
 
     // Made from the effects pack (particle/ice, particle/snow, particle/snow) with maximum count 0,
     // started. The previous pack selection is restored after.
-    static std::unique_ptr<PARTIC_CIRCLE> MakeHintSparkle();
-    static std::unique_ptr<PARTIC_CIRCLE> MakeJoinSparkle();
-    static std::unique_ptr<VEL::PARTIC> MakeStarTrail();
+    static std::unique_ptr<JST::PARTIC_CIRCLE> MakeHintSparkle();
+    static std::unique_ptr<JST::PARTIC_CIRCLE> MakeJoinSparkle();
+    static std::unique_ptr<JST::PARTIC> MakeStarTrail();
 
     // A join at (x, y): the join sparkle bursts there, a pop-up of text in font and a star flying
     // to the score panel are appended to effects (whose owner drops them when they end); the star
     // emits its trail into starTrail while it flies.
-    static void Launch(VEL::PARTIC& joinSparkle, VEL::PARTIC& starTrail, JSPRITE* star, VEL::FONT* font,
+    static void Launch(JST::PARTIC& joinSparkle, JST::PARTIC& starTrail, JST::JSPRITE* star, VEL::FONT* font,
                        std::vector<std::unique_ptr<JST::STE>>& effects, int x, int y, const std::string& text);
 
 private:
-    static void SetColours(VEL::PARTIC& p, std::uint32_t start, std::uint32_t middle, std::uint32_t end);
-    static void SetPointSize(VEL::PARTIC& p, float size);
+    static void SetColours(JST::PARTIC& p, std::uint32_t start, std::uint32_t middle, std::uint32_t end);
+    static void SetPointSize(JST::PARTIC& p, float size);
 };
 
 }  // namespace GAME

@@ -37,7 +37,7 @@ void SCORE_COUNTER::Draw(int x, int y) {
     font->SetScale(sx, sy);
 }
 
-void SCORE_COUNTER::DrawOnPanel(const JSPRITE& panel) {
+void SCORE_COUNTER::DrawOnPanel(const JST::JSPRITE& panel) {
     Draw(VEL::GetGame().GetWidth() / 2, panel.GetHeight() / kPanelTextDiv + kPanelTextDrop);
 }
 

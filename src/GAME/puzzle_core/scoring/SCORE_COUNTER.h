@@ -3,7 +3,7 @@
 // new score in two seconds and never counts down.
 #include <cstdint>
 
-class JSPRITE;
+namespace JST { class JSPRITE; }
 namespace VEL { class FONT; }
 
 namespace GAME {
@@ -26,7 +26,7 @@ public:
     // The strings file's score_up text with trunc(shown), centred on (x, y).
     void Draw(int x, int y);
     // Draws at the panel's text line: (screen centre x, panel height / 3 + 5).
-    void DrawOnPanel(const JSPRITE& panel);
+    void DrawOnPanel(const JST::JSPRITE& panel);
     int Shown() const { return static_cast<int>(shown); }
 
     float shown = 0.0f;   // the number on show

@@ -38,7 +38,7 @@ constexpr int kFirstRowIcons = 4;
 
 JDIALOGWIN::JDIALOGWIN(const char* windowFile, const std::string&, VEL::FONT*, const GAME_RESULT& record, int, int,
                        int, int)
-    : JSPRITE((VEL::Log("JDIALOGWIN::JDIALOGWIN()"), windowFile), 0), result(record) {
+    : JST::JSPRITE((VEL::Log("JDIALOGWIN::JDIALOGWIN()"), windowFile), 0), result(record) {
     const RESOURCES& r = resources;
     const VEL::ST_GAME& game = VEL::GetGame();
     SetPos(game.GetWidth() / 2, game.GetHeight() / 2);
@@ -48,10 +48,10 @@ JDIALOGWIN::JDIALOGWIN(const char* windowFile, const std::string&, VEL::FONT*, c
     for (int level : result.trophies) anyTrophy = anyTrophy || level != 0;
     {
         const VEL::PACK_SELECTION pack(r.packs.gui_pack, tuning.pack_password);
-        tablet = std::make_unique<JSPRITE>(r.level_win.complit.c_str(), 0);
-        okButton = std::make_unique<BUTTONACT>(r.gui.ok_button.c_str(), BUTTONACT::PLAIN_CALLBACK{nullptr});
+        tablet = std::make_unique<JST::JSPRITE>(r.level_win.complit.c_str(), 0);
+        okButton = std::make_unique<JST::BUTTONACT>(r.gui.ok_button.c_str(), JST::BUTTONACT::PLAIN_CALLBACK{nullptr});
     }
-    tablet->SetAnchor(kAnchorTopCentre);
+    tablet->SetAnchor(JST::kAnchorTopCentre);
     const int share = anyTrophy ? kTabletUpShareIcons : kTabletUpShare;
     tablet->SetPos(cx, static_cast<int>(y - H / static_cast<float>(share)));
     okButton->SetPos(cx, static_cast<int>(H / 2.0f + y - okButton->QuadHeight() * kOkOverhang));
@@ -65,7 +65,7 @@ JDIALOGWIN::JDIALOGWIN(const char* windowFile, const std::string&, VEL::FONT*, c
         VEL::Log(file);
         auto icon = std::make_unique<TROFEI>(file.c_str(), TROFEI::kUnderIcon);
         icon->description = TrophyTitle(f);
-        icon->font = widgetShared.mainFont;
+        icon->font = JST::widgetShared.mainFont;
         icons.push_back(std::move(icon));
     }
     const int n = static_cast<int>(icons.size());
@@ -99,7 +99,7 @@ std::string JDIALOGWIN::TimeText(const GAME_RESULT& r) {
 
 int JDIALOGWIN::Update(int mode, float dt) {
     if (okButton->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
-        VEL::SoundPlay(widgetShared.buttonPress);
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClose;
     }
     for (const auto& icon : icons) icon->Update(mode, dt);
@@ -107,12 +107,12 @@ int JDIALOGWIN::Update(int mode, float dt) {
 }
 
 int JDIALOGWIN::Draw(int) {
-    widgetShared.DrawDimming();
-    JSPRITE::Draw(0);
+    JST::widgetShared.DrawDimming();
+    JST::JSPRITE::Draw(0);
     tablet->Draw(0);
     const int tx = static_cast<int>(tablet->x), ty = static_cast<int>(tablet->y);
-    VEL::FONT* main = widgetShared.mainFont;
-    VEL::FONT* big = widgetShared.bigFont;
+    VEL::FONT* main = JST::widgetShared.mainFont;
+    VEL::FONT* big = JST::widgetShared.bigFont;
     // Every print leaves the font top-left aligned: each one sets its own alignment.
     auto print = [](VEL::FONT* font, int align, int px, int py, const std::string& text) {
         if (font == nullptr) return;
@@ -124,9 +124,9 @@ int JDIALOGWIN::Draw(int) {
     print(main, kCentre, tx - kFigureDX, ty + kCaptionDY, strings.dialog_win_count_piece);
     print(main, kCentre, tx + kFigureDX, ty + kCaptionDY, strings.dialog_win_score);
     print(big, VEL::FONT::kAlignRightCentre, tx - kCountDX, ty + kFigureDY, std::to_string(result.pieces) + "x");
-    if (JSPRITE* mark = result.rotation != 0 ? widgetShared.rotYesSprite : widgetShared.rotNoSprite) {
+    if (JST::JSPRITE* mark = result.rotation != 0 ? JST::widgetShared.rotYesSprite : JST::widgetShared.rotNoSprite) {
         mark->SetSize(mark->GetWidth(), mark->GetHeight());
-        mark->SetAnchor(kAnchorLeftCentre);
+        mark->SetAnchor(JST::kAnchorLeftCentre);
         mark->SetPos(tx - kCountDX, ty + kMarkDY);
         mark->Draw(0);
     }

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-class BUTTONACT;
+namespace JST { class BUTTONACT; }
 namespace VEL { class FONT; }
 
 namespace GAME {
 
 class TROFEI;
 
-class JDIALOGWIN : public JSPRITE {
+class JDIALOGWIN : public JST::JSPRITE {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
@@ -56,8 +56,8 @@ public:
     // Where the n-th of count icons stands, relative to the window centre (count 1..7).
     static void IconOffset(int index, int count, int& dx, int& dy);
 
-    std::unique_ptr<BUTTONACT> okButton;
-    std::unique_ptr<JSPRITE> tablet;
+    std::unique_ptr<JST::BUTTONACT> okButton;
+    std::unique_ptr<JST::JSPRITE> tablet;
     GAME_RESULT result;
     std::vector<std::unique_ptr<TROFEI>> icons;  // the levels just reached, in family order
 };

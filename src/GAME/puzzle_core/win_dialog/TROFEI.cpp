@@ -35,10 +35,10 @@ const std::string& Empty() {
 }  // namespace
 
 TROFEI::TROFEI(const char* file, int mode)
-    : JSPRITE(file, 0),
-      back(VEL::FCOLOR::From(kBackColor)),
-      border(VEL::FCOLOR::From(kBorderColor)),
-      text(VEL::FCOLOR::From(tuning.font_main_color)),
+    : JST::JSPRITE(file, 0),
+      back(JST::FCOLOR::From(kBackColor)),
+      border(JST::FCOLOR::From(kBorderColor)),
+      text(JST::FCOLOR::From(tuning.font_main_color)),
       placement(mode) {}
 
 int TROFEI::Update(int, float dt) {

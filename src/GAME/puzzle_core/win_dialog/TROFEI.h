@@ -12,7 +12,7 @@ namespace VEL { class FONT; }
 
 namespace GAME {
 
-class TROFEI : public JSPRITE {
+class TROFEI : public JST::JSPRITE {
 public:
     // Placement of the description.
     static constexpr int kAtCentre = 0;    // a fixed place below the screen centre
@@ -43,7 +43,7 @@ public:
 
     std::string description;  // printed as a text of the string table
     bool hovered = false;
-    VEL::FCOLOR back, border, text;  // current colours; the alphas follow the fade
+    JST::FCOLOR back, border, text;  // current colours; the alphas follow the fade
     VEL::FONT* font = nullptr;       // not owned
     int placement = kAtCentre;
     float fade = 0.0f;               // seconds hovered, 0..kFadeSeconds
