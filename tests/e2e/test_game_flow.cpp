@@ -206,6 +206,8 @@ void WholeGame(const std::string& home) {
     fl.Click(fl.Row(PUZZLE::kPlay_));  // the dialog holds the input: the menu does not start a puzzle
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
     STEP(fl.NewPlayer(kFirstPlayer, "flow_first_start.png", "flow_new_player.png", "flow_player_list.png"));
+    // The default player had nothing of its own: the first name took its place.
+    EXPECT_FALSE(fs::exists(data + "/" + GAME::PROFILE::DefaultName()));
     EXPECT_FALSE(ctl.SavesAvailable());
     EXPECT_FALSE(ctl.Book()->SavesTabShown());
     EXPECT_FALSE(fl.Row(PUZZLE::kScore)->IsEnabled()) << "no score file yet";
@@ -389,23 +391,21 @@ void WholeGame(const std::string& home) {
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.ScoreBoard(), nullptr);
 
-    // A second player from the player list; the leader board ranks both.
+    // A second player from the player list, beside the first; the leader board lists only the first,
+    // the second having finished no puzzle.
     fl.Click(ctl.PlayerPanel());
     GAME::PAZZLE_PROFILE_MANAGER* manager = ctl.Profile()->GetManager();
     ASSERT_NE(manager, nullptr);
     fl.Click(manager->add.get());
     STEP(fl.NewPlayer(kSecondPlayer, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(fs::is_directory(data + "/" + kFirstPlayer));
     EXPECT_FALSE(fl.Row(PUZZLE::kScore)->IsEnabled()) << "the new player has no score file";
     fl.Click(fl.Row(PUZZLE::kTop));
     ASSERT_NE(ctl.LeaderBoard(), nullptr);
     const auto& leaders = ctl.LeaderBoard()->entries;
-    // The first start's default player is listed too, with nothing scored.
-    ASSERT_EQ(leaders.size(), 3u);
+    ASSERT_EQ(leaders.size(), 1u);
     EXPECT_EQ(leaders[0].name, kFirstPlayer);
     EXPECT_EQ(leaders[0].score, finalScore);
-    const auto second = std::find_if(leaders.begin(), leaders.end(), [](const auto& e) { return e.name == kSecondPlayer; });
-    ASSERT_NE(second, leaders.end());
-    EXPECT_EQ(second->score, 0);
     fl.Screenshot("flow_leader_board.png");
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);

@@ -88,9 +88,9 @@ int PAZZLE_PROFILE_MANAGER::UpdateDialog() {
     if (c == VEL::JDIALOGEDIT::kEntered) {
         AddName(dialog->result);
         listMode = true;
-    } else if (c < 0) {
-        listMode = true;
+        return kNameEntered;
     }
+    if (c < 0) listMode = true;
     return kNothing;
 }
 
