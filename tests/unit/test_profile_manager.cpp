@@ -144,6 +144,37 @@ TEST_F(ProfileManager, TheDefaultPlayerKeepsItsPlaceWhenItHasAnythingOfItsOwnOrT
     EXPECT_EQ(Listed(p), (std::vector<std::string>{kDefault, "Яна"}));
 }
 
+TEST_F(ProfileManager, TheOwnPicturesFolderNameIsRefusedInTheDialogWithAMessage) {
+    // Texts of the fixture font's glyphs: the prompt two, the refusal six.
+    GAME::strings.new_player_please = "AB";
+    GAME::strings.new_player_refused = "Привет";
+    PROFILE p(font.get());
+    PAZZLE_PROFILE_MANAGER& m = *p.GetManager();
+    VEL::JDIALOGEDIT& d = *m.dialog;
+    TypeName(p, {"p", "i", "c", "t", "u", "r", "e", "s"});
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+    EXPECT_FALSE(m.listMode) << "the dialog stays open";
+    EXPECT_EQ(d.refusal, "Привет");
+    EXPECT_EQ(d.box->GetText(), "pictures") << "the name stays to be edited";
+    EXPECT_EQ(Listed(p), std::vector<std::string>{kDefault});
+    EXPECT_EQ(p.GetName(), kDefault);
+    EXPECT_TRUE(fs::is_directory(Data() / kDefault));
+    // The message stands in place of the prompt: four glyphs more, not six.
+    const auto refused = Draws([&] { p.DrawManager(); });
+    const std::string shown = d.refusal;
+    d.refusal.clear();
+    const auto asking = Draws([&] { p.DrawManager(); });
+    d.refusal = shown;
+    EXPECT_EQ(refused.size(), asking.size() + 4);
+
+    // Typing clears it; a usable name is then taken (and here takes the default player's place).
+    TypeName(p, {"2"});
+    EXPECT_TRUE(d.refusal.empty());
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kPlayerChanged);
+    EXPECT_EQ(Listed(p), std::vector<std::string>{"pictures2"});
+    EXPECT_EQ(p.GetName(), "pictures2");
+}
+
 TEST_F(ProfileManager, AddKeepsOneOfEachExactNameAndCancelChangesNothing) {
     SetLastPlayer("Аня");
     MakePlayer("Аня");

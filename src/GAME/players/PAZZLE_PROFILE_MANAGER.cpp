@@ -1,5 +1,6 @@
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 
+#include "GAME/records/PROFILE_NAMES.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
@@ -21,6 +22,10 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowFile, const cha
       list(std::make_unique<JLISTBOX>()),
       back(std::make_unique<JSPRITE>(resources.window_change_player.back.c_str(), 0)),
       dialog(std::make_unique<VEL::JDIALOGEDIT>(windowFile, nullptr, editBoxFile, font)) {
+    // A name is a folder's name too: one that cannot be a player's folder (the own pictures' one) is refused.
+    dialog->check = [](const std::string& name) {
+        return profile_names::IsUsableName(name) ? std::string() : strings.new_player_refused;
+    };
     const VEL::ST_GAME& game = VEL::GetGame();
     Layout(game.GetWidth(), game.GetHeight());
 }
