@@ -55,6 +55,9 @@ int PUZZLE::Update(int, float) {
         host->SetSettings(profile->GetSettings());
         ReloadSaves();
         SetPrefences();
+        // Still open (a player deleted, or the first name given): the list keeps this frame's input,
+        // so the Enter that gave the name starts no puzzle.
+        if (profile->GetManager() != nullptr) return 0;
     }
     if (OwnPicturesStep()) return 0;
     if (HelpStep()) return 0;
