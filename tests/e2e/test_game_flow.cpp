@@ -24,6 +24,7 @@
 #include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
 #include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
 #include "GAME/puzzle_core/win_dialog/JDIALOGWIN.h"
+#include "GAME/records/PROFILE_NAMES.h"
 #include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 #include "GAME/settings/APPLY_RESOLUTION.h"
 #include "GAME/settings/PUZZLE_RESOLUTION.h"
@@ -253,6 +254,19 @@ void WholeGame(const std::string& home) {
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
     fl.Click(fl.Row(PUZZLE::kPlay_));  // the dialog holds the input: the menu does not start a puzzle
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    // The own pictures' folder's name is refused with a word of why; the name stays to be edited.
+    const std::string taken = GAME::profile_names::kOwnPicturesFolder;
+    fl.Type(taken);
+    fl.Keys({SDL_SCANCODE_RETURN});
+    GAME::PAZZLE_PROFILE_MANAGER* firstList = ctl.Profile()->GetManager();
+    ASSERT_NE(firstList, nullptr);
+    EXPECT_FALSE(firstList->listMode);
+    EXPECT_EQ(firstList->dialog->refusal, GAME::strings.new_player_refused);
+    EXPECT_FALSE(firstList->list->Contains(taken));
+    fl.Screenshot("flow_new_player_refused.png");
+    for (std::size_t i = 0; i < taken.size(); ++i) fl.Keys({SDL_SCANCODE_BACKSPACE});
+    EXPECT_EQ(firstList->dialog->box->GetText(), "");
+    EXPECT_TRUE(firstList->dialog->refusal.empty());
     STEP(fl.NewPlayer(kFirstPlayer, "flow_first_start.png", "flow_new_player.png", "flow_player_list.png"));
     // The default player had nothing of its own: the first name took its place.
     EXPECT_FALSE(fs::exists(data + "/" + GAME::PROFILE::DefaultName()));
