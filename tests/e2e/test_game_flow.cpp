@@ -232,7 +232,8 @@ void DesktopModeConfirmed(FLOW& fl, GAME::PUZZLE_SETTINGS& sd) {
     EXPECT_EQ(fl.ctl->Profile()->GetSettings()->screen, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop);
     EXPECT_TRUE(fl.ctl->Profile()->GetSettings()->full);
     // Kept: written at once, before the settings close.
-    const WRITTEN_MODE desktop{fl.game.screenW, fl.game.screenH, true, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop, true};
+    const WRITTEN_MODE desktop{fl.game.screenW, fl.game.screenH, true, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop,
+                               true};
     EXPECT_EQ(WrittenMode(fl), desktop);
 }
 
@@ -628,7 +629,8 @@ void QuitDuringTheModeCountdown(const std::string& home) {
     fl.Click(fl.Row(PUZZLE::kOptions));
     auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(fl.ctl->SettingsDialog());
     ASSERT_NE(settings, nullptr);
-    STEP(PickMode(fl, *settings, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop, fl.game.screenW, fl.game.screenH, nullptr));
+    STEP(PickMode(fl, *settings, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop, fl.game.screenW, fl.game.screenH,
+                  nullptr));
     EXPECT_TRUE(fl.game.fullScreenApplied);
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;

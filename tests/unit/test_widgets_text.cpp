@@ -248,7 +248,8 @@ TEST_F(ListBox, RemovingANameKeepsTheSelectionOnItsItem) {
         EXPECT_EQ(l.Count(), std::string(c.removed) == "x" ? 4 : 3);
         EXPECT_FALSE(l.Contains(c.removed));
         EXPECT_EQ(l.SelectedText(), c.selectedAfter);
-        EXPECT_EQ(std::count_if(l.items.begin(), l.items.end(), [](const JLISTBOX::ITEM& it) { return it.selected; }), 1);
+        const auto selected = [](const JLISTBOX::ITEM& it) { return it.selected; };
+        EXPECT_EQ(std::count_if(l.items.begin(), l.items.end(), selected), 1);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     static constexpr int kOk = 1;       // play as the selected name
     static constexpr int kCancel = -1;
     static constexpr int kDelete = -4;  // delete the selected name
-    static constexpr int kNameEntered = 2;  // the new-player dialog gave a name (now listed and selected): EnteredName()
+    static constexpr int kNameEntered = 2;  // the new-player dialog gave EnteredName(), now listed and selected
 
     // Layout, in shares of the window's drawn width w and height h from its centre.
     static constexpr float kSideButtonsX = 0.28f;  // Add and Delete

@@ -19,7 +19,8 @@ class PROFILE {
 public:
     // UpdateManager answers.
     static constexpr int kNothing = 0;         // no list open, or it was just closed with Cancel
-    static constexpr int kPlayerChanged = -5;  // a player was chosen, renamed or the current one deleted: reload the saves, apply the settings
+    // A player was chosen, renamed or the current one deleted: reload the saves, apply the settings.
+    static constexpr int kPlayerChanged = -5;
     static constexpr int kBusy = -6;           // the list is open and takes the input
 
     static constexpr int kNoScore = -1;        // ScoreOf: the player's record cannot be read
@@ -94,8 +95,8 @@ private:
     bool TakesFirstName() const;
     // The player folder of player, or empty when the name cannot be one.
     std::string FolderOf(const std::string& player) const;
-    // Renames the folder of player from to to; false when either name cannot be a player folder, a
-    // file or folder named to is there already, or the rename failed.
+    // Gives the player folder of from the name to; false when either name cannot be a player folder,
+    // something named to is there already, or the rename failed.
     bool RenamePlayerFolder(const std::string& from, const std::string& to);
     // Temporary files of writes cut short, in the data folder and the folders below it.
     void RemoveStaleTempFiles() const;

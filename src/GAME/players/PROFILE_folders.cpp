@@ -103,8 +103,9 @@ bool PROFILE::TakesFirstName() const {
     if (folder.empty()) return false;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
+    const std::filesystem::path setBin = SetBinPath(folder);
     for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec))
-        if (it->path() != std::filesystem::path(SetBinPath(folder))) return false;  // a save, the results, anything else
+        if (it->path() != setBin) return false;  // a save, the results, anything else
     return !ec;
 }
 
