@@ -39,18 +39,21 @@ int JDIALOGEDIT::Update(int, float) {
     // The name field is the dialog's only field: a click beside it (the click that skipped the
     // logos, say) must not leave the player typing into nothing.
     box->focused = true;
-    box->Tick();
+    if (box->Tick() != JTEXTBOX::kNothing) refusal.clear();  // the refused name is being edited
     box->focused = true;
     if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         result = box->GetText();
         if (result.empty()) return kClosed;  // an empty name closes like Cancel
+        if (check) refusal = check(result);
+        if (!refusal.empty()) return kOpen;
         box->Clear();
         return kEntered;
     }
     if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         box->Clear();
+        refusal.clear();
         return kClosed;
     }
     return kOpen;
@@ -69,7 +72,11 @@ int JDIALOGEDIT::Draw(int) {
     if (VEL::FONT* main = widgetShared.mainFont ? widgetShared.mainFont : font) {
         main->align = VEL::FONT::kAlignCentre;
         main->SetColor(colour);
-        main->Print(static_cast<int>(x), static_cast<int>(y + kPromptAt * H + kTextDrop), GAME::strings.new_player_please);
+        const int py = static_cast<int>(y + kPromptAt * H + kTextDrop);
+        if (refusal.empty())
+            main->Print(static_cast<int>(x), py, GAME::strings.new_player_please);
+        else
+            main->PrintText(static_cast<int>(x), py, refusal);  // in place of the prompt
     }
     ok->Draw(0);
     cancel->Draw(0);

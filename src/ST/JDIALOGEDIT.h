@@ -4,6 +4,7 @@
 #include "ST/JSPRITE.h"
 #include "ST/JTEXTBOX.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     ~JDIALOGEDIT() override;
 
     // 1 when a name was entered (result holds it, the field is cleared); -1 to close without one.
+    // A name the check refuses is not entered: the dialog stays open with the name in the field and
+    // the check's answer in place of the prompt until the name is edited.
     int Update(int mode, float dt) override;
     int Draw(int mode) override;
     int Query(int) override { return 1; }
@@ -38,6 +41,10 @@ public:
     std::unique_ptr<JBUTTONMAP4> cancel;
     std::unique_ptr<JTEXTBOX> box;
     std::string result;  // the entered name, UTF-8; empty when none
+    // Asked on OK with the name: empty takes it, anything else is the message that refuses it.
+    // Unset: every name not empty is taken.
+    std::function<std::string(const std::string& name)> check;
+    std::string refusal;  // the message shown for the refused name; empty when none
 };
 
 }  // namespace JST

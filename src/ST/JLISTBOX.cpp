@@ -6,6 +6,8 @@
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 
+#include <algorithm>
+
 namespace JST {
 
 JLISTBOX::JLISTBOX()
@@ -62,6 +64,18 @@ void JLISTBOX::RemoveSelected() {
     if (selected < 0 || selected >= Count()) return;
     items.erase(items.begin() + selected);
     Select(Count() - 1);
+}
+
+void JLISTBOX::Remove(const std::string& text) {
+    const auto it = std::find_if(items.begin(), items.end(), [&](const ITEM& item) { return item.text == text; });
+    if (it == items.end()) return;
+    const int index = static_cast<int>(it - items.begin());
+    if (index == selected) {
+        RemoveSelected();
+        return;
+    }
+    items.erase(it);
+    Select(index < selected ? selected - 1 : selected);
 }
 
 bool JLISTBOX::Contains(const std::string& text) const {

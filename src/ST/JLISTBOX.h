@@ -46,6 +46,9 @@ public:
     void AddItem(VEL::FONT* font, const std::string& text);
     // Removes the selected item; the newest item is then selected, if any.
     void RemoveSelected();
+    // Removes the first item with this text; the selection stays on its item (when that was the one
+    // removed, the newest item is selected, if any).
+    void Remove(const std::string& text);
     bool Contains(const std::string& text) const;
     // The selected item's text; empty when nothing is selected.
     std::string SelectedText() const;

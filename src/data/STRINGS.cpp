@@ -141,6 +141,7 @@ const std::vector<KEY>& KeysAfter() {
         {"own_pictures_write_failed", "Не удаётся сохранить\nкартинку «%s».", &s.own_pictures_write_failed, true},
         {"own_pictures_missing", "Картинка этого пазла удалена:\nпродолжить его нельзя.", &s.own_pictures_missing, true},
         {"own_pictures_remove_failed", "Не удаётся удалить картинку.", &s.own_pictures_remove_failed, true},
+        {"new_player_refused", "Это имя занято, выберите другое", &s.new_player_refused, true},
         {"fs1", "DATA/logo1r.png", nullptr},
         {"fs2", "DATA/logo2r.png", nullptr},
     };

@@ -122,6 +122,8 @@ struct STRINGS {
     std::string own_pictures_write_failed;
     std::string own_pictures_missing;
     std::string own_pictures_remove_failed;
+    // The new-player dialog's answer to a name no player can have (the own pictures' folder's, say).
+    std::string new_player_refused;
 
     // Read when present, never written by the default file.
     std::string game_fast_collector;

@@ -1,7 +1,8 @@
 // The whole game through the real start-up, controller and loop with injected input: the first
 // start with a new player, the book, the change screen, play, the quit and save questions, a
-// saved puzzle continued and finished, the score and leader boards, the settings; and Ctrl+Q and
-// the window's close button during play, then the game started again on what they saved. The
+// saved puzzle continued and finished, the score and leader boards, the settings; Ctrl+Q and the
+// window's close button during play, then the game started again on what they saved; and a new
+// display mode left during its confirmation, which leaves the files with the mode kept. The
 // engine is initialised once per process, so each game runs in a child process of its own.
 #include "FLOW_DRIVER.h"
 #include "GAME/GAME_GLOBALS.h"
@@ -23,6 +24,7 @@
 #include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
 #include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
 #include "GAME/puzzle_core/win_dialog/JDIALOGWIN.h"
+#include "GAME/records/PROFILE_NAMES.h"
 #include "GAME/records/PUZZLE_PLAYER_PROFILE.h"
 #include "GAME/settings/APPLY_RESOLUTION.h"
 #include "GAME/settings/PUZZLE_RESOLUTION.h"
@@ -46,6 +48,7 @@
 #include <SDL.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <unistd.h>
 
@@ -142,6 +145,46 @@ void ExpectSaveHolds(const std::string& file, const PUZZLE_STATE& state) {
     }
 }
 
+// The display mode as the next start finds it: game.xml's mode and set.bin's display choice.
+struct WRITTEN_MODE {
+    int w = 0, h = 0;
+    bool full = false;
+    int screen = -1;  // -1: no set.bin
+    bool choiceFull = false;
+    bool operator==(const WRITTEN_MODE&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const WRITTEN_MODE& m) {
+        return o << "game.xml " << m.w << " x " << m.h << (m.full ? " full" : " window") << ", set.bin " << m.screen
+                 << (m.choiceFull ? " full" : " window");
+    }
+};
+
+WRITTEN_MODE WrittenMode(FLOW& fl) {
+    WRITTEN_MODE m;
+    pugi::xml_document doc;
+    doc.load_file((fl.game.GetConfigDir() + "game.xml").c_str());
+    const pugi::xml_node main = doc.first_child().first_child();
+    m.w = main.attribute("resX").as_int();
+    m.h = main.attribute("resY").as_int();
+    m.full = main.attribute("FullScreen").as_bool();
+    GAME::PUZZLE_PLAYER_PROFILE record;
+    if (GAME::LoadSetBin(fl.PlayerDir(), record) == GAME::SET_BIN::Loaded) {
+        m.screen = record.screen;
+        m.choiceFull = record.full;
+    }
+    return m;
+}
+
+// The player's display choice set to a 1024 x 768 window and applied as a settings change applies it
+// (the offscreen desktop is 1024 x 768: its own size in full screen is then a change of mode).
+void PlayInAWindow(FLOW& fl) {
+    fl.ctl->Profile()->GetSettings()->screen = GAME::PUZZLE_PLAYER_PROFILE::kScreen1024;
+    fl.ctl->Profile()->GetSettings()->full = false;
+    fl.ctl->SetPrefences();
+    fl.Pass(2);
+    EXPECT_FALSE(fl.game.fullScreenApplied);
+    EXPECT_FALSE(WrittenMode(fl).full);
+}
+
 // The resolution dialog from the settings, the choice code ticked, OK: the mode switches at once to
 // w x h and the confirmation opens.
 void PickMode(FLOW& fl, GAME::PUZZLE_SETTINGS& sd, int code, int w, int h, const char* shot) {
@@ -166,8 +209,10 @@ void DesktopModeUnanswered(FLOW& fl, GAME::PUZZLE_SETTINGS& sd) {
     const GAME::PUZZLE_PLAYER_PROFILE before = *fl.ctl->Profile()->GetSettings();
     const bool wasFull = fl.game.fullScreenApplied;
     const int w = fl.game.GetWidth();
+    const WRITTEN_MODE kept = WrittenMode(fl);
     STEP(PickMode(fl, sd, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop, fl.game.screenW, fl.game.screenH, "resolution_dialog.png"));
     EXPECT_TRUE(fl.game.fullScreenApplied);
+    EXPECT_EQ(WrittenMode(fl), kept) << "a mode on trial is not written";
     fl.Screenshot("apply_resolution_countdown.png");
     GAME::PUZZLE_RESOLUTION& res = *sd.resolution;
     ASSERT_TRUE(fl.WaitFor([&] { return !res.ConfirmationOpen(); }, kConfirmPasses));
@@ -175,6 +220,7 @@ void DesktopModeUnanswered(FLOW& fl, GAME::PUZZLE_SETTINGS& sd) {
     EXPECT_EQ(fl.game.GetWidth(), w);
     EXPECT_EQ(fl.ctl->Profile()->GetSettings()->screen, before.screen);
     EXPECT_EQ(fl.ctl->Profile()->GetSettings()->full, before.full);
+    EXPECT_EQ(WrittenMode(fl), kept);
     fl.Click(res.cancel.get());
     EXPECT_FALSE(sd.ResolutionOpen());
 }
@@ -187,6 +233,10 @@ void DesktopModeConfirmed(FLOW& fl, GAME::PUZZLE_SETTINGS& sd) {
     EXPECT_TRUE(fl.game.fullScreenApplied);
     EXPECT_EQ(fl.ctl->Profile()->GetSettings()->screen, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop);
     EXPECT_TRUE(fl.ctl->Profile()->GetSettings()->full);
+    // Kept: written at once, before the settings close.
+    const WRITTEN_MODE desktop{fl.game.screenW, fl.game.screenH, true, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop,
+                               true};
+    EXPECT_EQ(WrittenMode(fl), desktop);
 }
 
 // ---- A whole game: first start, book, change screen, play, save, continue, finish, boards, settings ----
@@ -207,7 +257,22 @@ void WholeGame(const std::string& home) {
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
     fl.Click(fl.Row(PUZZLE::kPlay_));  // the dialog holds the input: the menu does not start a puzzle
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    // The own pictures' folder's name is refused with a word of why; the name stays to be edited.
+    const std::string taken = GAME::profile_names::kOwnPicturesFolder;
+    fl.Type(taken);
+    fl.Keys({SDL_SCANCODE_RETURN});
+    GAME::PAZZLE_PROFILE_MANAGER* firstList = ctl.Profile()->GetManager();
+    ASSERT_NE(firstList, nullptr);
+    EXPECT_FALSE(firstList->listMode);
+    EXPECT_EQ(firstList->dialog->refusal, GAME::strings.new_player_refused);
+    EXPECT_FALSE(firstList->list->Contains(taken));
+    fl.Screenshot("flow_new_player_refused.png");
+    for (std::size_t i = 0; i < taken.size(); ++i) fl.Keys({SDL_SCANCODE_BACKSPACE});
+    EXPECT_EQ(firstList->dialog->box->GetText(), "");
+    EXPECT_TRUE(firstList->dialog->refusal.empty());
     STEP(fl.NewPlayer(kFirstPlayer, "flow_first_start.png", "flow_new_player.png", "flow_player_list.png"));
+    // The default player had nothing of its own: the first name took its place.
+    EXPECT_FALSE(fs::exists(data + "/" + GAME::PROFILE::DefaultName()));
     EXPECT_FALSE(ctl.SavesAvailable());
     EXPECT_FALSE(ctl.Book()->SavesTabShown());
     EXPECT_FALSE(fl.Row(PUZZLE::kScore)->IsEnabled()) << "no score file yet";
@@ -391,23 +456,21 @@ void WholeGame(const std::string& home) {
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.ScoreBoard(), nullptr);
 
-    // A second player from the player list; the leader board ranks both.
+    // A second player from the player list, beside the first; the leader board lists only the first,
+    // the second having finished no puzzle.
     fl.Click(ctl.PlayerPanel());
     GAME::PAZZLE_PROFILE_MANAGER* manager = ctl.Profile()->GetManager();
     ASSERT_NE(manager, nullptr);
     fl.Click(manager->add.get());
     STEP(fl.NewPlayer(kSecondPlayer, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(fs::is_directory(data + "/" + kFirstPlayer));
     EXPECT_FALSE(fl.Row(PUZZLE::kScore)->IsEnabled()) << "the new player has no score file";
     fl.Click(fl.Row(PUZZLE::kTop));
     ASSERT_NE(ctl.LeaderBoard(), nullptr);
     const auto& leaders = ctl.LeaderBoard()->entries;
-    // The first start's default player is listed too, with nothing scored.
-    ASSERT_EQ(leaders.size(), 3u);
+    ASSERT_EQ(leaders.size(), 1u);
     EXPECT_EQ(leaders[0].name, kFirstPlayer);
     EXPECT_EQ(leaders[0].score, finalScore);
-    const auto second = std::find_if(leaders.begin(), leaders.end(), [](const auto& e) { return e.name == kSecondPlayer; });
-    ASSERT_NE(second, leaders.end());
-    EXPECT_EQ(second->score, 0);
     fl.Screenshot("flow_leader_board.png");
     fl.Keys({SDL_SCANCODE_RETURN});
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);
@@ -436,10 +499,7 @@ void WholeGame(const std::string& home) {
 
     // The settings: the music volume slider moved, OK: the record in set.bin has the new volume.
     // The player plays in a window, so the desktop's full screen is a change of mode.
-    ctl.Profile()->GetSettings()->screen = GAME::PUZZLE_PLAYER_PROFILE::kScreen1024;
-    ctl.Profile()->GetSettings()->full = false;
-    ctl.SetPrefences();
-    fl.Pass(2);
+    STEP(PlayInAWindow(fl));
     fl.Click(fl.Row(PUZZLE::kOptions));
     auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(ctl.SettingsDialog());
     ASSERT_NE(settings, nullptr);
@@ -596,6 +656,31 @@ void StartAgainAndCloseTheWindow(const std::string& home) {
     STEP(ExpectSaveHolds(saves[0], state));
 }
 
+// ---- A new mode left during its confirmation: game.xml and set.bin keep the mode the player kept ----
+
+// The next start reads the mode from game.xml and the choice from set.bin. (It cannot be checked by
+// starting again here: on the offscreen desktop of 1024 x 768 a 1024 x 768 window is the desktop's
+// own size, which a start shows in full screen whatever the files say.)
+void QuitDuringTheModeCountdown(const std::string& home) {
+    FLOW fl;
+    STEP(fl.Start(home));
+    STEP(fl.NewPlayer(kFirstPlayer, nullptr, nullptr, nullptr));
+    STEP(PlayInAWindow(fl));
+    const WRITTEN_MODE kept = WrittenMode(fl);
+    fl.Click(fl.Row(PUZZLE::kOptions));
+    auto* settings = dynamic_cast<GAME::PUZZLE_SETTINGS*>(fl.ctl->SettingsDialog());
+    ASSERT_NE(settings, nullptr);
+    STEP(PickMode(fl, *settings, GAME::PUZZLE_PLAYER_PROFILE::kScreenDesktop, fl.game.screenW, fl.game.screenH,
+                  nullptr));
+    EXPECT_TRUE(fl.game.fullScreenApplied);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    STEP(RunLoopToItsEnd(fl));
+    EXPECT_EQ(WrittenMode(fl), kept);
+}
+
 // ---- The same screens at 1920 x 1080: the controller lays itself out again after a mode switch ----
 
 void BigScreen(const std::string& home) {
@@ -737,6 +822,13 @@ TEST(GameFlow, CtrlQAndTheWindowsCloseSaveThePuzzleInPlay) {
     const HOME_FOLDER home("e2e_flow_quit_home");
     EXPECT_EXIT(RunChild([&] { CtrlQ(home.path); }), ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(RunChild([&] { StartAgainAndCloseTheWindow(home.path); }), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(GameFlow, AModeLeftDuringItsConfirmationIsNotWritten) {
+    if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const HOME_FOLDER home("e2e_flow_mode_home");
+    EXPECT_EXIT(RunChild([&] { QuitDuringTheModeCountdown(home.path); }), ::testing::ExitedWithCode(0), "");
 }
 
 // Needs a desktop of 1920 x 1080 (ctest runs it under Xvfb with the X11 driver); the offscreen

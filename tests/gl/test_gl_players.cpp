@@ -111,12 +111,12 @@ TEST_P(GlPlayers, FirstStartTypesACyrillicNameAndShowsTheList) {
     EXPECT_EQ(outside, 0);
 
     in.KeyDown(VEL::VK::Enter);
-    EXPECT_EQ(Frame(p), GAME::PROFILE::kBusy);
+    EXPECT_EQ(Frame(p), GAME::PROFILE::kPlayerChanged) << "the first name takes the default player's place";
     in.KeyUp(VEL::VK::Enter);
     in.Age();
     ASSERT_TRUE(m.listMode);
     for (const char* n : kMorePlayers) m.AddName(n);
-    ASSERT_EQ(m.list->Count(), 5);
+    ASSERT_EQ(m.list->Count(), 4);
 
     // Row 0 shows the newest name, selected; then the row below is clicked.
     m.list->Tick();

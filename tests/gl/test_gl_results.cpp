@@ -77,6 +77,7 @@ protected:
         GAME::tuning.company = kCompany;
         GAME::tuning.product = kProduct;
         GAME::PUZZLE_PLAYER_PROFILE r = GAME::DefaultProfile(0, false);
+        r.finishedPuzzles = 1;  // the leader board lists only players who finished a puzzle
         for (const auto& [name, score] : {std::pair{kPlayer, kPlayerScore}, std::pair{kRival, kRivalScore}}) {
             fs::create_directories(Data() / name);
             r.totalScore = score;

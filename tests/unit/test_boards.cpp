@@ -232,17 +232,25 @@ TEST_F(Boards, OkOrEnterClosesBothBoards) {
     EXPECT_EQ(Click(leaders, *leaders.ok), LIDER_BOARD::kClose);
 }
 
-TEST_F(Boards, LeadersAreEveryReadablePlayerHighestFirst) {
+TEST_F(Boards, LeadersAreThePlayersWhoFinishedAPuzzleHighestFirst) {
+    struct PLAYER {
+        std::uint32_t score;
+        int finished;
+    };
     GAME::PUZZLE_PLAYER_PROFILE r;
-    for (const auto& [name, total] : std::map<std::string, std::uint32_t>{{"Анна", 500}, {"Боб", 900}, {"Ноль", 0}}) {
-        r.totalScore = total;
+    for (const auto& [name, player] : std::map<std::string, PLAYER>{
+             {"Анна", {500, 2}}, {"Боб", {900, 7}}, {"Ноль", {0, 1}}, {"Начал", {300, 0}}, {"Новый", {0, 0}}}) {
+        r.totalScore = player.score;
+        r.finishedPuzzles = player.finished;
         MakePlayer(name, &r);
     }
     MakePlayer("Пусто");  // no set.bin: no score to show
     MakePlayer(kDefault);
     SetLastPlayer(kDefault);
     GAME::PROFILE profile(nullptr);
-    profile.GetSettings()->totalScore = 700;  // the current player's score is the one in memory
+    // The current player's record is the one in memory.
+    profile.GetSettings()->totalScore = 700;
+    profile.GetSettings()->finishedPuzzles = 1;
 
     std::unique_ptr<LIDER_BOARD> board;
     testing::internal::CaptureStdout();

@@ -99,17 +99,27 @@ TEST_F(ProfileFolders, TheLastPlayerIsRememberedWithTheirSettings) {
     EXPECT_EQ(p.GetManager(), nullptr);
 }
 
-TEST_F(ProfileFolders, ANameFromTheLastPlayerFileThatCannotBeAFolderGivesTheDefaultPlayer) {
+TEST_F(ProfileFolders, ANameFromTheLastPlayerFileThatCannotBeAFolderOrBeShownGivesTheDefaultPlayer) {
     struct CASE {
         std::string content;
         std::string name;  // the player it gives
     };
     const std::string longest(GAME::profile_names::kMaxNameBytes, 'a');
     const CASE cases[] = {
-        {"Аня\n", "Аня\n"},  // kept as it is, line break and all
-        {" Боря ", " Боря "},
-        {"\xff\xfe", "\xff\xfe"},
+        {" Боря ", " Боря "},  // kept as it is, spaces and all
+        {"Ан\xef\xbf\xbdя", "Ан\xef\xbf\xbdя"},  // U+FFFD written out is valid UTF-8
         {longest, longest},
+        // Not valid UTF-8: stray bytes, a cut character, an overlong '/', a surrogate.
+        {"\xff\xfe", kDefault},
+        {"Аня\xd0", kDefault},
+        {"\xc0\xaf", kDefault},
+        {"\xed\xa0\x80", kDefault},
+        // Control characters: a line break (the file's last line ended), a tab, DEL, C1's NEL.
+        {"Аня\n", kDefault},
+        {"a\tb", kDefault},
+        {"a\x7f", kDefault},
+        {"a\xc2\x85", kDefault},
+        {"pictures", kDefault},  // the own pictures' folder
         {"", kDefault},
         {".", kDefault},
         {"..", kDefault},

@@ -5,6 +5,7 @@
 #include "test_font_support.h"
 #include "test_profile_support.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -68,23 +69,110 @@ protected:
     }
 };
 
-TEST_F(ProfileManager, FirstStartTakesACyrillicNameAndChoosingItMakesThePlayer) {
+TEST_F(ProfileManager, FirstStartsFirstNameTakesTheDefaultPlayersPlace) {
     PROFILE p(font.get());
     ASSERT_NE(p.GetManager(), nullptr);
+    // Nobody is greeted while the first player is asked for a name.
+    EXPECT_TRUE(Draws([&] { p.DrawWelcome(512, 100); }).empty());
     TypeName(p, {"Я", "н", "а"});
-    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+    // The default player has nothing of its own: the name takes its place, folder and all.
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kPlayerChanged);
     PAZZLE_PROFILE_MANAGER& m = *p.GetManager();
     EXPECT_TRUE(m.listMode);
-    EXPECT_EQ(Listed(p), (std::vector<std::string>{kDefault, "Яна"}));
+    EXPECT_EQ(Listed(p), std::vector<std::string>{"Яна"});
     EXPECT_EQ(m.list->SelectedText(), "Яна");
-    EXPECT_FALSE(fs::exists(Data() / "Яна"));  // only a name until it is chosen
+    EXPECT_EQ(p.GetName(), "Яна");
+    EXPECT_EQ(ReadFile(Data() / "LC.pzl"), "Яна");
+    EXPECT_TRUE(fs::is_directory(Data() / "Яна"));
+    EXPECT_FALSE(fs::exists(Data() / kDefault));
+    EXPECT_FALSE(Draws([&] { p.DrawWelcome(512, 100); }).empty()) << "the named player is greeted";
 
     EXPECT_EQ(Click(p, *m.ok), std::make_pair(PROFILE::kBusy, PROFILE::kPlayerChanged));
     EXPECT_EQ(p.GetManager(), nullptr);  // closed and gone
     EXPECT_EQ(p.GetName(), "Яна");
-    EXPECT_EQ(ReadFile(Data() / "LC.pzl"), "Яна");
     EXPECT_EQ(fs::file_size(Data() / "Яна" / "set.bin"), GAME::PUZZLE_PLAYER_PROFILE::kBytes);  // the defaults, written
     EXPECT_EQ(p.UpdateManager(), PROFILE::kNothing);
+
+    // Only the first name does: the next one is a player beside it.
+    p.OpenManager();
+    Click(p, *p.GetManager()->add);
+    TypeName(p, {"Б", "о", "б"});
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+    EXPECT_EQ(Listed(p), (std::vector<std::string>{"Яна", "Боб"}));
+    EXPECT_EQ(p.GetName(), "Яна");
+}
+
+TEST_F(ProfileManager, TheDefaultPlayerKeepsItsPlaceWhenItHasAnythingOfItsOwnOrTheNameIsTaken) {
+    struct CASE {
+        const char* what;
+        std::function<void(PROFILE&)> give;
+    };
+    const CASE cases[] = {
+        {"a setting", [](PROFILE& p) { p.GetSettings()->fMusicVolume = 0.5f; }},
+        {"a save", [this](PROFILE&) { WriteFile(Data() / kDefault / "1.pzl", "<save/>"); }},
+        {"results", [this](PROFILE&) { WriteFile(Data() / kDefault / "Progress.xml", "<progress/>"); }},
+        {"a finished puzzle", [](PROFILE& p) { p.GetSettings()->finishedPuzzles = 1; }},
+        {"a folder named like the new player", [this](PROFILE&) { fs::create_directories(Data() / "Яна"); }},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home);
+        fs::create_directories(home);
+        PROFILE p(font.get());
+        // The dialog closed and opened again: the first name entered still counts.
+        EXPECT_EQ(Press(p, VEL::VK::Escape), PROFILE::kBusy);
+        EXPECT_FALSE(Draws([&] { p.DrawWelcome(512, 100); }).empty()) << "the list without the dialog greets";
+        Click(p, *p.GetManager()->add);
+        c.give(p);
+        TypeName(p, {"Я", "н", "а"});
+        EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+        EXPECT_EQ(Listed(p), (std::vector<std::string>{kDefault, "Яна"}));
+        EXPECT_EQ(p.GetName(), kDefault);
+        EXPECT_TRUE(fs::is_directory(Data() / kDefault));
+        EXPECT_EQ(ReadFile(Data() / "LC.pzl"), kDefault);
+    }
+
+    // The default name itself entered: nothing to rename, and later names are added beside it.
+    fs::remove_all(home);
+    fs::create_directories(home);
+    PROFILE p(font.get());
+    TypeName(p, {"И", "г", "р", "о", "к"});
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+    Click(p, *p.GetManager()->add);
+    TypeName(p, {"Я", "н", "а"});
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+    EXPECT_EQ(Listed(p), (std::vector<std::string>{kDefault, "Яна"}));
+}
+
+TEST_F(ProfileManager, TheOwnPicturesFolderNameIsRefusedInTheDialogWithAMessage) {
+    // Texts of the fixture font's glyphs: the prompt two, the refusal six.
+    GAME::strings.new_player_please = "AB";
+    GAME::strings.new_player_refused = "Привет";
+    PROFILE p(font.get());
+    PAZZLE_PROFILE_MANAGER& m = *p.GetManager();
+    JST::JDIALOGEDIT& d = *m.dialog;
+    TypeName(p, {"p", "i", "c", "t", "u", "r", "e", "s"});
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+    EXPECT_FALSE(m.listMode) << "the dialog stays open";
+    EXPECT_EQ(d.refusal, "Привет");
+    EXPECT_EQ(d.box->GetText(), "pictures") << "the name stays to be edited";
+    EXPECT_EQ(Listed(p), std::vector<std::string>{kDefault});
+    EXPECT_EQ(p.GetName(), kDefault);
+    EXPECT_TRUE(fs::is_directory(Data() / kDefault));
+    // The message stands in place of the prompt: four glyphs more, not six.
+    const auto refused = Draws([&] { p.DrawManager(); });
+    const std::string shown = d.refusal;
+    d.refusal.clear();
+    const auto asking = Draws([&] { p.DrawManager(); });
+    d.refusal = shown;
+    EXPECT_EQ(refused.size(), asking.size() + 4);
+
+    // Typing clears it; a usable name is then taken (and here takes the default player's place).
+    TypeName(p, {"2"});
+    EXPECT_TRUE(d.refusal.empty());
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kPlayerChanged);
+    EXPECT_EQ(Listed(p), std::vector<std::string>{"pictures2"});
+    EXPECT_EQ(p.GetName(), "pictures2");
 }
 
 TEST_F(ProfileManager, AddKeepsOneOfEachExactNameAndCancelChangesNothing) {

@@ -120,7 +120,7 @@ TEST_F(SettingsMenu, ResolutionDialogOpensInsideAndItsAnswersPassThrough) {
     EXPECT_TRUE(record.full);
     EXPECT_EQ(menu->Update(PUZZLE_SETTINGS::kModeReset, 0.0f), 0);  // as the controller does after switching
     EXPECT_TRUE(menu->ResolutionOpen()) << "laying out again keeps the confirmation";
-    EXPECT_EQ(Click(*menu, *res.confirm->ok), PUZZLE_SETTINGS::kNothing);
+    EXPECT_EQ(Click(*menu, *res.confirm->ok), PUZZLE_SETTINGS::kModeKept) << "only a kept mode is written";
     EXPECT_FALSE(menu->ResolutionOpen()) << "a kept mode closes the resolution dialog";
     EXPECT_TRUE(record.full);
     // The authors screen: its OK closes it.

@@ -154,7 +154,8 @@ TEST_F(Resolution, ConfirmationOkKeepsTheModeAndCancelRevertsAtOnce) {
     EXPECT_EQ(Tick(keep, 3000), PUZZLE_RESOLUTION::kNothing);
     clock.Advance(16);
     game.timer.Step();
-    EXPECT_EQ(Click(keep, *keep.confirm->ok), PUZZLE_RESOLUTION::kCancel) << "kept: the dialog closes";
+    EXPECT_EQ(Click(keep, *keep.confirm->ok), PUZZLE_RESOLUTION::kModeKept)
+        << "kept: the dialog closes, the choice is written";
     EXPECT_EQ(record.screen, PROFILE::kScreenDesktop);
     EXPECT_TRUE(record.full);
 

@@ -8,6 +8,8 @@
 #include "test_font_support.h"
 #include "test_widgets_support.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace widgettest;
@@ -219,6 +221,36 @@ TEST_F(ListBox, NewestFirstAndClicksSelectRows) {
     EXPECT_EQ(l.Count(), 2);
     EXPECT_EQ(l.SelectedText(), "100%");
     EXPECT_TRUE(l.Contains("Боря"));
+}
+
+TEST_F(ListBox, RemovingANameKeepsTheSelectionOnItsItem) {
+    struct CASE {
+        const char* removed;
+        const char* selectedBefore;
+        const char* selectedAfter;
+    };
+    const CASE cases[] = {
+        {"a", "b", "b"},  // before the selection
+        {"c", "b", "b"},  // after it
+        {"b", "b", "d"},  // the selected one: the newest left is selected
+        {"x", "b", "b"},  // not listed: nothing changes
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.removed);
+        JST::JLISTBOX l;
+        l.SetPos(100, 100);
+        l.SetSize(300, 200);
+        for (const char* n : {"a", "b", "c", "d"}) l.AddItem(font.get(), n);
+        l.Update(0, 0);
+        ClickRow(l, 2);  // newest on top: d, c, b, a
+        ASSERT_EQ(l.SelectedText(), c.selectedBefore);
+        l.Remove(c.removed);
+        EXPECT_EQ(l.Count(), std::string(c.removed) == "x" ? 4 : 3);
+        EXPECT_FALSE(l.Contains(c.removed));
+        EXPECT_EQ(l.SelectedText(), c.selectedAfter);
+        const auto selected = [](const JST::JLISTBOX::ITEM& it) { return it.selected; };
+        EXPECT_EQ(std::count_if(l.items.begin(), l.items.end(), selected), 1);
+    }
 }
 
 TEST_F(ListBox, DrawsNumbersNamesAndTheSelectionStroke) {

@@ -84,7 +84,10 @@ public:
     // Continues the saves panel's selected puzzle; false (staying in the book) when it cannot be played.
     bool ContinueSave();
     void SetPzlOpt();
-    void SetPrefences();
+    // Applies the player's settings (display mode, cursor, volumes, layout) and writes them, unless
+    // the display mode is only on trial: one the player has still to keep is never written.
+    enum class WRITE_SETTINGS { kWrite, kModeOnTrial };
+    void SetPrefences(WRITE_SETTINGS write = WRITE_SETTINGS::kWrite);
     void LoadFramesList();
     void LoadSaves();
     void ReloadSaves();

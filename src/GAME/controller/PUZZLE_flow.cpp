@@ -153,7 +153,7 @@ void PUZZLE::SetPzlOpt() {
     state = kChange;
 }
 
-void PUZZLE::SetPrefences() {
+void PUZZLE::SetPrefences(WRITE_SETTINGS write) {
     VEL::Log("PUZZLE::SetPrefences()");
     PUZZLE_PLAYER_PROFILE& s = *profile->GetSettings();
     VEL::ST_GAME& game = JGAMENAME;
@@ -175,7 +175,7 @@ void PUZZLE::SetPrefences() {
     VEL::Log("Reset...");
     Reset(s.screen);
     VEL::Log("Reset ok");
-    profile->Save();
+    if (write == WRITE_SETTINGS::kWrite) profile->Save();
     UpdateScoreButton();
     SetCategory(1);
     VEL::Log("Prefences ok");

@@ -55,6 +55,9 @@ int PUZZLE::Update(int, float) {
         host->SetSettings(profile->GetSettings());
         ReloadSaves();
         SetPrefences();
+        // Still open (a player deleted, or the first name given): the list keeps this frame's input,
+        // so the Enter that gave the name starts no puzzle.
+        if (profile->GetManager() != nullptr) return 0;
     }
     if (OwnPicturesStep()) return 0;
     if (HelpStep()) return 0;
@@ -86,8 +89,13 @@ bool PUZZLE::SettingsStep() {
         CloseSettings();
         break;
     case PUZZLE_SETTINGS::kSwitchMode:
-        SetPrefences();
+        // The new mode (or the old one back): set.bin and game.xml keep the mode the player last kept,
+        // so a game that ends during the confirmation starts again in that mode.
+        SetPrefences(WRITE_SETTINGS::kModeOnTrial);
         settingsDialog->Update(PUZZLE_SETTINGS::kModeReset, 0.0f);
+        break;
+    case PUZZLE_SETTINGS::kModeKept:
+        profile->Save();
         break;
     default:
         if (dialog) VolumeOrCursorCode(code, dialog->MusicVolume(), dialog->SoundVolume(), dialog->GameCursor());

@@ -82,7 +82,8 @@ std::unique_ptr<LIDER_BOARD> OpenLeaderBoard(VEL::FONT* font, PROFILE& profile) 
     const std::vector<VEL::DIR_ENTRY> players = profile.ListPlayers();  // a copy: ScoreOf may list again
     for (const VEL::DIR_ENTRY& p : players) {
         const int score = profile.ScoreOf(p.name);
-        if (score != PROFILE::kNoScore) board->AddEntry(p.name, score);
+        // A player who has finished no puzzle yet has no place on the board.
+        if (score != PROFILE::kNoScore && profile.FinishedPuzzlesOf(p.name) > 0) board->AddEntry(p.name, score);
     }
     return board;
 }

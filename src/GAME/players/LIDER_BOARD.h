@@ -1,5 +1,5 @@
 #pragma once
-// The leader board: every player whose score can be read, highest score first, five rows at a time
+// The leader board: every player who has finished a puzzle, highest score first, five rows at a time
 // with a slider; the top three ranks are highlighted while on screen.
 #include "GAME/players/BOARD_WINDOW.h"
 #include "ST/JSPRITE.h"
@@ -53,8 +53,8 @@ public:
     std::vector<ENTRY> entries;
 };
 
-// The leader board filled with every player of the profile's list whose score can be read, as the
-// menu's top button opens it.
+// The leader board filled with every player of the profile's list who has finished a puzzle and
+// whose score can be read, as the menu's top button opens it.
 std::unique_ptr<LIDER_BOARD> OpenLeaderBoard(VEL::FONT* font, PROFILE& profile);
 
 }  // namespace GAME

@@ -1,5 +1,6 @@
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 
+#include "GAME/records/PROFILE_NAMES.h"
 #include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
@@ -21,6 +22,10 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowFile, const cha
       list(std::make_unique<JST::JLISTBOX>()),
       back(std::make_unique<JST::JSPRITE>(resources.window_change_player.back.c_str(), 0)),
       dialog(std::make_unique<JST::JDIALOGEDIT>(windowFile, nullptr, editBoxFile, font)) {
+    // A name is a folder's name too: one that cannot be a player's folder (the own pictures' one) is refused.
+    dialog->check = [](const std::string& name) {
+        return profile_names::IsUsableName(name) ? std::string() : strings.new_player_refused;
+    };
     const VEL::ST_GAME& game = VEL::GetGame();
     Layout(game.GetWidth(), game.GetHeight());
 }
@@ -88,9 +93,9 @@ int PAZZLE_PROFILE_MANAGER::UpdateDialog() {
     if (c == JST::JDIALOGEDIT::kEntered) {
         AddName(dialog->result);
         listMode = true;
-    } else if (c < 0) {
-        listMode = true;
+        return kNameEntered;
     }
+    if (c < 0) listMode = true;
     return kNothing;
 }
 

@@ -21,6 +21,7 @@ public:
     static constexpr int kOk = 1;       // play as the selected name
     static constexpr int kCancel = -1;
     static constexpr int kDelete = -4;  // delete the selected name
+    static constexpr int kNameEntered = 2;  // the new-player dialog gave EnteredName(), now listed and selected
 
     // Layout, in shares of the window's drawn width w and height h from its centre.
     static constexpr float kSideButtonsX = 0.28f;  // Add and Delete
@@ -53,6 +54,8 @@ public:
     void OpenDialog();
     // Adds name to the list (it becomes the selected one) unless the very same bytes are there.
     void AddName(const std::string& name);
+    // The name the new-player dialog gave last.
+    const std::string& EnteredName() const { return dialog->result; }
 
     bool visible = true;
     bool listMode = true;  // false while the new-player dialog is open

@@ -19,7 +19,8 @@ class PROFILE {
 public:
     // UpdateManager answers.
     static constexpr int kNothing = 0;         // no list open, or it was just closed with Cancel
-    static constexpr int kPlayerChanged = -5;  // a player was chosen or the current one deleted: reload the saves, apply the settings
+    // A player was chosen, renamed or the current one deleted: reload the saves, apply the settings.
+    static constexpr int kPlayerChanged = -5;
     static constexpr int kBusy = -6;           // the list is open and takes the input
 
     static constexpr int kNoScore = -1;        // ScoreOf: the player's record cannot be read
@@ -54,13 +55,16 @@ public:
 
     // Opens the player list filled with the player folders (nothing when it is open already).
     void OpenManager();
-    // One frame of the open list: kNothing, kBusy or kPlayerChanged.
+    // One frame of the open list: kNothing, kBusy or kPlayerChanged. The first name entered after a
+    // first start takes the place of the default player the start made, while that player has
+    // nothing of its own (TakesFirstName).
     int UpdateManager();
     void DrawManager();
     void LayoutManager(int W, int H);
     PAZZLE_PROFILE_MANAGER* GetManager() { return manager.get(); }
 
-    // "Добро пожаловать, <name> !" centred at (x, 0.8 y).
+    // "Добро пожаловать, <name> !" centred at (x, 0.8 y); nothing while a first start asks for the
+    // first player's name (the default player is nobody yet).
     void DrawWelcome(int x, int y);
 
     // The player folders of the data folder (names that cannot be folders read as the default
@@ -68,6 +72,8 @@ public:
     const std::vector<VEL::DIR_ENTRY>& ListPlayers();
     // A player's total score from their set.bin; the current player's from memory; else kNoScore.
     int ScoreOf(const std::string& player);
+    // The number of puzzles a player finished, read as ScoreOf reads the score; 0 when unknown.
+    int FinishedPuzzlesOf(const std::string& player);
 
     // Deletes the folder of player: only a real folder (not a link) directly below the data folder
     // with a usable name; a folder that is not there counts as deleted. False when refused or failed.
@@ -82,6 +88,16 @@ private:
     // Screen choice and full-screen flag of the engine's current display mode.
     void TakeEngineDisplay();
     int ManagerDelete();
+    int ManagerNameEntered();
+    // True while the current player is the default player a first start made and has nothing of
+    // its own: a set.bin with the default settings (the display choice aside) at most, no saves,
+    // no results, nothing else in the folder.
+    bool TakesFirstName() const;
+    // The player folder of player, or empty when the name cannot be one.
+    std::string FolderOf(const std::string& player) const;
+    // Gives the player folder of from the name to; false when either name cannot be a player folder,
+    // something named to is there already, or the rename failed.
+    bool RenamePlayerFolder(const std::string& from, const std::string& to);
     // Temporary files of writes cut short, in the data folder and the folders below it.
     void RemoveStaleTempFiles() const;
 
@@ -92,6 +108,7 @@ private:
     VEL::FONT* font;
     std::vector<VEL::DIR_ENTRY> folderList;
     std::unique_ptr<PAZZLE_PROFILE_MANAGER> manager;
+    bool firstStart = false;  // this run made the data folder and its default player, whose name is still to come
 };
 
 }  // namespace GAME

@@ -42,6 +42,7 @@ PROFILE::PROFILE(VEL::FONT* f)
         VEL::FILE_SYS::MakeDirectory(dataFolder);
         CreatePlayerDir();
         WriteLastPlayer();
+        firstStart = true;
         OpenManager();
         manager->OpenDialog();  // a first player is asked for a name straight away
     } else if (ReadLastPlayer() == 0) {
@@ -90,6 +91,34 @@ void PROFILE::WriteLastPlayer() {
     if (!VEL::FILE_SYS::FileExists(GetPlayerDir())) CreatePlayerDir();
 }
 
+std::string PROFILE::FolderOf(const std::string& player) const {
+    return names::IsUsableName(player) ? VEL::FILE_SYS::PlayerFolder(dataFolder, player) : std::string();
+}
+
+bool PROFILE::TakesFirstName() const {
+    if (!firstStart || name != DefaultName()) return false;
+    // Settings of its own; the display choice follows the running mode for every player.
+    if (*settings != DefaultProfile(settings->screen, settings->full)) return false;
+    const std::string folder = FolderOf(name);
+    if (folder.empty()) return false;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    const std::filesystem::path setBin = SetBinPath(folder);
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec))
+        if (it->path() != setBin) return false;  // a save, the results, anything else
+    return !ec;
+}
+
+bool PROFILE::RenamePlayerFolder(const std::string& from, const std::string& to) {
+    const std::string source = FolderOf(from), target = FolderOf(to);
+    if (source.empty() || target.empty()) return false;
+    std::error_code ec;
+    // rename() would replace an empty folder of that name: another player's folder is never taken over.
+    if (std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found) return false;
+    std::filesystem::rename(source, target, ec);
+    return !ec;
+}
+
 void PROFILE::CreatePlayerDir() {
     const std::string folder = GetPlayerDir();
     if (folder.empty()) return;
@@ -120,7 +149,7 @@ const std::vector<VEL::DIR_ENTRY>& PROFILE::ListPlayers() {
 }
 
 bool PROFILE::DeletePlayerFolder(const std::string& player) {
-    const std::string path = names::IsUsableName(player) ? VEL::FILE_SYS::PlayerFolder(dataFolder, player) : "";
+    const std::string path = FolderOf(player);
     if (path.empty()) {
         VEL::Log("Delete refused: no player folder can be named " + player);
         return false;

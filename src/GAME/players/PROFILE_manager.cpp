@@ -43,6 +43,8 @@ int PROFILE::UpdateManager() {
             return kNothing;
         case PAZZLE_PROFILE_MANAGER::kDelete:
             return ManagerDelete();
+        case PAZZLE_PROFILE_MANAGER::kNameEntered:
+            return ManagerNameEntered();
         default:
             return kBusy;
     }
@@ -60,6 +62,22 @@ int PROFILE::ManagerDelete() {
     return kPlayerChanged;
 }
 
+int PROFILE::ManagerNameEntered() {
+    const std::string typed = manager->EnteredName();
+    const bool takesPlace = typed != name && TakesFirstName();
+    firstStart = false;  // only the first name may take the default player's place
+    if (!takesPlace) return kBusy;
+    if (!RenamePlayerFolder(name, typed)) {
+        VEL::Log("First player not renamed: " + FolderOf(name) + " to " + FolderOf(typed));
+        return kBusy;  // both names stay listed
+    }
+    VEL::Log("First player named " + typed);
+    manager->list->Remove(name);
+    name = typed;
+    WriteLastPlayer();
+    return kPlayerChanged;
+}
+
 void PROFILE::DrawManager() {
     if (manager) manager->Draw(0);
 }
@@ -70,6 +88,7 @@ void PROFILE::LayoutManager(int W, int H) {
 
 void PROFILE::DrawWelcome(int x, int y) {
     if (!font) return;
+    if (firstStart && manager && !manager->listMode) return;  // the default player is not greeted before it has a name
     font->align = VEL::FONT::kAlignCentre;
     font->SetColor(tuning.font_main_color);
     font->Print(x, static_cast<int>(kWelcomeY * static_cast<float>(y)), strings.main_header, name);

@@ -1,7 +1,6 @@
 // The profile's settings record: set.bin, the display configuration it chooses, and other players' scores.
 #include "GAME/players/PROFILE.h"
 
-#include "GAME/records/PROFILE_NAMES.h"
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 
@@ -101,7 +100,7 @@ void PROFILE::Save() {
 
 int PROFILE::ScoreOf(const std::string& player) {
     VEL::Log("4 name " + player);
-    const std::string folder = profile_names::IsUsableName(player) ? VEL::FILE_SYS::PlayerFolder(dataFolder, player) : "";
+    const std::string folder = FolderOf(player);
     const std::string path = folder.empty() ? folder : SetBinPath(folder);
     VEL::Log("Checking... " + path);
     if (player == name) return ClampScore(settings->totalScore);
@@ -111,6 +110,14 @@ int PROFILE::ScoreOf(const std::string& player) {
     LoadSetBin(folder, other);
     VEL::Log("NAME " + player + " ADR " + path + " SCORE " + std::to_string(other.totalScore));
     return ClampScore(other.totalScore);
+}
+
+int PROFILE::FinishedPuzzlesOf(const std::string& player) {
+    if (player == name) return settings->finishedPuzzles;
+    const std::string folder = FolderOf(player);
+    PUZZLE_PLAYER_PROFILE other;
+    if (folder.empty() || LoadSetBin(folder, other) == SET_BIN::Missing) return 0;
+    return other.finishedPuzzles;
 }
 
 }  // namespace GAME

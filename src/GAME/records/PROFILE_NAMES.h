@@ -12,9 +12,9 @@ constexpr const char* kFallbackPlayer = "Игрок";     // stands in for an un
 constexpr const char* kLastPlayerFile = "LC.pzl";
 constexpr const char* kOwnPicturesFolder = "pictures";  // every player's own pictures: a folder beside theirs, never a player
 
-// True when name can be one player folder directly below the data folder: a plain folder name
-// (not empty, not "." or "..", no '/', '\\' or NUL) of at most kMaxNameBytes bytes, and not the
-// own-pictures folder. Every other byte, a trailing line break included, is allowed.
+// True when name can be one player folder directly below the data folder and be shown: a plain
+// folder name (not empty, not "." or "..", no '/', '\\' or NUL) of at most kMaxNameBytes bytes,
+// valid UTF-8 without control characters (a line break included), and not the own-pictures folder.
 bool IsUsableName(const std::string& name);
 // name when it is usable, else fallback (unchanged).
 std::string UsableName(const std::string& name, const std::string& fallback);

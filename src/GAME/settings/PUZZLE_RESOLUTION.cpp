@@ -107,7 +107,7 @@ int PUZZLE_RESOLUTION::UpdateConfirmation() {
     }
     if (c == APPLY_RESOLUTION::kKeep) {
         confirm.reset();
-        return kCancel;  // closes the dialog; the new choice is already in force and saved
+        return kModeKept;  // closes the dialog; the new choice is in force and is written now
     }
     return kNothing;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The resolution dialog: full screen and one of the window sizes the desktop can hold, or the
 // desktop's own size. It edits the record's display choice in place; OK with a change asks for a
-// mode switch and opens the confirmation, which switches back unless it is answered in time.
+// mode switch and opens the confirmation, which switches back unless it is answered in time. The
+// new choice is written only once the confirmation keeps it.
 #include "GAME/settings/APPLY_RESOLUTION.h"
 #include "ST/BUTTONACT.h"
 #include "ST/JBUTTONCHK.h"
@@ -34,8 +35,9 @@ public:
     static constexpr int kNothing = 0;
     static constexpr int kOk = 1;                 // closed; the mode in force is kept
     static constexpr int kCancel = -1;            // closed; the record's choice is as it was at opening
+    static constexpr int kModeKept = 2;           // closed; the confirmation kept the new mode: write it now
     static constexpr int kFullScreenChanged = 3;
-    static constexpr int kSwitchMode = -15;       // switch to the record's display choice now
+    static constexpr int kSwitchMode = -15;       // switch to the record's display choice now (on trial: not written)
 
     // Layout, pixels from the window centre.
     static constexpr int kTitleDY = -142;

@@ -95,9 +95,9 @@ void PUZZLE_SETTINGS::Layout() {
 
 int PUZZLE_SETTINGS::UpdateResolution() {
     const int c = resolution->Tick();
-    if (c == PUZZLE_RESOLUTION::kOk || c == PUZZLE_RESOLUTION::kCancel) {
+    if (c == PUZZLE_RESOLUTION::kOk || c == PUZZLE_RESOLUTION::kCancel || c == PUZZLE_RESOLUTION::kModeKept) {
         resolution.reset();
-        return kNothing;
+        return c == PUZZLE_RESOLUTION::kModeKept ? kModeKept : kNothing;
     }
     if (c == PUZZLE_RESOLUTION::kFullScreenChanged || c == PUZZLE_RESOLUTION::kSwitchMode) return c;
     return kNothing;

@@ -26,12 +26,13 @@ public:
     static constexpr int kNothing = 0;
     static constexpr int kOk = 1;              // the record holds the new values
     static constexpr int kCancel = -1;
+    static constexpr int kModeKept = 2;        // passed on from the resolution dialog: write the display choice now
     static constexpr int kFullScreenChanged = 3;  // passed on from the resolution dialog
     static constexpr int kMusicChanged = 5;    // apply MusicVolume() now
     static constexpr int kSoundChanged = 6;    // apply SoundVolume() now
     static constexpr int kCursorChanged = 7;   // apply GameCursor() now
     static constexpr int kFastCollectorChanged = 8;
-    static constexpr int kSwitchMode = -15;    // switch to the record's display choice now
+    static constexpr int kSwitchMode = -15;    // switch to the record's display choice now, without writing it
     // Update mode: reload every working copy and widget from the record and lay out again.
     static constexpr int kModeReset = 15;
 
