@@ -199,6 +199,9 @@ public:
     // Adds to the sprite position, the target (truncated), the pivot and turnStart.
     static void MoveBy(PUZZLE_PIECE& p, float dx, float dy);
 
+    // The player has done something a save keeps: a join, or a piece moved, turned, sorted or
+    // pocketed since the puzzle was cut or loaded.
+    bool HasWork() const { return stats.joins > 0 || stats.touched; }
     // The frame is complete once the border is one part.
     bool FrameComplete() const { return counts.borderParts < 2; }
     // The group of grid piece 0; 0 when there is none.
@@ -241,6 +244,7 @@ public:
         int fastJoins = 0;       // joins within two seconds of picking the piece up
         bool pocketUsed = false;
         bool sortUsed = false;
+        bool touched = false;    // a piece was moved, turned or sorted, or the pocket used (not in the file)
     };
     // What the joins have made of the pieces.
     struct COUNTS {

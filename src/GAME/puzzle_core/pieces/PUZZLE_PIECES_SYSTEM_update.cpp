@@ -63,6 +63,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlaying(float dt) {
         const int pocketAnswer = PocketUpdate();
         if (pocketAnswer == 1) {
             stats.pocketUsed = true;
+            stats.touched = true;
             EndHint();
             UnselectAll();
             selection.active = false;
