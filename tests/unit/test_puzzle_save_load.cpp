@@ -127,7 +127,9 @@ TEST_F(SaveLoad, EveryPieceGroupTurnPlaceAndCounterComesBack) {
     PUZZLE_PIECE& turned = At(3, 0);
     TurnNow(turned);
     Rest(turned, 700.25f, 180.5f);
-    At(0, 2).inPocket = 1;
+    PUZZLE_PIECE& pocketed = At(0, 2);
+    pocketed.inPocket = 1;
+    Rest(pocketed, kFirst, kFirst + kCell);  // inside the drawer
     PUZZLE_PIECE& flying = At(2, 0);
     flying.target = GAME::POINT_I{900, 600};
     flying.velocity = GAME::POINT_I{300, 200};
@@ -353,6 +355,65 @@ TEST_F(SaveLoad, SavesThatCannotBePlayedAreRefusedAndKept) {
     fs::create_directory(temp.path / "folder.pzl");
     EXPECT_EQ(Load(temp / "folder.pzl"), -1);
     EXPECT_TRUE(fs::is_directory(temp.path / "folder.pzl"));
+}
+
+TEST_F(SaveLoad, PiecesComeBackWhereSavedAndPlacesOffTheTableAtTheNearestItKeeps) {
+    // The table keeps a resting centre half a cell inside the board (50 pixels in from 1024 x 768).
+    constexpr float kLeft = 50 + kCell / 2, kTop = kLeft, kRight = 974 - kCell / 2, kBottom = 718 - kCell / 2;
+    struct CASE {
+        const char* what;
+        const char* x;  // "posx" and "posy" as the file has them
+        const char* y;
+        float wantX, wantY;
+    };
+    const CASE cases[] = {
+        {"inside, a fraction from the edge", "913.5", "110.25", 913.5f, 110.25f},
+        {"dragged past the right edge", "950.5", "370", kRight, 370.0f},
+        {"off the table above and left", "-40", "20", kLeft, kTop},
+        {"huge numbers", "1e308", "-1e308", kRight, kTop},
+        {"not numbers", "nan", "inf", kLeft, kTop},
+    };
+    const std::size_t moved = 6;  // grid piece (2, 1), loose
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PUZZLE_SAVE_DATA d = Data();
+        d.pieces[moved].x = 12345.0f;
+        d.pieces[moved].y = 23456.0f;
+        // Grid pieces 0 and 1 joined, lying past the bottom: the group comes up whole.
+        d.pieces[0].group = d.pieces[1].group = 4;
+        d.pieces[0].x = 300.0f;
+        d.pieces[1].x = 300.0f + kCell;
+        d.pieces[0].y = d.pieces[1].y = 700.0f;
+        std::string bytes = GAME::WriteSave(d);
+        for (const auto& [from, to] : {std::pair{"posx=\"12345\"", c.x}, std::pair{"posy=\"23456\"", c.y}}) {
+            const std::string was = from, now = std::string("pos") + was[3] + "=\"" + to + "\"";
+            ASSERT_NE(bytes.find(was), std::string::npos);
+            bytes.replace(bytes.find(was), was.size(), now);
+        }
+        const std::string path = temp / "placed.pzl";
+        WriteAll(path, bytes);
+        ASSERT_EQ(Load(path), 0) << log;
+        std::swap(sys, loaded);
+        Frames(50);  // the table's push has nothing left to do
+        std::swap(sys, loaded);
+        const PUZZLE_PIECE& p = *loaded->grid[moved];
+        EXPECT_FLOAT_EQ(p.sprite->x, c.wantX);
+        EXPECT_FLOAT_EQ(p.sprite->y, c.wantY);
+        EXPECT_EQ(p.target.x, static_cast<int>(c.wantX));
+        EXPECT_EQ(p.target.y, static_cast<int>(c.wantY));
+        const PUZZLE_PIECE& a = *loaded->grid[0];
+        const PUZZLE_PIECE& b = *loaded->grid[1];
+        EXPECT_FLOAT_EQ(a.sprite->x, 300.0f);
+        EXPECT_FLOAT_EQ(b.sprite->x, 300.0f + kCell);
+        EXPECT_FLOAT_EQ(a.sprite->y, kBottom);
+        EXPECT_FLOAT_EQ(b.sprite->y, kBottom);
+        // Every other piece lies where it was saved.
+        for (std::size_t i = 2; i < d.pieces.size(); ++i) {
+            if (i == moved) continue;
+            EXPECT_FLOAT_EQ(loaded->grid[i]->sprite->x, d.pieces[i].x) << "piece " << i;
+            EXPECT_FLOAT_EQ(loaded->grid[i]->sprite->y, d.pieces[i].y) << "piece " << i;
+        }
+    }
 }
 
 TEST_F(SaveLoad, AnotherScreenSizeAsksBeforePlayGoesOn) {

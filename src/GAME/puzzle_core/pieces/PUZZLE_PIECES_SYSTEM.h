@@ -189,6 +189,10 @@ public:
     void MarkSelection();
     // Re-aligns grouped neighbours exactly and recounts the loose pieces (start of every Draw).
     void KeepGroupsRigid();
+    // Puts every resting loose piece or group the table would push back (see PieceWork: a centre
+    // closer than half a cell to the board's edge, or in the pocket past the drawer's) at once at
+    // the nearest place it keeps. A group that cannot lie wholly inside stays where it is.
+    void SettleOnTable();
     // The placing assist for zOrder[i]: true when it was put exactly into its place.
     bool PlacingAssist(int i);
 

@@ -228,6 +228,11 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
     }
     sys.tools.fly = false;
     sys.tools.image = false;
+    // Every piece comes back where it was saved. A place the table does not keep (a centre closer
+    // than half a cell to the board's edge or off it: saved while dragged there, or at a larger
+    // screen, or a damaged number) would be pushed back piece by piece after the load, ending
+    // wherever the push stopped; it goes at once to the nearest place the table keeps instead.
+    sys.SettleOnTable();
 
     VEL::Log("tmp= " + std::to_string(d.pixelCount));
     VEL::Log("res= " + std::to_string(pixelCount));
