@@ -2,6 +2,7 @@
 // the z-order and counter comes back; saves that cannot be played are refused and kept; stored
 // counts are recomputed from the groups; the save-slot rule as the piece system meets it.
 #include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
+#include "GAME/records/OWN_PICTURE_NAMES.h"
 #include "GAME/puzzle_core/scoring/SCORE_COUNTER.h"
 #include "ST/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "data/TUNING.h"
@@ -42,11 +43,13 @@ std::vector<GAME::POINT_F> Points(const GAME::PIECE_OUTLINE& o) {
     return out;
 }
 
+// The puzzle's picture is a player's own picture in the scratch folder, which stands for the
+// own-pictures folder: a save names it by its token.
 class SaveLoad : public Pieces {
 protected:
     testpack::TEMP_DIR temp;
     std::string dir = temp.path.string() + "/";
-    std::string picture = temp / "picture.png";
+    std::string picture = temp / GAME::own_pictures::PictureName(1);
     SAVED_GAME_DATA saved;
     std::unique_ptr<PROBE_SYSTEM> loaded;
     std::string log;  // stdout of the last Load or Save
@@ -55,12 +58,14 @@ protected:
         const GAME::PIXEL_IMAGE img = cut_test::MakePicture(kPictureW, kPictureH);
         ASSERT_TRUE(VEL::platform::SavePng(picture, kPictureW, kPictureH, img.px.data()));
         GAME::tuning.max_save = 150;
+        GAME::SetOwnPicturesFolder(temp.path.string());
         Pieces::SetUp();
         Named();
     }
     void TearDown() override {
         loaded.reset();
         Pieces::TearDown();
+        GAME::SetOwnPicturesFolder("");
     }
 
     // The fixture's system made as a puzzle of the picture file, so that a load finds it.
@@ -303,7 +308,9 @@ TEST_F(SaveLoad, StoredCountsAreRecomputedFromTheGroups) {
 }
 
 TEST_F(SaveLoad, SavesThatCannotBePlayedAreRefusedAndKept) {
-    const std::string tiny = temp / "tiny.png";  // 64 x 2: one-pixel cells
+    const std::string tiny = temp / GAME::own_pictures::PictureName(2);  // 64 x 2: one-pixel cells
+    const std::string plain = temp / "plain.png";  // a picture file, but not one the game made
+    ASSERT_TRUE(fs::copy_file(picture, plain));
     const std::vector<std::uint32_t> px(64 * 2, 0xFF808080u);
     ASSERT_TRUE(VEL::platform::SavePng(tiny, 64, 2, px.data()));
     const PUZZLE_SAVE_DATA good = Data();
@@ -325,10 +332,16 @@ TEST_F(SaveLoad, SavesThatCannotBePlayedAreRefusedAndKept) {
         {"N of 1", with([](PUZZLE_SAVE_DATA& d) { d.N = 1; }), "Min 1"},
         {"N of 0", with([](PUZZLE_SAVE_DATA& d) { d.N = 0; }), "Min 0"},
         {"N past the cut's largest", with([](PUZZLE_SAVE_DATA& d) { d.N = 31; }), "Min 31"},
-        {"picture missing", with([&](PUZZLE_SAVE_DATA& d) { d.picture = temp / "gone.png"; }), "picture not loaded"},
-        {"picture in a missing pack", with([](PUZZLE_SAVE_DATA& d) { d.pack = "DATA/none"; }), "picture not loaded"},
+        {"own picture missing",
+         with([&](PUZZLE_SAVE_DATA& d) { d.picture = GAME::OwnPictureToken(temp / GAME::own_pictures::PictureName(3)); }),
+         "picture not loaded"},
+        {"any file of the disk", with([&](PUZZLE_SAVE_DATA& d) { d.picture = plain; }),
+         "picture is neither the catalogue's nor an own picture"},
+        {"a path out of the own pictures", with([](PUZZLE_SAVE_DATA& d) { d.picture = d.picture + "/../../plain.png"; }),
+         "picture is neither the catalogue's nor an own picture"},
+        {"another pack", with([](PUZZLE_SAVE_DATA& d) { d.pack = "DATA/none"; }), "picture pack is not the game's"},
         {"cells under 2 pixels", with([&](PUZZLE_SAVE_DATA& d) {
-             d.picture = tiny;
+             d.picture = GAME::OwnPictureToken(tiny);
              d.N = 2;
              d.pieces.clear();
          }),

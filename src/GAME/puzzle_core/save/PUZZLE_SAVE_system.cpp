@@ -181,10 +181,16 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
     VEL::Log("loaded");
     if (d.N < PUZZLE_OPTIONS::kMinN || d.N > PUZZLE_OPTIONS::kMaxN) return Refuse(file, "Min " + std::to_string(d.N));
 
+    // The picture is a catalogue picture, a member of the game's picture pack, or a player's own
+    // picture, whose token names a file of the own-pictures folder and nothing else: a save never
+    // opens another pack or any other file of the disk.
     if (d.pack.empty()) {
-        // A player's own picture: its token names a file of the own-pictures folder and nothing else.
-        if (const std::string own = OwnPicturePath(d.picture); !own.empty()) d.picture = own;
-        if (const std::string own = OwnPicturePath(d.smallPicture); !own.empty()) d.smallPicture = own;
+        const std::string own = OwnPicturePath(d.picture);
+        if (own.empty()) return Refuse(file, "picture is neither the catalogue's nor an own picture: " + d.picture);
+        d.picture = own;
+        if (const std::string ownSmall = OwnPicturePath(d.smallPicture); !ownSmall.empty()) d.smallPicture = ownSmall;
+    } else if (d.pack != resources.packs.low_pack) {
+        return Refuse(file, "picture pack is not the game's: " + d.pack);
     }
     {
         VEL::PACK_SELECTION pack(d.pack, tuning.pack_password);  // an empty pack reads plain files
