@@ -42,7 +42,6 @@ public:
     // The three screens the controller shows (the menu holds the picture book).
     enum SCREEN { kMenu = 0, kChange = 1, kPlay = 6 };
     static constexpr int kSavesCategory = 10;       // the saves tab's category number
-    static constexpr int kFirstPixelCount = 480000; // the pixel count before the first Reset
     // The menu row, left to right on the screen.
     enum ROW { kTrophies, kTop, kScore, kPlay_, kChange_, kOptions, kExit, kRowButtons };
     static constexpr float kButtonPitch = 0.8f;           // button pitch: this share of the play button's width
@@ -74,7 +73,7 @@ public:
     int Draw(int mode) override;
     // The menu, dialogs and overlays of the current state.
     void DrawOverlay() override;
-    // Lays every element out for the engine's screen.
+    // Lays every element out for the engine's screen (the pixel count handed over is not needed).
     void Reset(int pixelCount) override;
     // The window asked to close: the same as Ctrl+Q.
     void CloseRequested() override;
@@ -149,8 +148,13 @@ private:
     void ApplyCursor(bool gameCursor);
     // The piece system goes, the menu comes back; saved tells the log whether a save was written.
     void LeavePuzzle(bool saved);
-    // Saves the puzzle in play when there is one worth saving; true when a file was written.
+    // A puzzle in play, not finished, that the player has worked on (see HasWork).
+    bool WorthSaving() const;
+    // Saves the puzzle in play when it is worth saving; true when a file was written.
     bool SavePuzzle();
+    // The engine's virtual screen, width x height: what a save records and a continued save is
+    // compared with (the player's display choice is a code, not the size played at).
+    static int ScreenPixels();
     // The selected picture of the current category, or null when there is none to start.
     PUZZLE_CATEGORY* CurrentCategory() const;
     void DeletePieces();
@@ -168,7 +172,6 @@ private:
     int category = 1;
     bool savesAvailable = false;
     std::string picturePath;
-    int pixelCount = kFirstPixelCount;
     PUZZLE_CATEGORY* currentCategory = nullptr;  // one of categories
     std::unique_ptr<LIDER_BOARD> leaderBoard;
     std::unique_ptr<SCORE_BOARD> scoreBoard;

@@ -106,7 +106,7 @@ bool PUZZLE::ContinueSave() {
     VEL::Log("Loading save");
     DeletePieces();
     auto p = std::make_unique<PUZZLE_PIECES_SYSTEM>(*host);
-    if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), pixelCount) != 0) {
+    if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), ScreenPixels()) != 0) {
         VEL::Log("Save refused: " + save->savePath);
         const std::string ownPicture = OwnPicturePath(save->fullName);
         if (!ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture)) own->ShowMessage(strings.own_pictures_missing);
@@ -173,7 +173,7 @@ void PUZZLE::SetPrefences() {
     SetSoundVolume(s.fSoundVolume);
     SetMusicVolume(s.fMusicVolume);
     VEL::Log("Reset...");
-    Reset(s.screen);
+    Reset(ScreenPixels());
     VEL::Log("Reset ok");
     profile->Save();
     UpdateScoreButton();
@@ -257,14 +257,19 @@ void PUZZLE::SaveAndQuit() {
 
 void PUZZLE::CloseRequested() { SaveAndQuit(); }
 
-bool PUZZLE::SavePuzzle() {
-    // Only a puzzle in play that is not yet finished is worth a save: a preview has no pieces and a
-    // finished picture could never be closed again.
-    if (pieces == nullptr || state != kPlay || pieces->life.state != PUZZLE_PIECES_SYSTEM::kStatePlaying ||
-        pieces->counts.units <= 1)
-        return false;
-    return host->SavePuzzle(*pieces, profile->GetPlayerDir(), pixelCount);
+bool PUZZLE::WorthSaving() const {
+    // A preview has no pieces, a finished picture could never be closed again, and a puzzle nobody
+    // touched is started again as easily as it is continued.
+    return pieces != nullptr && state == kPlay && pieces->life.state == PUZZLE_PIECES_SYSTEM::kStatePlaying &&
+           pieces->counts.units > 1 && pieces->HasWork();
 }
+
+bool PUZZLE::SavePuzzle() {
+    if (!WorthSaving()) return false;
+    return host->SavePuzzle(*pieces, profile->GetPlayerDir(), ScreenPixels());
+}
+
+int PUZZLE::ScreenPixels() { return JGAMENAME.GetWidth() * JGAMENAME.GetHeight(); }
 
 void PUZZLE::ShowHelp(int kind) {
     PUZZLE_PLAYER_PROFILE& s = *profile->GetSettings();
@@ -297,6 +302,9 @@ void PUZZLE::LeavePuzzle(bool saved) {
 }
 
 void PUZZLE::DeletePieces() {
+    // A help page belongs to its puzzle: one still waiting to appear would show over the book (and
+    // take its next Enter) or over the next puzzle.
+    helpScreen.reset();
     if (pieces == nullptr) return;
     VEL::Log("Piece Sys Destroyed ");
     play.Attach(nullptr, playPanel.get());

@@ -126,7 +126,7 @@ bool PUZZLE::QuitStep() {
     if (c != PUZZLE_QUEST::kYes) return true;
     profile->Save();
     if (state == kPlay) {
-        if (pieces == nullptr || pieces->stats.score == 0) {
+        if (!WorthSaving()) {  // nothing to keep: no save question
             LeavePuzzle(false);
             return true;
         }
@@ -215,7 +215,7 @@ void PUZZLE::PlayStep() {
         const int c = saveQuest->Tick();
         if (c == PUZZLE_QUEST::kWaiting) return;
         if (c == PUZZLE_QUEST::kYes) {
-            const bool saved = pieces != nullptr && pieces->stats.joins > 0 && SavePuzzle();
+            const bool saved = SavePuzzle();
             LeavePuzzle(saved);
             ReloadSaves();
         } else {
