@@ -122,6 +122,10 @@ struct STRINGS {
     std::string own_pictures_write_failed;
     std::string own_pictures_missing;
     std::string own_pictures_remove_failed;
+    // A book picture or a save that cannot be opened, and the question that offers to delete the save.
+    std::string puzzle_not_opened;
+    std::string save_not_opened;
+    std::string save_delete_refused;
 
     // Read when present, never written by the default file.
     std::string game_fast_collector;

@@ -1,8 +1,10 @@
 // The whole game through the real start-up, controller and loop with injected input: the first
 // start with a new player, the book, the change screen, play, the quit and save questions, a
 // saved puzzle continued and finished, the score and leader boards, the settings; and Ctrl+Q and
-// the window's close button during play, then the game started again on what they saved. The
-// engine is initialised once per process, so each game runs in a child process of its own.
+// the window's close button during play, then the game started again on what they saved; leaving
+// an untouched and a worked-on puzzle, saves continued at the same and at another size, and saves and
+// pictures that cannot be opened. The engine is initialised once per process, so each game runs in a
+// child process of its own.
 #include "FLOW_DRIVER.h"
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/app/GAME_STARTUP.h"
@@ -11,6 +13,7 @@
 #include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
 #include "GAME/controller/PUZZLE.h"
 #include "GAME/help/FAQ_SCREEN.h"
+#include "GAME/own_pictures/OWN_PICTURES_SHELF.h"
 #include "GAME/players/LIDER_BOARD.h"
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
@@ -567,8 +570,7 @@ void StartAgainAndCloseTheWindow(const std::string& home) {
     STEP(ExpectSaveHolds(saves[0], state));
 }
 
-
-// ---- Leaving a puzzle and continuing saves ----
+// ---- Leaving a puzzle, continuing saves, and what cannot be opened ----
 
 // Escape and yes on the quit question.
 void AnswerQuitYes(FLOW& fl) {
@@ -687,6 +689,52 @@ void LeavingAndContinuing(const std::string& home) {
     ASSERT_NE(question, nullptr) << "saved at 1440 x 900";
     fl.Click(question->cancel.get());
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+
+    // A save that cannot be opened says so and offers to go: Cancel or Escape keep it, OK or Enter
+    // delete it.
+    GAME::PUZZLE_SAVE_DATA damaged = saved;
+    damaged.pack = "DATA/none";
+    const std::string damagedFile = dir + "4.pzl";
+    WriteSaveFile(damagedFile, damaged);
+    STEP(ContinueSaveFile(fl, damagedFile));
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    ASSERT_NE(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.RefusedSaveQuestion()->text, GAME::strings.save_not_opened + "\n" + GAME::strings.save_delete_refused);
+    fl.Screenshot("flow_refused_save.png");
+    fl.Click(ctl.RefusedSaveQuestion()->cancel.get());
+    EXPECT_EQ(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_TRUE(fs::exists(damagedFile));
+    fl.Keys({SDL_SCANCODE_RETURN});  // the same save again
+    ASSERT_NE(ctl.RefusedSaveQuestion(), nullptr);
+    fl.Keys({SDL_SCANCODE_ESCAPE});
+    EXPECT_EQ(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr) << "the Escape went to the question";
+    EXPECT_TRUE(fs::exists(damagedFile));
+    fl.Keys({SDL_SCANCODE_RETURN});
+    ASSERT_NE(ctl.RefusedSaveQuestion(), nullptr);
+    const int entries = ctl.SavesPanel()->EntryCount();
+    fl.Click(ctl.RefusedSaveQuestion()->ok.get());
+    EXPECT_EQ(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_FALSE(fs::exists(damagedFile));
+    EXPECT_EQ(ctl.SavesPanel()->EntryCount(), entries - 1);
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+
+    // A book picture that cannot be opened says so and stays in the book.
+    fl.Click(ctl.Book()->Tab(1));
+    GAME::PUZZLE_CATEGORY& first = *ctl.Categories()[0];
+    FRAME& picture = *first.pictures[static_cast<std::size_t>(first.SelectedIndex())];
+    picture.fullName = "missing.jpg";
+    fl.Click(fl.Row(PUZZLE::kPlay_));
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    fl.Pass(2);
+    ASSERT_NE(ctl.OwnPictures()->Message(), nullptr);
+    EXPECT_EQ(ctl.OwnPictures()->Message()->text, GAME::strings.puzzle_not_opened);
+    fl.Keys({SDL_SCANCODE_RETURN});
+    EXPECT_EQ(ctl.OwnPictures()->Message(), nullptr);
+    fl.Click(fl.Row(PUZZLE::kChange_));  // the change screen's preview the same
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    fl.Pass(2);
+    EXPECT_NE(ctl.OwnPictures()->Message(), nullptr);
 }
 
 // ---- The same screens at 1920 x 1080: the controller lays itself out again after a mode switch ----
@@ -832,7 +880,7 @@ TEST(GameFlow, CtrlQAndTheWindowsCloseSaveThePuzzleInPlay) {
     EXPECT_EXIT(RunChild([&] { StartAgainAndCloseTheWindow(home.path); }), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(GameFlow, LeavingKeepsTheWorkAndContinuedSavesComeBackAsTheyWere) {
+TEST(GameFlow, LeavingKeepsTheWorkSavesComeBackAsTheyWereAndWhatCannotBeOpenedIsSaid) {
     if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     const HOME_FOLDER home("e2e_flow_leave_home");

@@ -23,6 +23,7 @@ class TROFEI_PANEL;
 namespace GAME {
 
 class FAQ_SCREEN;
+class OWN_MESSAGE;
 class LIDER_BOARD;
 class SCORE_BOARD;
 class PLAY_PANEL;
@@ -122,6 +123,8 @@ public:
     SCORE_BOARD* ScoreBoard() const { return scoreBoard.get(); }
     LIDER_BOARD* LeaderBoard() const { return leaderBoard.get(); }
     VEL::TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
+    // The question asked after a save could not be continued: delete it? Null while none is asked.
+    OWN_MESSAGE* RefusedSaveQuestion() const { return refusedSave.get(); }
     BUTTONACT* RowButton(ROW b) const { return buttons[b].get(); }
     JBUTTON* PlayerPanel() const { return playerPanel.get(); }
     JSPRITE* MenuPanel() const { return menuPanel.get(); }
@@ -138,6 +141,10 @@ private:
     bool BoardsStep();
     // Dropped files, the import's progress and messages; true while they hold the input.
     bool OwnPicturesStep();
+    // The refused save's question; true while it holds the input.
+    bool RefusedSaveStep();
+    // Tells why the save at savePath cannot be continued and asks whether to delete it.
+    void AskDeleteRefused(const std::string& savePath, const std::string& why);
     void MenuStep();
     void PlayStep();
     void ChangeStep();
@@ -202,6 +209,8 @@ private:
     std::unique_ptr<PUZZLE_SAVE_PANEL> savesPanel;
     std::unique_ptr<PLAY_PANEL> playPanel;
     std::unique_ptr<FAQ_SCREEN> helpScreen;
+    std::unique_ptr<OWN_MESSAGE> refusedSave;
+    std::string refusedPath;  // the save refusedSave asks about
     std::unique_ptr<PUZZLE_QUIT_QUEST> quitQuest;
     std::unique_ptr<PUZZLE_SAVE_QUEST> saveQuest;
     std::unique_ptr<PUZZLE_OPTIONS_GAME> gameOptions;

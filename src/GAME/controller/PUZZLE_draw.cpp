@@ -174,6 +174,7 @@ void PUZZLE::DrawMenu() {
     if (trophyPanel) trophyPanel->Draw(0);
     if (quitQuest) quitQuest->Draw(0);
     own->Draw();
+    if (refusedSave) refusedSave->Draw(0);
 }
 
 }  // namespace GAME

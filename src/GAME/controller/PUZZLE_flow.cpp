@@ -88,6 +88,7 @@ void PUZZLE::StartNow() {
     }
     if (!p->HasPicture()) {
         VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
+        own->ShowMessage(strings.puzzle_not_opened);
         return;
     }
     pieces = std::move(p);
@@ -109,7 +110,8 @@ bool PUZZLE::ContinueSave() {
     if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), ScreenPixels()) != 0) {
         VEL::Log("Save refused: " + save->savePath);
         const std::string ownPicture = OwnPicturePath(save->fullName);
-        if (!ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture)) own->ShowMessage(strings.own_pictures_missing);
+        const bool pictureGone = !ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture);
+        AskDeleteRefused(save->savePath, pictureGone ? strings.own_pictures_missing : strings.save_not_opened);
         return false;
     }
     pieces = std::move(p);
@@ -119,6 +121,14 @@ bool PUZZLE::ContinueSave() {
     state = kPlay;
     CreatePlayPanel();
     return true;
+}
+
+void PUZZLE::AskDeleteRefused(const std::string& savePath, const std::string& why) {
+    // The shelf's message window, asked as a question: the save stays until the player lets it go.
+    const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+    refusedSave.reset();
+    refusedSave = std::make_unique<OWN_MESSAGE>(why + "\n" + strings.save_delete_refused, true);
+    refusedPath = savePath;
 }
 
 void PUZZLE::SetPzlOpt() {
@@ -142,6 +152,7 @@ void PUZZLE::SetPzlOpt() {
         VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
         p.reset();  // the refused pieces go before the screen that was made for them
         changeScreen.reset();
+        own->ShowMessage(strings.puzzle_not_opened);
         return;
     }
     pieces = std::move(p);

@@ -57,6 +57,7 @@ int PUZZLE::Update(int, float) {
         SetPrefences();
     }
     if (OwnPicturesStep()) return 0;
+    if (RefusedSaveStep()) return 0;
     if (HelpStep()) return 0;
     if (QuitStep()) return 0;
     if (BoardsStep()) return 0;
@@ -144,6 +145,16 @@ bool PUZZLE::OwnPicturesStep() {
     case OWN_PICTURES_SHELF::kAdded: SetCategory(ownCategory); return false;  // the book opens on the new pictures
     default: return false;
     }
+}
+
+bool PUZZLE::RefusedSaveStep() {
+    if (refusedSave == nullptr) return false;
+    const int c = refusedSave->Tick();
+    if (c == OWN_MESSAGE::kWaiting) return true;
+    refusedSave.reset();
+    JGAMENAME.GetInput()->ResetButtons();  // the click that answered does not reach the book
+    if (c == OWN_MESSAGE::kClosed && savesPanel->DeleteSave(refusedPath) == PUZZLE_SAVE_PANEL::kNoSaves) ReloadSaves();
+    return true;
 }
 
 bool PUZZLE::BoardsStep() {
