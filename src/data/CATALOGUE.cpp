@@ -20,14 +20,27 @@ CATALOGUE FromDocument(const pugi::xml_document& doc, const std::string& name) {
         }
         CATALOGUE_CATEGORY c;
         c.caption = static_cast<int>(out.categories.size());
+        std::size_t left = 0;
         for (pugi::xml_node p = dataxml::FirstElement(cat); p; p = dataxml::NextElement(p)) {
+            if (c.pictures.size() == CATALOGUE::kMaxPictures) {
+                ++left;
+                continue;
+            }
             CATALOGUE_PICTURE pic;
             pic.thumbnail = p.attribute("adrSm").as_string();
             pic.picture = p.attribute("adrFm").as_string();
             pic.amount = p.attribute("amount").as_int();
             pic.rotation = p.attribute("rot").as_bool();
+            if (pic.amount > CATALOGUE::kMaxAmount) {
+                VEL::Log(name + ": " + pic.picture + " asks for " + std::to_string(pic.amount) + " pieces, cut into " +
+                         std::to_string(CATALOGUE::kMaxAmount));
+                pic.amount = CATALOGUE::kMaxAmount;
+            }
             c.pictures.push_back(std::move(pic));
         }
+        if (left > 0)
+            VEL::Log(name + ": " + std::to_string(left) + " pictures past the first " +
+                     std::to_string(CATALOGUE::kMaxPictures) + " of tab " + std::to_string(c.caption + 1) + " are not shown");
         out.categories.push_back(std::move(c));
     }
     if (skipped > 0)

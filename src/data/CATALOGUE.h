@@ -11,7 +11,7 @@ namespace GAME {
 struct CATALOGUE_PICTURE {
     std::string thumbnail;  // `adrSm`: thumbnail member in the thumbnail pack
     std::string picture;    // `adrFm`: full picture member in the picture pack
-    int amount = 0;         // `amount`: total piece count; 0 or less means a random count
+    int amount = 0;         // `amount`: total piece count; 0 or less means a random count, at most kMaxAmount
     bool rotation = false;  // `rot`: pieces may be turned
     bool operator==(const CATALOGUE_PICTURE&) const = default;
 };
@@ -25,6 +25,11 @@ struct CATALOGUE_CATEGORY {
 struct CATALOGUE {
     // Book tabs 1..9; tab number 10 stands for the saves category, so no more fit.
     static constexpr std::size_t kMaxCategories = 9;
+    // Pictures of one tab: a click on the 1000th would answer the book's double-click code (999).
+    static constexpr std::size_t kMaxPictures = 999;
+    // Pieces of one picture: 30 along the short side of a 2:1 picture, the most a cut makes of it;
+    // a larger amount reads as this.
+    static constexpr int kMaxAmount = 1800;
     static constexpr const char* kFile = "pzls.xml";  // in the working directory
 
     std::vector<CATALOGUE_CATEGORY> categories;
@@ -34,7 +39,8 @@ struct CATALOGUE {
 };
 
 // Reads the catalogue from a plain file. A missing file gives no categories; a damaged one
-// is logged with what is wrong and where, and keeps the entries read before the damage.
+// is logged with what is wrong and where, and keeps the entries read before the damage. Pictures
+// past kMaxPictures of a tab are left out and amounts above kMaxAmount read as it (both logged).
 CATALOGUE ReadCatalogue(const std::string& file = CATALOGUE::kFile);
 // The same from bytes in memory (name is only used in log lines).
 CATALOGUE ParseCatalogue(const void* data, std::size_t size, const std::string& name);

@@ -142,6 +142,9 @@ const std::vector<KEY>& KeysAfter() {
         {"own_pictures_missing", "Картинка этого пазла удалена:\nпродолжить его нельзя.", &s.own_pictures_missing, true},
         {"own_pictures_remove_failed", "Не удаётся удалить картинку.", &s.own_pictures_remove_failed, true},
         {"new_player_refused", "Это имя занято, выберите другое", &s.new_player_refused, true},
+        {"puzzle_not_opened", "Картинку этого пазла\nне удаётся открыть.", &s.puzzle_not_opened, true},
+        {"save_not_opened", "Этот сохранённый пазл\nне удаётся открыть.", &s.save_not_opened, true},
+        {"save_delete_refused", "Удалить его из сохранений?", &s.save_delete_refused, true},
         {"fs1", "DATA/logo1r.png", nullptr},
         {"fs2", "DATA/logo2r.png", nullptr},
     };

@@ -124,6 +124,10 @@ struct STRINGS {
     std::string own_pictures_remove_failed;
     // The new-player dialog's answer to a name no player can have (the own pictures' folder's, say).
     std::string new_player_refused;
+    // A book picture or a save that cannot be opened, and the question that offers to delete the save.
+    std::string puzzle_not_opened;
+    std::string save_not_opened;
+    std::string save_delete_refused;
 
     // Read when present, never written by the default file.
     std::string game_fast_collector;

@@ -1,9 +1,11 @@
 // The whole game through the real start-up, controller and loop with injected input: the first
 // start with a new player, the book, the change screen, play, the quit and save questions, a
 // saved puzzle continued and finished, the score and leader boards, the settings; Ctrl+Q and the
-// window's close button during play, then the game started again on what they saved; and a new
-// display mode left during its confirmation, which leaves the files with the mode kept. The
-// engine is initialised once per process, so each game runs in a child process of its own.
+// window's close button during play, then the game started again on what they saved; a new display
+// mode left during its confirmation, which leaves the files with the mode kept; leaving an untouched
+// and a worked-on puzzle, saves continued at the same and at another size, and saves and pictures that
+// cannot be opened. The engine is initialised once per process, so each game runs in a child process
+// of its own.
 #include "FLOW_DRIVER.h"
 #include "GAME/GAME_GLOBALS.h"
 #include "GAME/app/GAME_STARTUP.h"
@@ -12,6 +14,7 @@
 #include "GAME/change/PUZZLE_CHANGE_SCREEN.h"
 #include "GAME/controller/PUZZLE.h"
 #include "GAME/help/FAQ_SCREEN.h"
+#include "GAME/own_pictures/OWN_PICTURES_SHELF.h"
 #include "GAME/players/LIDER_BOARD.h"
 #include "GAME/players/PAZZLE_PROFILE_MANAGER.h"
 #include "GAME/players/PROFILE.h"
@@ -36,6 +39,7 @@
 #include "ST/JLISTBOX.h"
 #include "ST/JSLIDER_E.h"
 #include "ST/JTEXTBOX.h"
+#include "ST/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "ST/PUZZLE_QUIT_QUEST.h"
 #include "ST/PUZZLE_SAVE_QUEST.h"
 #include "data/EDITION.h"
@@ -128,6 +132,12 @@ void ExpectSameState(const PUZZLE_STATE& was, const PUZZLE_STATE& now) {
         EXPECT_EQ(now.pieces[i].rot, was.pieces[i].rot) << "piece " << i;
         EXPECT_EQ(now.pieces[i].group, was.pieces[i].group) << "piece " << i;
     }
+}
+
+bool SamePlaces(const PUZZLE_STATE& a, const PUZZLE_STATE& b) {
+    for (std::size_t i = 0; i < a.pieces.size() && i < b.pieces.size(); ++i)
+        if (a.pieces[i].x != b.pieces[i].x || a.pieces[i].y != b.pieces[i].y) return false;
+    return a.pieces.size() == b.pieces.size();
 }
 
 // The saved puzzle of the player folder, and that it is the puzzle in state.
@@ -541,8 +551,8 @@ int SmallestPicture(const GAME::PUZZLE_CATEGORY& c) {
     return best;
 }
 
-// A picture of the book played until it has a join; the state it is left in.
-void PlayPartWay(FLOW& fl, PUZZLE_STATE& out) {
+// The first category's smallest picture selected and started from the book, cut and in play.
+void StartSmallest(FLOW& fl) {
     PUZZLE& ctl = *fl.ctl;
     GAME::PUZZLE_CATEGORY& first = *ctl.Categories()[0];
     const int pick = SmallestPicture(first);
@@ -553,6 +563,11 @@ void PlayPartWay(FLOW& fl, PUZZLE_STATE& out) {
     ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
     fl.Pass(2);
     ASSERT_EQ(fl.Sys().life.state, PUZZLE_PIECES_SYSTEM::kStatePlaying);
+}
+
+// A picture of the book played until it has a join; the state it is left in.
+void PlayPartWay(FLOW& fl, PUZZLE_STATE& out) {
+    STEP(StartSmallest(fl));
     STEP(JoinUntil(fl, 1));
     out = StateOf(fl.Sys());
 }
@@ -679,6 +694,173 @@ void QuitDuringTheModeCountdown(const std::string& home) {
     SDL_PushEvent(&close);
     STEP(RunLoopToItsEnd(fl));
     EXPECT_EQ(WrittenMode(fl), kept);
+}
+
+// ---- Leaving a puzzle, continuing saves, and what cannot be opened ----
+
+// Escape and yes on the quit question.
+void AnswerQuitYes(FLOW& fl) {
+    fl.Keys({SDL_SCANCODE_ESCAPE});
+    ASSERT_NE(fl.ctl->QuitQuestion(), nullptr);
+    fl.Click(fl.ctl->QuitQuestion()->ok);
+}
+
+// The saves tab, the save of file selected, and Enter.
+void ContinueSaveFile(FLOW& fl, const std::string& file) {
+    PUZZLE& ctl = *fl.ctl;
+    ctl.ReloadSaves();
+    fl.Click(ctl.Book()->SavesTab());
+    ASSERT_EQ(ctl.Category(), PUZZLE::kSavesCategory);
+    GAME::PUZZLE_SAVE_PANEL& panel = *ctl.SavesPanel();
+    const auto at = std::find_if(panel.entries.begin(), panel.entries.end(), [&](const auto& e) { return e->savePath == file; });
+    ASSERT_NE(at, panel.entries.end()) << file << " is listed";
+    const int index = static_cast<int>(at - panel.entries.begin());
+    while (panel.page < index / GAME::PUZZLE_SAVE_PANEL::kPerPage) fl.Click(panel.nextPage);
+    fl.Click(panel.entries[static_cast<std::size_t>(index)]);
+    ASSERT_EQ(panel.selected, index);
+    fl.Keys({SDL_SCANCODE_RETURN});
+}
+
+void WriteSaveFile(const std::string& path, const GAME::PUZZLE_SAVE_DATA& d) { std::ofstream(path, std::ios::binary) << GAME::WriteSave(d); }
+
+void LeavingAndContinuing(const std::string& home) {
+    FLOW fl;
+    STEP(fl.Start(home));
+    PUZZLE& ctl = *fl.ctl;
+    STEP(fl.NewPlayer(kFirstPlayer, nullptr, nullptr, nullptr));
+    const std::string dir = fl.PlayerDir();
+    const int W = fl.game.GetWidth(), H = fl.game.GetHeight();
+
+    // Left untouched before its help page appeared: no save question, nothing written, and the
+    // waiting page goes with the puzzle, so the next Enter in the book starts the picture again.
+    STEP(StartSmallest(fl));
+    ASSERT_NE(ctl.HelpScreen(), nullptr);
+    EXPECT_FALSE(ctl.HelpScreen()->Shown());
+    STEP(AnswerQuitYes(fl));
+    EXPECT_EQ(ctl.SaveQuestion(), nullptr) << "an untouched puzzle has nothing to save";
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    EXPECT_EQ(ctl.HelpScreen(), nullptr) << "the help page goes with its puzzle";
+    EXPECT_TRUE(SaveFiles(dir).empty());
+    fl.Keys({SDL_SCANCODE_RETURN});
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay) << "Enter in the book starts the selected picture";
+    fl.Pass(2);
+
+    // A piece moved, no join yet: leaving asks, and yes saves the work at the screen's size. (The
+    // first help page is closed once it shows; a press that asks for the second moves nothing.)
+    ASSERT_TRUE(fl.WaitFor([&] { return ctl.HelpScreen()->Shown(); }, kHelpPasses));
+    fl.DismissHelp();
+    STEP(fl.WaitForRest());
+    const PUZZLE_STATE scattered = StateOf(fl.Sys());
+    for (int move = 0; move < 3 && SamePlaces(scattered, StateOf(fl.Sys())); ++move) STEP(AssemblyMove(fl));
+    STEP(fl.WaitForRest());
+    ASSERT_FALSE(SamePlaces(scattered, StateOf(fl.Sys())));
+    ASSERT_EQ(fl.Sys().stats.joins, 0) << "the first move joins nothing";
+    const PUZZLE_STATE moved = StateOf(fl.Sys());
+    STEP(AnswerQuitYes(fl));
+    ASSERT_NE(ctl.SaveQuestion(), nullptr) << "a moved piece is work worth saving";
+    fl.Click(ctl.SaveQuestion()->ok);
+    ASSERT_EQ(ctl.State(), PUZZLE::kMenu);
+    std::vector<std::string> saves = SaveFiles(dir);
+    ASSERT_EQ(saves.size(), 1u);
+    STEP(ExpectSaveHolds(saves[0], moved));
+    GAME::PUZZLE_SAVE_DATA saved;
+    ASSERT_TRUE(ParseSaveFile(saves[0], saved));
+    EXPECT_EQ(saved.pixelCount, W * H) << "the save records the screen's size, not the display choice";
+
+    // Continued at the same size: no question, no help page, every piece where it was. Left again
+    // untouched, nothing is written over it.
+    STEP(ContinueSaveFile(fl, saves[0]));
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    EXPECT_EQ(fl.Sys().parts.modal, nullptr) << "saved at this size: nothing to ask";
+    EXPECT_EQ(ctl.HelpScreen(), nullptr);
+    STEP(ExpectSameState(moved, StateOf(fl.Sys())));
+    const std::string bytes = ReadAll(saves[0]);
+    STEP(AnswerQuitYes(fl));
+    EXPECT_EQ(ctl.SaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    EXPECT_EQ(ReadAll(saves[0]), bytes);
+
+    // A loose piece saved nearer the table's edge than the table keeps one comes back at the
+    // nearest place it keeps, at once, and stays there.
+    std::size_t loose = 0;
+    while (loose < saved.pieces.size() && saved.pieces[loose].inPocket != 0) ++loose;
+    ASSERT_LT(loose, saved.pieces.size());
+    GAME::PUZZLE_SAVE_DATA edge = saved;
+    edge.pieces[loose].x = static_cast<float>(W) - 94.0f;  // 930 at 1024 x 768
+    edge.pieces[loose].y = 260.0f;
+    edge.pixelCount = W * H;
+    const std::string edgeFile = dir + "2.pzl";
+    WriteSaveFile(edgeFile, edge);
+    STEP(ContinueSaveFile(fl, edgeFile));
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    EXPECT_EQ(fl.Sys().parts.modal, nullptr) << "saved at " << W << " x " << H;
+    const PUZZLE_PIECE& p = *fl.Sys().grid[loose];
+    const float keptX = std::min(edge.pieces[loose].x, static_cast<float>(fl.Sys().table.board.right - p.cellW / 2));
+    EXPECT_FLOAT_EQ(p.sprite->x, keptX);
+    EXPECT_FLOAT_EQ(p.sprite->y, 260.0f);
+    fl.Pass(60);
+    EXPECT_FLOAT_EQ(p.sprite->x, keptX) << "the piece stays where it came back";
+    EXPECT_FLOAT_EQ(p.sprite->y, 260.0f);
+    STEP(AnswerQuitYes(fl));
+    ASSERT_EQ(ctl.State(), PUZZLE::kMenu);
+
+    // A save from another screen size asks before play goes on; Cancel leaves it.
+    GAME::PUZZLE_SAVE_DATA other = saved;
+    other.pixelCount = GAME::PUZZLE_PLAYER_PROFILE::kScreen1440;
+    const std::string otherFile = dir + "3.pzl";
+    WriteSaveFile(otherFile, other);
+    STEP(ContinueSaveFile(fl, otherFile));
+    ASSERT_EQ(ctl.State(), PUZZLE::kPlay);
+    auto* question = dynamic_cast<JST::PUZZLE_MESSAGE_RESOLUTION*>(fl.Sys().parts.modal.get());
+    ASSERT_NE(question, nullptr) << "saved at 1440 x 900";
+    fl.Click(question->cancel.get());
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+
+    // A save that cannot be opened says so and offers to go: Cancel or Escape keep it, OK or Enter
+    // delete it.
+    GAME::PUZZLE_SAVE_DATA damaged = saved;
+    damaged.pack = "DATA/none";
+    const std::string damagedFile = dir + "4.pzl";
+    WriteSaveFile(damagedFile, damaged);
+    STEP(ContinueSaveFile(fl, damagedFile));
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    ASSERT_NE(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.RefusedSaveQuestion()->text, GAME::strings.save_not_opened + "\n" + GAME::strings.save_delete_refused);
+    fl.Screenshot("flow_refused_save.png");
+    fl.Click(ctl.RefusedSaveQuestion()->cancel.get());
+    EXPECT_EQ(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_TRUE(fs::exists(damagedFile));
+    fl.Keys({SDL_SCANCODE_RETURN});  // the same save again
+    ASSERT_NE(ctl.RefusedSaveQuestion(), nullptr);
+    fl.Keys({SDL_SCANCODE_ESCAPE});
+    EXPECT_EQ(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr) << "the Escape went to the question";
+    EXPECT_TRUE(fs::exists(damagedFile));
+    fl.Keys({SDL_SCANCODE_RETURN});
+    ASSERT_NE(ctl.RefusedSaveQuestion(), nullptr);
+    const int entries = ctl.SavesPanel()->EntryCount();
+    fl.Click(ctl.RefusedSaveQuestion()->ok.get());
+    EXPECT_EQ(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_FALSE(fs::exists(damagedFile));
+    EXPECT_EQ(ctl.SavesPanel()->EntryCount(), entries - 1);
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+
+    // A book picture that cannot be opened says so and stays in the book.
+    fl.Click(ctl.Book()->Tab(1));
+    GAME::PUZZLE_CATEGORY& first = *ctl.Categories()[0];
+    JST::FRAME& picture = *first.pictures[static_cast<std::size_t>(first.SelectedIndex())];
+    picture.fullName = "missing.jpg";
+    fl.Click(fl.Row(PUZZLE::kPlay_));
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    fl.Pass(2);
+    ASSERT_NE(ctl.OwnPictures()->Message(), nullptr);
+    EXPECT_EQ(ctl.OwnPictures()->Message()->text, GAME::strings.puzzle_not_opened);
+    fl.Keys({SDL_SCANCODE_RETURN});
+    EXPECT_EQ(ctl.OwnPictures()->Message(), nullptr);
+    fl.Click(fl.Row(PUZZLE::kChange_));  // the change screen's preview the same
+    EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
+    fl.Pass(2);
+    EXPECT_NE(ctl.OwnPictures()->Message(), nullptr);
 }
 
 // ---- The same screens at 1920 x 1080: the controller lays itself out again after a mode switch ----
@@ -829,6 +1011,13 @@ TEST(GameFlow, AModeLeftDuringItsConfirmationIsNotWritten) {
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     const HOME_FOLDER home("e2e_flow_mode_home");
     EXPECT_EXIT(RunChild([&] { QuitDuringTheModeCountdown(home.path); }), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(GameFlow, LeavingKeepsTheWorkSavesComeBackAsTheyWereAndWhatCannotBeOpenedIsSaid) {
+    if (NoGameFolder()) GTEST_SKIP() << "no game folder: run make packs";
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const HOME_FOLDER home("e2e_flow_leave_home");
+    EXPECT_EXIT(RunChild([&] { LeavingAndContinuing(home.path); }), ::testing::ExitedWithCode(0), "");
 }
 
 // Needs a desktop of 1920 x 1080 (ctest runs it under Xvfb with the X11 driver); the offscreen

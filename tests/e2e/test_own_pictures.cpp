@@ -242,7 +242,8 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     EXPECT_EQ(saved.smallPicture, "pictures/2_s.jpg");
     EXPECT_EQ(saved.pack, "");
 
-    // The sideways photo removed: its files and frame go; its save is then refused with a message.
+    // The sideways photo removed: its files and frame go; its save is then refused with a message
+    // that offers to delete it, and kept when the player says no.
     fl.Click(book.Tab(ctl.OwnCategory()));
     fl.Click(fl.Own().pictures[1]);
     ASSERT_EQ(fl.Own().SelectedIndex(), 1);
@@ -254,7 +255,12 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
     EXPECT_EQ(ctl.Pieces(), nullptr);
     fl.Pass(2);
-    STEP(ExpectMessage(fl, GAME::strings.own_pictures_missing, "own_pictures_missing.png"));
+    ASSERT_NE(ctl.RefusedSaveQuestion(), nullptr);
+    EXPECT_EQ(ctl.RefusedSaveQuestion()->text.rfind(GAME::strings.own_pictures_missing, 0), 0u)
+        << ctl.RefusedSaveQuestion()->text;
+    fl.Screenshot("own_pictures_missing.png");
+    fl.Keys({SDL_SCANCODE_ESCAPE});
+    EXPECT_EQ(ctl.RefusedSaveQuestion(), nullptr);
     EXPECT_TRUE(fs::exists(saves[0])) << "the refused save is kept";
 
     // The photo played, saved, continued as it was left, and assembled to its end.

@@ -177,6 +177,19 @@ TEST_F(Book, PressesOnThePageSelectAndAnswerThePicture) {
     EXPECT_EQ(c.SelectedPicture()->fullName, "full8.jpg");
 }
 
+TEST_F(Book, APressNeverAnswersTheDoubleClickCode) {
+    // The thousandth picture's index is the double-click answer: a tab stops before it.
+    PUZZLE_CATEGORY c(Pictures(PUZZLE_CATEGORY::kDoubleClick + 2));
+    ASSERT_EQ(c.PictureCount(), PUZZLE_CATEGORY::kMaxPictures);
+    c.Layout(kSmall.w, kSmall.h);
+    c.page = c.PageCount() - 1;
+    c.UpdatePageButtons();
+    const int last = c.PictureCount() - 1;
+    EXPECT_EQ(Press(c, *c.pictures[static_cast<std::size_t>(last)]), last);
+    EXPECT_EQ(c.SelectedIndex(), last);
+    EXPECT_NE(last, PUZZLE_CATEGORY::kDoubleClick);
+}
+
 TEST_F(Book, TheSelectedPictureIsAlwaysOneOfTheCategorys) {
     PUZZLE_CATEGORY none(Pictures(0));
     EXPECT_FALSE(none.HasPicture());

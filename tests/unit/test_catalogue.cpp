@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "data/CATALOGUE.h"
 #include "unit/test_file_sys_packs.h"
@@ -37,6 +39,22 @@ TEST(Catalogue, AtMostNineCategories) {
     const CATALOGUE c = Parse(text);
     ASSERT_EQ(c.categories.size(), CATALOGUE::kMaxCategories);
     EXPECT_EQ(c.categories.back().pictures[0].picture, "8.jpg");
+}
+
+TEST(Catalogue, AtMost999PicturesATabAndAFewThousandPiecesAPicture) {
+    std::string text = "<pzls><c>";
+    for (std::size_t i = 0; i < CATALOGUE::kMaxPictures + 3; ++i) text += "<p adrFm=\"" + std::to_string(i) + ".jpg\"/>";
+    text += "</c><c>";
+    for (const char* amount : {"1000000", "2147483647", "1800", "48", "-5"}) text += std::string("<p amount=\"") + amount + "\"/>";
+    text += "</c></pzls>";
+    const CATALOGUE c = Parse(text);
+    ASSERT_EQ(c.categories.size(), 2u);
+    // A click on the thousandth picture would answer the book's double-click code.
+    ASSERT_EQ(c.categories[0].pictures.size(), CATALOGUE::kMaxPictures);
+    EXPECT_EQ(c.categories[0].pictures.back().picture, std::to_string(CATALOGUE::kMaxPictures - 1) + ".jpg");
+    std::vector<int> amounts;
+    for (const CATALOGUE_PICTURE& p : c.categories[1].pictures) amounts.push_back(p.amount);
+    EXPECT_EQ(amounts, (std::vector<int>{CATALOGUE::kMaxAmount, CATALOGUE::kMaxAmount, 1800, 48, -5}));
 }
 
 TEST(Catalogue, ADamagedFileKeepsWhatCameBeforeTheDamage) {

@@ -214,15 +214,17 @@ TEST(DataFiles, DefaultFilesHaveTheAgreedLayout) {
     EXPECT_EQ(str.rfind("<?xml version=\"1.0\"?>\n<strings>\n\t<main_header var=", 0), 0u);
     ASSERT_TRUE(doc.load_string(str.c_str()));
     const std::vector<std::string> keys = ChildNames(doc.child("strings"));
-    // + the fast-collecting label the defaults leave out + own pictures + the new-player refusal
-    ASSERT_EQ(keys.size(), 88u + 1 + 3 + 2 + 1 + 13 + 1);
-    EXPECT_EQ(std::vector<std::string>(keys.end() - 21, keys.end()),
+    // + the fast-collecting label the defaults leave out + own pictures + the new-player refusal + pictures and
+    // saves that cannot be opened
+    ASSERT_EQ(keys.size(), 88u + 1 + 3 + 2 + 1 + 13 + 1 + 3);
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 24, keys.end()),
               (std::vector<std::string>{"faq_about_pocket", "book_category", "book_category_save", "other_resolution",
                                         "change_player", "book_category_own", "own_pictures_how", "own_pictures_progress",
                                         "own_pictures_not_picture", "own_pictures_damaged", "own_pictures_too_small",
                                         "own_pictures_too_large", "own_pictures_unreadable", "own_pictures_folder",
                                         "own_pictures_disk_full", "own_pictures_write_failed", "own_pictures_missing",
-                                        "own_pictures_remove_failed", "new_player_refused", "fs1", "fs2"}));
+                                        "own_pictures_remove_failed", "new_player_refused", "puzzle_not_opened",
+                                        "save_not_opened", "save_delete_refused", "fs1", "fs2"}));
 }
 
 }  // namespace

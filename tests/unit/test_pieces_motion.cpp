@@ -1,6 +1,7 @@
 // Quarter turns, dragging groups, keeping pieces on the board, the flight and the placing assist.
 #include "unit/test_pieces_support.h"
 
+#include <functional>
 #include <utility>
 
 namespace pieces_test {
@@ -144,6 +145,35 @@ TEST_F(Motion, RestingPiecesArePushedBackOntoTheBoard) {
     Frames(150);
     EXPECT_NEAR(X(flying), 800, 6);  // a flight stops within 6 pixels of its target
     EXPECT_EQ(flying.velocity.x, 0);
+}
+
+TEST_F(Motion, WhatThePlayerDoesToThePiecesIsWorkASaveKeeps) {
+    struct CASE {
+        const char* what;
+        bool rotation;
+        std::function<void()> act;
+        bool work;
+    };
+    const CASE cases[] = {
+        {"nothing but hovering", false, [this] { in.x = in.y = kFirst; Frames(30); }, false},
+        {"a press and a release in place", false, [this] { Press(kFirst, kFirst); Release(); }, false},
+        {"a turn refused", false, [this] { RightClick(kFirst, kFirst); }, false},
+        {"a piece dragged", false, [this] { Press(kFirst, kFirst); DragTo(kFirst + 30, kFirst + 5); Release(); }, true},
+        {"a piece turned", true, [this] { RightClick(kFirst, kFirst); }, true},
+        {"the pieces sorted", false, [this] { sys->Sort(); }, true},
+        {"a join", false, [this] {
+             Rest(At(0, 0), 300, 300);
+             Rest(At(1, 0), 300 + kCell, 300);
+             Join(At(1, 0));
+         }, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make(c.rotation);
+        EXPECT_FALSE(sys->HasWork()) << "just cut";
+        c.act();
+        EXPECT_EQ(sys->HasWork(), c.work);
+    }
 }
 
 TEST_F(Motion, FlightEndsOnTheTarget) {

@@ -2,6 +2,7 @@
 // the z-order and counter comes back; saves that cannot be played are refused and kept; stored
 // counts are recomputed from the groups; the save-slot rule as the piece system meets it.
 #include "GAME/puzzle_core/save/PUZZLE_SAVE.h"
+#include "GAME/records/OWN_PICTURE_NAMES.h"
 #include "GAME/puzzle_core/scoring/SCORE_COUNTER.h"
 #include "ST/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "data/TUNING.h"
@@ -42,11 +43,13 @@ std::vector<GAME::POINT_F> Points(const GAME::PIECE_OUTLINE& o) {
     return out;
 }
 
+// The puzzle's picture is a player's own picture in the scratch folder, which stands for the
+// own-pictures folder: a save names it by its token.
 class SaveLoad : public Pieces {
 protected:
     testpack::TEMP_DIR temp;
     std::string dir = temp.path.string() + "/";
-    std::string picture = temp / "picture.png";
+    std::string picture = temp / GAME::own_pictures::PictureName(1);
     SAVED_GAME_DATA saved;
     std::unique_ptr<PROBE_SYSTEM> loaded;
     std::string log;  // stdout of the last Load or Save
@@ -55,12 +58,14 @@ protected:
         const GAME::PIXEL_IMAGE img = cut_test::MakePicture(kPictureW, kPictureH);
         ASSERT_TRUE(VEL::platform::SavePng(picture, kPictureW, kPictureH, img.px.data()));
         GAME::tuning.max_save = 150;
+        GAME::SetOwnPicturesFolder(temp.path.string());
         Pieces::SetUp();
         Named();
     }
     void TearDown() override {
         loaded.reset();
         Pieces::TearDown();
+        GAME::SetOwnPicturesFolder("");
     }
 
     // The fixture's system made as a puzzle of the picture file, so that a load finds it.
@@ -127,7 +132,9 @@ TEST_F(SaveLoad, EveryPieceGroupTurnPlaceAndCounterComesBack) {
     PUZZLE_PIECE& turned = At(3, 0);
     TurnNow(turned);
     Rest(turned, 700.25f, 180.5f);
-    At(0, 2).inPocket = 1;
+    PUZZLE_PIECE& pocketed = At(0, 2);
+    pocketed.inPocket = 1;
+    Rest(pocketed, kFirst, kFirst + kCell);  // inside the drawer
     PUZZLE_PIECE& flying = At(2, 0);
     flying.target = GAME::POINT_I{900, 600};
     flying.velocity = GAME::POINT_I{300, 200};
@@ -301,7 +308,9 @@ TEST_F(SaveLoad, StoredCountsAreRecomputedFromTheGroups) {
 }
 
 TEST_F(SaveLoad, SavesThatCannotBePlayedAreRefusedAndKept) {
-    const std::string tiny = temp / "tiny.png";  // 64 x 2: one-pixel cells
+    const std::string tiny = temp / GAME::own_pictures::PictureName(2);  // 64 x 2: one-pixel cells
+    const std::string plain = temp / "plain.png";  // a picture file, but not one the game made
+    ASSERT_TRUE(fs::copy_file(picture, plain));
     const std::vector<std::uint32_t> px(64 * 2, 0xFF808080u);
     ASSERT_TRUE(VEL::platform::SavePng(tiny, 64, 2, px.data()));
     const PUZZLE_SAVE_DATA good = Data();
@@ -323,10 +332,16 @@ TEST_F(SaveLoad, SavesThatCannotBePlayedAreRefusedAndKept) {
         {"N of 1", with([](PUZZLE_SAVE_DATA& d) { d.N = 1; }), "Min 1"},
         {"N of 0", with([](PUZZLE_SAVE_DATA& d) { d.N = 0; }), "Min 0"},
         {"N past the cut's largest", with([](PUZZLE_SAVE_DATA& d) { d.N = 31; }), "Min 31"},
-        {"picture missing", with([&](PUZZLE_SAVE_DATA& d) { d.picture = temp / "gone.png"; }), "picture not loaded"},
-        {"picture in a missing pack", with([](PUZZLE_SAVE_DATA& d) { d.pack = "DATA/none"; }), "picture not loaded"},
+        {"own picture missing",
+         with([&](PUZZLE_SAVE_DATA& d) { d.picture = GAME::OwnPictureToken(temp / GAME::own_pictures::PictureName(3)); }),
+         "picture not loaded"},
+        {"any file of the disk", with([&](PUZZLE_SAVE_DATA& d) { d.picture = plain; }),
+         "picture is neither the catalogue's nor an own picture"},
+        {"a path out of the own pictures", with([](PUZZLE_SAVE_DATA& d) { d.picture = d.picture + "/../../plain.png"; }),
+         "picture is neither the catalogue's nor an own picture"},
+        {"another pack", with([](PUZZLE_SAVE_DATA& d) { d.pack = "DATA/none"; }), "picture pack is not the game's"},
         {"cells under 2 pixels", with([&](PUZZLE_SAVE_DATA& d) {
-             d.picture = tiny;
+             d.picture = GAME::OwnPictureToken(tiny);
              d.N = 2;
              d.pieces.clear();
          }),
@@ -353,6 +368,65 @@ TEST_F(SaveLoad, SavesThatCannotBePlayedAreRefusedAndKept) {
     fs::create_directory(temp.path / "folder.pzl");
     EXPECT_EQ(Load(temp / "folder.pzl"), -1);
     EXPECT_TRUE(fs::is_directory(temp.path / "folder.pzl"));
+}
+
+TEST_F(SaveLoad, PiecesComeBackWhereSavedAndPlacesOffTheTableAtTheNearestItKeeps) {
+    // The table keeps a resting centre half a cell inside the board (50 pixels in from 1024 x 768).
+    constexpr float kLeft = 50 + kCell / 2, kTop = kLeft, kRight = 974 - kCell / 2, kBottom = 718 - kCell / 2;
+    struct CASE {
+        const char* what;
+        const char* x;  // "posx" and "posy" as the file has them
+        const char* y;
+        float wantX, wantY;
+    };
+    const CASE cases[] = {
+        {"inside, a fraction from the edge", "913.5", "110.25", 913.5f, 110.25f},
+        {"dragged past the right edge", "950.5", "370", kRight, 370.0f},
+        {"off the table above and left", "-40", "20", kLeft, kTop},
+        {"huge numbers", "1e308", "-1e308", kRight, kTop},
+        {"not numbers", "nan", "inf", kLeft, kTop},
+    };
+    const std::size_t moved = 6;  // grid piece (2, 1), loose
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        PUZZLE_SAVE_DATA d = Data();
+        d.pieces[moved].x = 12345.0f;
+        d.pieces[moved].y = 23456.0f;
+        // Grid pieces 0 and 1 joined, lying past the bottom: the group comes up whole.
+        d.pieces[0].group = d.pieces[1].group = 4;
+        d.pieces[0].x = 300.0f;
+        d.pieces[1].x = 300.0f + kCell;
+        d.pieces[0].y = d.pieces[1].y = 700.0f;
+        std::string bytes = GAME::WriteSave(d);
+        for (const auto& [from, to] : {std::pair{"posx=\"12345\"", c.x}, std::pair{"posy=\"23456\"", c.y}}) {
+            const std::string was = from, now = std::string("pos") + was[3] + "=\"" + to + "\"";
+            ASSERT_NE(bytes.find(was), std::string::npos);
+            bytes.replace(bytes.find(was), was.size(), now);
+        }
+        const std::string path = temp / "placed.pzl";
+        WriteAll(path, bytes);
+        ASSERT_EQ(Load(path), 0) << log;
+        std::swap(sys, loaded);
+        Frames(50);  // the table's push has nothing left to do
+        std::swap(sys, loaded);
+        const PUZZLE_PIECE& p = *loaded->grid[moved];
+        EXPECT_FLOAT_EQ(p.sprite->x, c.wantX);
+        EXPECT_FLOAT_EQ(p.sprite->y, c.wantY);
+        EXPECT_EQ(p.target.x, static_cast<int>(c.wantX));
+        EXPECT_EQ(p.target.y, static_cast<int>(c.wantY));
+        const PUZZLE_PIECE& a = *loaded->grid[0];
+        const PUZZLE_PIECE& b = *loaded->grid[1];
+        EXPECT_FLOAT_EQ(a.sprite->x, 300.0f);
+        EXPECT_FLOAT_EQ(b.sprite->x, 300.0f + kCell);
+        EXPECT_FLOAT_EQ(a.sprite->y, kBottom);
+        EXPECT_FLOAT_EQ(b.sprite->y, kBottom);
+        // Every other piece lies where it was saved.
+        for (std::size_t i = 2; i < d.pieces.size(); ++i) {
+            if (i == moved) continue;
+            EXPECT_FLOAT_EQ(loaded->grid[i]->sprite->x, d.pieces[i].x) << "piece " << i;
+            EXPECT_FLOAT_EQ(loaded->grid[i]->sprite->y, d.pieces[i].y) << "piece " << i;
+        }
+    }
 }
 
 TEST_F(SaveLoad, AnotherScreenSizeAsksBeforePlayGoesOn) {

@@ -21,6 +21,7 @@ constexpr float kPrevPageX = 0.38f;
 constexpr float kPageButtonsY = 0.98f;
 constexpr float kCounterX = 0.565f;           // page counter: share of the frame area's right
 constexpr int kCounterUp = 32;                // pixels above the frame area's bottom
+static_assert(CATALOGUE::kMaxPictures <= static_cast<std::size_t>(PUZZLE_CATEGORY::kMaxPictures));
 }  // namespace
 
 PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
@@ -32,8 +33,13 @@ PUZZLE_CATEGORY::PUZZLE_CATEGORY(const CATALOGUE_CATEGORY& category)
     }
     {
         VEL::PACK_SELECTION pack(resources.packs.pre_pack, tuning.pack_password);
-        pictures.reserve(category.pictures.size());
-        for (const CATALOGUE_PICTURE& p : category.pictures) {
+        const std::size_t shown = std::min(category.pictures.size(), static_cast<std::size_t>(kMaxPictures));
+        if (shown < category.pictures.size())
+            VEL::Log("A tab shows " + std::to_string(kMaxPictures) + " pictures at most: " +
+                     std::to_string(category.pictures.size() - shown) + " are left out");
+        pictures.reserve(shown);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const CATALOGUE_PICTURE& p = category.pictures[i];
             auto f = std::make_unique<JST::FRAME>(p.thumbnail.c_str(), p.amount, p.rotation);
             f->fullName = p.picture;
             pictures.push_back(std::move(f));

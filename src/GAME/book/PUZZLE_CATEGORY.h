@@ -21,6 +21,7 @@ public:
     static constexpr int kColumns = JST::BOOK_PAGE_LAYOUT::kColumns;
     static constexpr int kFirstSelected = 1;    // the book opens on a page's second picture
     static constexpr int kDoubleClick = 999;    // Update's answer for a double-click
+    static constexpr int kMaxPictures = kDoubleClick;  // so that a press answers an index below kDoubleClick
     static constexpr int kFrameAreaInset = JST::BOOK_PAGE_LAYOUT::kFrameAreaInset;
 
     // Thumbnails from the thumbnail pack, page buttons from the menu pack.

@@ -22,6 +22,7 @@ class PUZZLE_SAVE_QUEST;
 namespace GAME {
 
 class FAQ_SCREEN;
+class OWN_MESSAGE;
 class LIDER_BOARD;
 class SCORE_BOARD;
 class PLAY_PANEL;
@@ -42,7 +43,6 @@ public:
     // The three screens the controller shows (the menu holds the picture book).
     enum SCREEN { kMenu = 0, kChange = 1, kPlay = 6 };
     static constexpr int kSavesCategory = 10;       // the saves tab's category number
-    static constexpr int kFirstPixelCount = 480000; // the pixel count before the first Reset
     // The menu row, left to right on the screen.
     enum ROW { kTrophies, kTop, kScore, kPlay_, kChange_, kOptions, kExit, kRowButtons };
     static constexpr float kButtonPitch = 0.8f;           // button pitch: this share of the play button's width
@@ -74,7 +74,7 @@ public:
     int Draw(int mode) override;
     // The menu, dialogs and overlays of the current state.
     void DrawOverlay() override;
-    // Lays every element out for the engine's screen.
+    // Lays every element out for the engine's screen (the pixel count handed over is not needed).
     void Reset(int pixelCount) override;
     // The window asked to close: the same as Ctrl+Q.
     void CloseRequested() override;
@@ -126,6 +126,8 @@ public:
     SCORE_BOARD* ScoreBoard() const { return scoreBoard.get(); }
     LIDER_BOARD* LeaderBoard() const { return leaderBoard.get(); }
     TROFEI_PANEL* TrophyPanel() const { return trophyPanel.get(); }
+    // The question asked after a save could not be continued: delete it? Null while none is asked.
+    OWN_MESSAGE* RefusedSaveQuestion() const { return refusedSave.get(); }
     JST::BUTTONACT* RowButton(ROW b) const { return buttons[b].get(); }
     JST::JBUTTON* PlayerPanel() const { return playerPanel.get(); }
     JST::JSPRITE* MenuPanel() const { return menuPanel.get(); }
@@ -142,6 +144,10 @@ private:
     bool BoardsStep();
     // Dropped files, the import's progress and messages; true while they hold the input.
     bool OwnPicturesStep();
+    // The refused save's question; true while it holds the input.
+    bool RefusedSaveStep();
+    // Tells why the save at savePath cannot be continued and asks whether to delete it.
+    void AskDeleteRefused(const std::string& savePath, const std::string& why);
     void MenuStep();
     void PlayStep();
     void ChangeStep();
@@ -152,8 +158,13 @@ private:
     void ApplyCursor(bool gameCursor);
     // The piece system goes, the menu comes back; saved tells the log whether a save was written.
     void LeavePuzzle(bool saved);
-    // Saves the puzzle in play when there is one worth saving; true when a file was written.
+    // A puzzle in play, not finished, that the player has worked on (see HasWork).
+    bool WorthSaving() const;
+    // Saves the puzzle in play when it is worth saving; true when a file was written.
     bool SavePuzzle();
+    // The engine's virtual screen, width x height: what a save records and a continued save is
+    // compared with (the player's display choice is a code, not the size played at).
+    static int ScreenPixels();
     // The selected picture of the current category, or null when there is none to start.
     PUZZLE_CATEGORY* CurrentCategory() const;
     void DeletePieces();
@@ -171,7 +182,6 @@ private:
     int category = 1;
     bool savesAvailable = false;
     std::string picturePath;
-    int pixelCount = kFirstPixelCount;
     PUZZLE_CATEGORY* currentCategory = nullptr;  // one of categories
     std::unique_ptr<LIDER_BOARD> leaderBoard;
     std::unique_ptr<SCORE_BOARD> scoreBoard;
@@ -202,6 +212,8 @@ private:
     std::unique_ptr<PUZZLE_SAVE_PANEL> savesPanel;
     std::unique_ptr<PLAY_PANEL> playPanel;
     std::unique_ptr<FAQ_SCREEN> helpScreen;
+    std::unique_ptr<OWN_MESSAGE> refusedSave;
+    std::string refusedPath;  // the save refusedSave asks about
     std::unique_ptr<JST::PUZZLE_QUIT_QUEST> quitQuest;
     std::unique_ptr<JST::PUZZLE_SAVE_QUEST> saveQuest;
     std::unique_ptr<PUZZLE_OPTIONS_GAME> gameOptions;

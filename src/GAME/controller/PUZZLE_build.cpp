@@ -133,7 +133,6 @@ PUZZLE::PUZZLE() {
         rightCorner = std::make_unique<JST::JSPRITE>(ms.USB_flash_drive.c_str(), 0);
         rightCorner->SetAnchor(JST::kAnchorBottomRight);
     }
-    pixelCount = kFirstPixelCount;
     // The first frame takes this as the settings dialog's OK: the player's settings are applied.
     settingsDialog = std::make_unique<JST::PUZZLE_FAKE>();
     trail->SetEmitting(true);

@@ -36,7 +36,7 @@ namespace {
 constexpr int kPercent = 100;  // the corners shrink in whole hundredths
 }  // namespace
 
-void PUZZLE::Reset(int pixels) {
+void PUZZLE::Reset(int) {
     VEL::Log("Reset puzzle");
     VEL::ST_GAME& game = JGAMENAME;
     screenW = game.GetWidth();
@@ -47,7 +47,6 @@ void PUZZLE::Reset(int pixels) {
         dim->SetAnchor(JST::kAnchorCentre);
         dim->SetPos(W / 2, H / 2);
     }
-    pixelCount = pixels;
     VEL::Log("Reset panels");
     border->SetSize(border->GetWidth(), H);
     playerPanel->SetPos(W / 2, playerPanel->GetHeight() / 2);
@@ -175,6 +174,7 @@ void PUZZLE::DrawMenu() {
     if (trophyPanel) trophyPanel->Draw(0);
     if (quitQuest) quitQuest->Draw(0);
     own->Draw();
+    if (refusedSave) refusedSave->Draw(0);
 }
 
 }  // namespace GAME

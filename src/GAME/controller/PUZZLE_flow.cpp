@@ -88,6 +88,7 @@ void PUZZLE::StartNow() {
     }
     if (!p->HasPicture()) {
         VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
+        own->ShowMessage(strings.puzzle_not_opened);
         return;
     }
     pieces = std::move(p);
@@ -106,10 +107,11 @@ bool PUZZLE::ContinueSave() {
     VEL::Log("Loading save");
     DeletePieces();
     auto p = std::make_unique<PUZZLE_PIECES_SYSTEM>(*host);
-    if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), pixelCount) != 0) {
+    if (LoadPuzzle(*p, save->savePath, profile->GetSettings(), ScreenPixels()) != 0) {
         VEL::Log("Save refused: " + save->savePath);
         const std::string ownPicture = OwnPicturePath(save->fullName);
-        if (!ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture)) own->ShowMessage(strings.own_pictures_missing);
+        const bool pictureGone = !ownPicture.empty() && !VEL::FILE_SYS::FileExists(ownPicture);
+        AskDeleteRefused(save->savePath, pictureGone ? strings.own_pictures_missing : strings.save_not_opened);
         return false;
     }
     pieces = std::move(p);
@@ -119,6 +121,14 @@ bool PUZZLE::ContinueSave() {
     state = kPlay;
     CreatePlayPanel();
     return true;
+}
+
+void PUZZLE::AskDeleteRefused(const std::string& savePath, const std::string& why) {
+    // The shelf's message window, asked as a question: the save stays until the player lets it go.
+    const VEL::PACK_SELECTION pack(resources.packs.gui_pack, tuning.pack_password);
+    refusedSave.reset();
+    refusedSave = std::make_unique<OWN_MESSAGE>(why + "\n" + strings.save_delete_refused, true);
+    refusedPath = savePath;
 }
 
 void PUZZLE::SetPzlOpt() {
@@ -142,6 +152,7 @@ void PUZZLE::SetPzlOpt() {
         VEL::Log("Puzzle refused: " + picturePath + " cannot be loaded");
         p.reset();  // the refused pieces go before the screen that was made for them
         changeScreen.reset();
+        own->ShowMessage(strings.puzzle_not_opened);
         return;
     }
     pieces = std::move(p);
@@ -173,7 +184,7 @@ void PUZZLE::SetPrefences(WRITE_SETTINGS write) {
     SetSoundVolume(s.fSoundVolume);
     SetMusicVolume(s.fMusicVolume);
     VEL::Log("Reset...");
-    Reset(s.screen);
+    Reset(ScreenPixels());
     VEL::Log("Reset ok");
     if (write == WRITE_SETTINGS::kWrite) profile->Save();
     UpdateScoreButton();
@@ -257,14 +268,19 @@ void PUZZLE::SaveAndQuit() {
 
 void PUZZLE::CloseRequested() { SaveAndQuit(); }
 
-bool PUZZLE::SavePuzzle() {
-    // Only a puzzle in play that is not yet finished is worth a save: a preview has no pieces and a
-    // finished picture could never be closed again.
-    if (pieces == nullptr || state != kPlay || pieces->life.state != PUZZLE_PIECES_SYSTEM::kStatePlaying ||
-        pieces->counts.units <= 1)
-        return false;
-    return host->SavePuzzle(*pieces, profile->GetPlayerDir(), pixelCount);
+bool PUZZLE::WorthSaving() const {
+    // A preview has no pieces, a finished picture could never be closed again, and a puzzle nobody
+    // touched is started again as easily as it is continued.
+    return pieces != nullptr && state == kPlay && pieces->life.state == PUZZLE_PIECES_SYSTEM::kStatePlaying &&
+           pieces->counts.units > 1 && pieces->HasWork();
 }
+
+bool PUZZLE::SavePuzzle() {
+    if (!WorthSaving()) return false;
+    return host->SavePuzzle(*pieces, profile->GetPlayerDir(), ScreenPixels());
+}
+
+int PUZZLE::ScreenPixels() { return JGAMENAME.GetWidth() * JGAMENAME.GetHeight(); }
 
 void PUZZLE::ShowHelp(int kind) {
     PUZZLE_PLAYER_PROFILE& s = *profile->GetSettings();
@@ -297,6 +313,9 @@ void PUZZLE::LeavePuzzle(bool saved) {
 }
 
 void PUZZLE::DeletePieces() {
+    // A help page belongs to its puzzle: one still waiting to appear would show over the book (and
+    // take its next Enter) or over the next puzzle.
+    helpScreen.reset();
     if (pieces == nullptr) return;
     VEL::Log("Piece Sys Destroyed ");
     play.Attach(nullptr, playPanel.get());

@@ -60,6 +60,7 @@ int PUZZLE::Update(int, float) {
         if (profile->GetManager() != nullptr) return 0;
     }
     if (OwnPicturesStep()) return 0;
+    if (RefusedSaveStep()) return 0;
     if (HelpStep()) return 0;
     if (QuitStep()) return 0;
     if (BoardsStep()) return 0;
@@ -134,7 +135,7 @@ bool PUZZLE::QuitStep() {
     if (c != JST::PUZZLE_QUEST::kYes) return true;
     profile->Save();
     if (state == kPlay) {
-        if (pieces == nullptr || pieces->stats.score == 0) {
+        if (!WorthSaving()) {  // nothing to keep: no save question
             LeavePuzzle(false);
             return true;
         }
@@ -152,6 +153,16 @@ bool PUZZLE::OwnPicturesStep() {
     case OWN_PICTURES_SHELF::kAdded: SetCategory(ownCategory); return false;  // the book opens on the new pictures
     default: return false;
     }
+}
+
+bool PUZZLE::RefusedSaveStep() {
+    if (refusedSave == nullptr) return false;
+    const int c = refusedSave->Tick();
+    if (c == OWN_MESSAGE::kWaiting) return true;
+    refusedSave.reset();
+    JGAMENAME.GetInput()->ResetButtons();  // the click that answered does not reach the book
+    if (c == OWN_MESSAGE::kClosed && savesPanel->DeleteSave(refusedPath) == PUZZLE_SAVE_PANEL::kNoSaves) ReloadSaves();
+    return true;
 }
 
 bool PUZZLE::BoardsStep() {
@@ -223,7 +234,7 @@ void PUZZLE::PlayStep() {
         const int c = saveQuest->Tick();
         if (c == JST::PUZZLE_QUEST::kWaiting) return;
         if (c == JST::PUZZLE_QUEST::kYes) {
-            const bool saved = pieces != nullptr && pieces->stats.joins > 0 && SavePuzzle();
+            const bool saved = SavePuzzle();
             LeavePuzzle(saved);
             ReloadSaves();
         } else {

@@ -42,6 +42,10 @@ OWN_PICTURES_CATEGORY::OWN_PICTURES_CATEGORY(const OWN_PICTURE_STORE& s) : PUZZL
 OWN_PICTURES_CATEGORY::~OWN_PICTURES_CATEGORY() = default;
 
 void OWN_PICTURES_CATEGORY::Add(const OWN_PICTURE& p) {
+    if (PictureCount() == kMaxPictures) {
+        VEL::Log("Own pictures: the tab is full, " + p.picture + " is not shown");
+        return;
+    }
     std::unique_ptr<JST::FRAME> f;
     {
         const VEL::PACK_SELECTION plain("", "");

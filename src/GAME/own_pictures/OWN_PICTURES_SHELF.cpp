@@ -59,13 +59,20 @@ std::string ShownName(const std::string& source) {
 
 }  // namespace
 
-OWN_MESSAGE::OWN_MESSAGE(std::string t)
+OWN_MESSAGE::OWN_MESSAGE(std::string t, bool question)
     : JST::JSPRITE(resources.gui.window_mini.c_str(), 0), ok(std::make_unique<JST::JBUTTONMAP4>(resources.gui.ok_button.c_str())), text(std::move(t)) {
     const VEL::ST_GAME& game = JGAMENAME;
     x = static_cast<float>(game.GetWidth() / 2);
     y = static_cast<float>(game.GetHeight() / 2);
     ok->x = x;
     ok->y = y + static_cast<float>(GetHeight()) / 2 - static_cast<float>(ok->GetHeight()) * kButtonOverhang;
+    if (question) {
+        // The two buttons meet at x, as the yes/no questions' do: a four-frame quad is four frames wide.
+        cancel = std::make_unique<JST::JBUTTONMAP4>(resources.gui.cancel_button.c_str());
+        ok->x = x - ok->QuadWidth() / 8;
+        cancel->x = x + cancel->QuadWidth() / 8;
+        cancel->y = ok->y;
+    }
     VEL::Log("Message: " + text);
 }
 
@@ -73,9 +80,14 @@ OWN_MESSAGE::~OWN_MESSAGE() = default;
 
 int OWN_MESSAGE::Update(int, float) {
     const VEL::INPUT& in = JGAMENAME.input;
-    if (ok->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1) {
+    const bool escape = in.GetKey(VEL::VK::Escape) == 1;
+    if (ok->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1 || (escape && cancel == nullptr)) {
         VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClosed;
+    }
+    if (cancel != nullptr && (cancel->Tick() != 0 || escape)) {
+        VEL::SoundPlay(JST::widgetShared.buttonPress);
+        return kDeclined;
     }
     return kWaiting;
 }
@@ -88,6 +100,7 @@ int OWN_MESSAGE::Draw(int) {
         PrintLines(*f, static_cast<int>(x), static_cast<int>(y) - ok->GetHeight() / 2, Lines(text));
     }
     ok->Draw(0);
+    if (cancel) cancel->Draw(0);
     return 1;
 }
 

@@ -18,12 +18,13 @@ namespace GAME {
 class OWN_PICTURES_CATEGORY;
 
 // A modal message: the small window with a text and an OK button; OK, Enter or Escape close it.
+// Asked as a question it has Cancel beside OK: OK or Enter answer kClosed, Cancel or Escape kDeclined.
 class OWN_MESSAGE : public JST::JSPRITE {
 public:
-    static constexpr int kWaiting = 0, kClosed = 1;
+    static constexpr int kWaiting = 0, kClosed = 1, kDeclined = -1;
 
-    // Window and button from the gui pack; text is shown as it stands, line by line.
-    explicit OWN_MESSAGE(std::string text);
+    // Window and buttons from the gui pack; text is shown as it stands, line by line.
+    explicit OWN_MESSAGE(std::string text, bool question = false);
     ~OWN_MESSAGE() override;
     OWN_MESSAGE(const OWN_MESSAGE&) = delete;
     OWN_MESSAGE& operator=(const OWN_MESSAGE&) = delete;
@@ -34,6 +35,7 @@ public:
     int Query(int) override { return 1; }
 
     std::unique_ptr<JST::JBUTTONMAP4> ok;
+    std::unique_ptr<JST::JBUTTONMAP4> cancel;  // a question's; null for a message
     std::string text;
 };
 

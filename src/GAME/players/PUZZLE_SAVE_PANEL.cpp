@@ -169,6 +169,11 @@ int PUZZLE_SAVE_PANEL::Delete(int index) {
     return 0;
 }
 
+int PUZZLE_SAVE_PANEL::DeleteSave(const std::string& savePath) {
+    const auto e = std::find_if(entries.begin(), entries.end(), [&](const auto& f) { return f->savePath == savePath; });
+    return e == entries.end() ? 0 : Delete(static_cast<int>(e - entries.begin()));
+}
+
 void PUZZLE_SAVE_PANEL::Draw() {
     if (entries.empty()) return;
     VEL::GRAFIX* g = VELNAME;

@@ -49,6 +49,8 @@ public:
     // Deletes the save file of entry index (kSelectedEntry: the selected one) and its entry; the
     // selection moves to the previous entry. kNoSaves when the panel is then empty, else 0.
     int Delete(int index);
+    // Delete for the entry of the save file at savePath; 0 and nothing deleted when no entry has it.
+    int DeleteSave(const std::string& savePath);
 
     // The selected entry (its savePath is the file to load); null only when there are none.
     JST::FRAME* SelectedEntry() const;

@@ -191,6 +191,10 @@ public:
     void MarkSelection();
     // Re-aligns grouped neighbours exactly and recounts the loose pieces (start of every Draw).
     void KeepGroupsRigid();
+    // Puts every resting loose piece or group the table would push back (see PieceWork: a centre
+    // closer than half a cell to the board's edge, or in the pocket past the drawer's) at once at
+    // the nearest place it keeps. A group that cannot lie wholly inside stays where it is.
+    void SettleOnTable();
     // The placing assist for zOrder[i]: true when it was put exactly into its place.
     bool PlacingAssist(int i);
 
@@ -201,6 +205,9 @@ public:
     // Adds to the sprite position, the target (truncated), the pivot and turnStart.
     static void MoveBy(PUZZLE_PIECE& p, float dx, float dy);
 
+    // The player has done something a save keeps: a join, or a piece moved, turned, sorted or
+    // pocketed since the puzzle was cut or loaded.
+    bool HasWork() const { return stats.joins > 0 || stats.touched; }
     // The frame is complete once the border is one part.
     bool FrameComplete() const { return counts.borderParts < 2; }
     // The group of grid piece 0; 0 when there is none.
@@ -243,6 +250,7 @@ public:
         int fastJoins = 0;       // joins within two seconds of picking the piece up
         bool pocketUsed = false;
         bool sortUsed = false;
+        bool touched = false;    // a piece was moved, turned or sorted, or the pocket used (not in the file)
     };
     // What the joins have made of the pieces.
     struct COUNTS {

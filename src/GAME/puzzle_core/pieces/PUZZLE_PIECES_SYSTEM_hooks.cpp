@@ -130,6 +130,7 @@ POINT_I PUZZLE_PIECES_SYSTEM::PocketArea() const {
 
 void PUZZLE_PIECES_SYSTEM::SendToPocket(PUZZLE_PIECE* p) {
     if (p == nullptr) return;
+    stats.touched = true;
     if (parts.pocket == nullptr || grid.empty()) {
         p->inPocket = 1;
         return;
@@ -138,6 +139,7 @@ void PUZZLE_PIECES_SYSTEM::SendToPocket(PUZZLE_PIECE* p) {
 }
 
 void PUZZLE_PIECES_SYSTEM::SetSelectionInPocket(bool flag) {
+    stats.touched = true;
     if (parts.pocket == nullptr || grid.empty()) return;
     parts.pocket->ReceiveSelection(zOrder, flag ? 1 : 0, grid.front()->cellW);
 }

@@ -93,6 +93,7 @@ int PUZZLE_PIECES_SYSTEM::RightPress() {
         for (PUZZLE_PIECE* q : zOrder)
             if (q->selected && q->turn <= 0.0f) StartRotation(*q, px, py);
     }
+    stats.touched = true;
     const bool atHint = AtHint(p);
     if (fresh) hold.picked = 0;
     if (atHint) return kNothing;
@@ -181,6 +182,7 @@ int PUZZLE_PIECES_SYSTEM::Drag() {
         p.highlighted = true;
     else
         HighlightGroup(p.group);
+    if (m.x != hold.lastMouse.x || m.y != hold.lastMouse.y) stats.touched = true;
     MoveHeld(i, static_cast<float>(m.x - hold.lastMouse.x), static_cast<float>(m.y - hold.lastMouse.y));
     hold.lastMouse = m;
     return kNothing;

@@ -141,6 +141,7 @@ void PUZZLE_PIECES_SYSTEM::FlyTo(PUZZLE_PIECE& p, int x, int y) {
 void PUZZLE_PIECES_SYSTEM::Sort() {
     host.PlaySound(PIECE_SOUND::ToolsSort);
     stats.sortUsed = true;
+    stats.touched = true;
     if (grid.empty()) return;
     std::vector<PUZZLE_PIECE*> list;
     for (PUZZLE_PIECE* p : grid)

@@ -1,5 +1,9 @@
 // The piece system's frame: the state machine and, while playing, the fixed order of the work.
+#include <algorithm>
+#include <limits>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
@@ -63,6 +67,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlaying(float dt) {
         const int pocketAnswer = PocketUpdate();
         if (pocketAnswer == 1) {
             stats.pocketUsed = true;
+            stats.touched = true;
             EndHint();
             UnselectAll();
             selection.active = false;
@@ -107,6 +112,61 @@ void PUZZLE_PIECES_SYSTEM::PieceWork(float dt) {
                 hold.settleGroup = -1;
                 break;
             }
+        }
+    }
+}
+
+void PUZZLE_PIECES_SYSTEM::SettleOnTable() {
+    const POINT_I pocketArea = PocketArea();
+    const bool frameFixed = FrameComplete();
+    // Where PieceWork leaves a resting piece's centre alone.
+    auto kept = [&](const PUZZLE_PIECE& p) {
+        const float half = static_cast<float>(p.cellW / 2);
+        RECT_F r{static_cast<float>(table.board.left) + half, static_cast<float>(table.board.top) + half,
+                 static_cast<float>(table.board.right) - half, static_cast<float>(table.board.bottom) - half};
+        if (p.inPocket != 0) {
+            r.right = std::min(r.right, static_cast<float>(pocketArea.x) - static_cast<float>(p.cellW) / kPocketKeepPart);
+            r.bottom = std::min(r.bottom, static_cast<float>(pocketArea.y) - static_cast<float>(p.cellH) / kPocketKeepPart);
+        }
+        return r;
+    };
+    // The units PieceWork would push: resting loose pieces, and groups by their resting members.
+    std::vector<std::vector<PUZZLE_PIECE*>> units;
+    std::unordered_map<int, std::size_t> groupUnit;
+    for (PUZZLE_PIECE* p : grid) {
+        const bool resting = p->lift == 0.0f && p->velocity.x == 0 && p->velocity.y == 0;
+        if (!resting || p->sprite == nullptr || (frameFixed && InFrameGroup(*p))) continue;
+        if (p->group == 0) {
+            units.push_back({p});
+            continue;
+        }
+        const auto [at, added] = groupUnit.try_emplace(p->group, units.size());
+        if (added) units.emplace_back();
+        units[at->second].push_back(p);
+    }
+    constexpr float kFar = std::numeric_limits<float>::max();
+    for (const std::vector<PUZZLE_PIECE*>& unit : units) {
+        // The moves every member allows, per axis: the unit goes the shortest of them.
+        RECT_F allowed{-kFar, -kFar, kFar, kFar};
+        for (const PUZZLE_PIECE* p : unit) {
+            const RECT_F r = kept(*p);
+            allowed.left = std::max(allowed.left, r.left - p->sprite->x);
+            allowed.right = std::min(allowed.right, r.right - p->sprite->x);
+            allowed.top = std::max(allowed.top, r.top - p->sprite->y);
+            allowed.bottom = std::min(allowed.bottom, r.bottom - p->sprite->y);
+        }
+        const bool fitsX = allowed.left <= allowed.right, fitsY = allowed.top <= allowed.bottom;
+        const float dx = fitsX ? std::clamp(0.0f, allowed.left, allowed.right) : 0.0f;
+        const float dy = fitsY ? std::clamp(0.0f, allowed.top, allowed.bottom) : 0.0f;
+        if (dx == 0.0f && dy == 0.0f) continue;
+        for (PUZZLE_PIECE* p : unit) {
+            // Exactly inside: a sum rounded past the edge would be pushed once more.
+            const RECT_F r = kept(*p);
+            const float x = fitsX ? std::clamp(p->sprite->x + dx, r.left, r.right) : p->sprite->x;
+            const float y = fitsY ? std::clamp(p->sprite->y + dy, r.top, r.bottom) : p->sprite->y;
+            MoveBy(*p, x - p->sprite->x, y - p->sprite->y);
+            p->sprite->x = x;
+            p->sprite->y = y;
         }
     }
 }

@@ -107,12 +107,15 @@ int SavePuzzle(const PUZZLE_PIECES_SYSTEM& sys, const std::string& playerDir, in
                std::string* written = nullptr);
 
 // Puts a newly constructed piece system back from the save file: the picture is cut again with the
-// saved options, then every piece is put where it was saved. Answers 0 with sys in the playing state
-// (the caller lays it out with Reset(0), as after a cut); a saved pixel count other than pixelCount
-// leaves the resolution question open in sys.parts.modal. Answers -1 (logged, the file kept) for a save
-// that cannot be played: unreadable, not a save, N outside the cut's range, a picture that cannot
-// be loaded or cut, cells under 2 pixels, or more Piece elements than the cut has pieces; sys is
-// then unusable and the caller deletes it.
+// saved options, then every piece is put where it was saved (a place the table does not keep at the
+// nearest one it does, see PUZZLE_PIECES_SYSTEM::SettleOnTable). Answers 0 with sys in the playing
+// state (the caller lays it out with Reset(0), as after a cut); a saved pixel count (the virtual
+// screen's width x height) other than pixelCount leaves the resolution question open in
+// sys.parts.modal. Answers -1 (logged, the file kept) for a save that cannot be played: unreadable,
+// not a save, N outside the cut's range, a picture that is neither a member of the game's picture
+// pack nor a player's own picture named by its token, a picture that cannot be loaded or cut, cells
+// under 2 pixels, or more Piece elements than the cut has pieces; sys is then unusable and the
+// caller deletes it.
 int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER_PROFILE* settings, int pixelCount);
 
 }  // namespace GAME

@@ -181,10 +181,16 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
     VEL::Log("loaded");
     if (d.N < PUZZLE_OPTIONS::kMinN || d.N > PUZZLE_OPTIONS::kMaxN) return Refuse(file, "Min " + std::to_string(d.N));
 
+    // The picture is a catalogue picture, a member of the game's picture pack, or a player's own
+    // picture, whose token names a file of the own-pictures folder and nothing else: a save never
+    // opens another pack or any other file of the disk.
     if (d.pack.empty()) {
-        // A player's own picture: its token names a file of the own-pictures folder and nothing else.
-        if (const std::string own = OwnPicturePath(d.picture); !own.empty()) d.picture = own;
-        if (const std::string own = OwnPicturePath(d.smallPicture); !own.empty()) d.smallPicture = own;
+        const std::string own = OwnPicturePath(d.picture);
+        if (own.empty()) return Refuse(file, "picture is neither the catalogue's nor an own picture: " + d.picture);
+        d.picture = own;
+        if (const std::string ownSmall = OwnPicturePath(d.smallPicture); !ownSmall.empty()) d.smallPicture = ownSmall;
+    } else if (d.pack != resources.packs.low_pack) {
+        return Refuse(file, "picture pack is not the game's: " + d.pack);
     }
     {
         VEL::PACK_SELECTION pack(d.pack, tuning.pack_password);  // an empty pack reads plain files
@@ -228,6 +234,11 @@ int LoadPuzzle(PUZZLE_PIECES_SYSTEM& sys, const std::string& file, PUZZLE_PLAYER
     }
     sys.tools.fly = false;
     sys.tools.image = false;
+    // Every piece comes back where it was saved. A place the table does not keep (a centre closer
+    // than half a cell to the board's edge or off it: saved while dragged there, or at a larger
+    // screen, or a damaged number) would be pushed back piece by piece after the load, ending
+    // wherever the push stopped; it goes at once to the nearest place the table keeps instead.
+    sys.SettleOnTable();
 
     VEL::Log("tmp= " + std::to_string(d.pixelCount));
     VEL::Log("res= " + std::to_string(pixelCount));
