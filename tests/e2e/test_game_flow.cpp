@@ -287,6 +287,21 @@ void WholeGame(const std::string& home) {
     EXPECT_FALSE(sys.tools.image);
     EXPECT_TRUE(panel.imageButton->IsEnabled());
     STEP(JoinUntil(fl, 2));
+    // A press that comes in the same burst as the move onto a piece and the move on takes that piece.
+    {
+        GAME::POINT_I grab;
+        PUZZLE_PIECE* p = NextPiece(fl, grab);
+        ASSERT_NE(p, nullptr);
+        const int px = static_cast<int>(p->sprite->x), py = static_cast<int>(p->sprite->y);
+        const int away = px < W / 2 ? kDragRight : -kDragRight;
+        fl.PressAndMoveOn(grab.x, grab.y, grab.x + away, grab.y);
+        EXPECT_EQ(sys.zOrder.front(), p) << "the press took another piece, or none";
+        fl.Pass();  // the first frame of the hold
+        EXPECT_EQ(static_cast<int>(p->sprite->x), px + away) << "the piece follows from where it was taken";
+        EXPECT_EQ(static_cast<int>(p->sprite->y), py);
+        fl.Button(false);
+        STEP(fl.WaitForRest());
+    }
     EXPECT_GT(sys.stats.score, 0);
     fl.Screenshot("flow_play.png");
     const PUZZLE_STATE beforeSave = StateOf(sys);

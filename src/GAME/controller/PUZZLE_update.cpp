@@ -42,7 +42,7 @@ int PUZZLE::Update(int, float) {
         SaveAndQuit();
         return 0;
     }
-    if (in.left == 1) clicks->Emit(kClickBurst, in.x, in.y);
+    if (in.left == 1) clicks->Emit(kClickBurst, in.ButtonAt(1).x, in.ButtonAt(1).y);  // where the press was made
     if (MagnifierClick()) return 0;
     trail->SetEmitter(static_cast<float>(in.x + kTrailDX), static_cast<float>(in.y + kTrailDY));
     trail->Tick();
