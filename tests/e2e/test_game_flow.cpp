@@ -277,7 +277,9 @@ void WholeGame(const std::string& home) {
     // Upright pieces: the page tells how to move a piece, not how to turn one.
     EXPECT_EQ(ctl.HelpScreen()->Hints(), std::vector<std::string>{GAME::strings.faq_about_mouse_no_rot});
     fl.Screenshot("flow_help.png");
-    fl.DismissHelp();
+    fl.Keys({SDL_SCANCODE_ESCAPE});  // Escape closes it too, and does not ask to quit
+    EXPECT_EQ(ctl.HelpScreen(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr);
     STEP(fl.WaitForRest());
     GAME::PLAY_PANEL& panel = *ctl.Panel();
     fl.ClickPanelButton(panel.imageButton);
@@ -392,8 +394,9 @@ void WholeGame(const std::string& home) {
     fl.Click(fl.Row(PUZZLE::kTrophies));
     ASSERT_NE(ctl.TrophyPanel(), nullptr);
     fl.Screenshot("flow_trophy_panel.png");
-    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Keys({SDL_SCANCODE_ESCAPE});  // Enter closes it too (the large screen below)
     EXPECT_EQ(ctl.TrophyPanel(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr) << "the Escape was the panel's";
 
     // The score board with the record.
     ASSERT_TRUE(fl.Row(PUZZLE::kScore)->IsEnabled());
@@ -401,8 +404,9 @@ void WholeGame(const std::string& home) {
     ASSERT_NE(ctl.ScoreBoard(), nullptr);
     EXPECT_EQ(ctl.ScoreBoard()->ItemCount(), 1);
     fl.Screenshot("flow_score_board.png");
-    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Keys({SDL_SCANCODE_ESCAPE});
     EXPECT_EQ(ctl.ScoreBoard(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr);
 
     // A second player from the player list; the leader board ranks both.
     fl.Click(ctl.PlayerPanel());
@@ -422,8 +426,9 @@ void WholeGame(const std::string& home) {
     ASSERT_NE(second, leaders.end());
     EXPECT_EQ(second->score, 0);
     fl.Screenshot("flow_leader_board.png");
-    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Keys({SDL_SCANCODE_ESCAPE});
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr);
 
     // The second player deleted from the player list: the folder goes, another player is selected
     // and chosen, and LC.pzl names them.
@@ -441,7 +446,7 @@ void WholeGame(const std::string& home) {
     EXPECT_FALSE(manager->list->Contains(kSecondPlayer));
     const std::string next = manager->list->SelectedText();
     EXPECT_FALSE(next.empty());
-    fl.Click(manager->ok.get());
+    fl.Keys({SDL_SCANCODE_RETURN});  // Enter plays as the selected player, as OK does
     EXPECT_EQ(ctl.Profile()->GetManager(), nullptr);
     EXPECT_EQ(ctl.Profile()->GetName(), next);
     EXPECT_EQ(ReadAll(data + "/LC.pzl"), next);

@@ -49,6 +49,7 @@ int PUZZLE::Update(int, float) {
     clicks->Tick();
 
     if (SettingsStep()) return 0;
+    const bool listOpen = profile->GetManager() != nullptr;
     const int r = profile->UpdateManager();
     if (r == PROFILE::kBusy) return 0;
     if (r == PROFILE::kPlayerChanged) {
@@ -56,6 +57,7 @@ int PUZZLE::Update(int, float) {
         ReloadSaves();
         SetPrefences();
     }
+    if (listOpen) return 0;  // the Enter or Escape that closed the player list is not the menu's too
     if (OwnPicturesStep()) return 0;
     if (HelpStep()) return 0;
     if (QuitStep()) return 0;

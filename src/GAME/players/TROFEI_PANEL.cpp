@@ -76,7 +76,8 @@ void TROFEI_PANEL::PlaceIcons() {
 
 int TROFEI_PANEL::Update(int mode, float dt) {
     for (const auto& t : trophies) t->Update(mode, dt);
-    if (ok->Tick() == 1 || GetGame().input.GetKey(VK::Enter) == 1) {
+    const INPUT& in = GetGame().input;
+    if (ok->Tick() == 1 || in.GetKey(VK::Enter) == 1 || in.GetKey(VK::Escape) == 1) {
         SoundPlay(widgetShared.buttonPress);
         return kClose;
     }
