@@ -103,7 +103,7 @@ TEST(DataFiles, MissingFilesAreWrittenWithTheDefaultsAndReadBack) {
     EXPECT_EQ(t.color_splash, 0xFF000000u);
     EXPECT_TRUE(t.trofei_enable);
     EXPECT_EQ(t.font_main_color, 0xFF2E4577u);
-    EXPECT_EQ(t.button_hint_color_back, 0x88FFFFFFu);
+    EXPECT_EQ(t.button_hint_color_back, 0xFFFFF8E1u);
     EXPECT_FLOAT_EQ(t.button_sokand_cancel_identy, 0.45f);
     EXPECT_EQ(t.max_save, 150);
     EXPECT_FLOAT_EQ(t.time_for_reset_video_mode, 15.0f);

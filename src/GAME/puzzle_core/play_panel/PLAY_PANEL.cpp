@@ -20,6 +20,7 @@ std::unique_ptr<BUTTONACT> MakeButton(const std::string& image, const std::strin
     auto b = std::make_unique<BUTTONACT>(image.c_str(), static_cast<BUTTONACT::PLAIN_CALLBACK>(nullptr));
     b->hintText = hint;
     b->hintFont = widgetShared.mainFont;
+    b->hintColor = tuning.font_main_color;  // on the tuning's light back
     return b;
 }
 
