@@ -2,7 +2,6 @@
 
 #include "ST/JSPRITE.h"
 #include "ST/WIDGET_SHARED.h"
-#include "data/TUNING.h"
 #include "engine/FONT.h"
 
 #include <string>
@@ -33,6 +32,7 @@ void FRAME_LABEL::Draw(const JSPRITE& frame) {
     const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);
     JSPRITE* plate = widgetShared.dimSprite;
     if (plate) {
+        plate->SetColor(kPlateTint);
         plate->angle = 0.0f;
         plate->SetScale(1.0f);
         plate->SetSize(countWidth, height);
@@ -47,12 +47,19 @@ void FRAME_LABEL::Draw(const JSPRITE& frame) {
         mark->Draw(0);
     }
     VEL::FONT* f = widgetShared.mainFont;
+    const std::uint32_t kept = f ? f->GetColor() : 0;  // the font is shared: its colour goes back after
     if (f) {
         f->align = VEL::FONT::kAlignBottomRight;
-        f->SetColor(GAME::tuning.font_main_color);
+        f->SetColor(kTextColour);
         f->Print(static_cast<int>(cx - static_cast<float>(height) - kTextInset), static_cast<int>(cy - kTextInset), "%i", count);
     }
-    if (progress < 0) return;
+    if (progress >= 0) DrawProgress(frame, ix, cx);
+    if (f) f->SetColor(kept);
+}
+
+void FRAME_LABEL::DrawProgress(const JSPRITE& frame, int ix, float cx) {
+    JSPRITE* plate = widgetShared.dimSprite;
+    VEL::FONT* f = widgetShared.mainFont;
     const float ty = frame.y - frame.QuadHeight() / 2;
     if (plate) {
         plate->SetSize(progressWidth, height);

@@ -1,6 +1,8 @@
 #pragma once
 // The number plate at a picture frame's bottom-right corner: piece count and rotation mark, and
-// for saved puzzles the completion percentage at the top-right corner.
+// for saved puzzles the completion percentage at the top-right corner. Light figures on a dark
+// plate, readable over the white mat and over any picture.
+#include <cstdint>
 
 namespace JST {
 
@@ -14,6 +16,8 @@ public:
     static constexpr float kOutX = 10.0f;      // pixels the plate lies right of the frame's corner
     static constexpr float kOutY = 48.0f;      // pixels it lies below
     static constexpr int kTextInset = 5;       // pixels between the texts and the plate's edge
+    static constexpr std::uint32_t kPlateTint = 0xFF1C2636;  // the shared plate drawn dark slate (its own alpha)
+    static constexpr std::uint32_t kTextColour = 0xFFFFFFFF;  // the figures on it
 
     FRAME_LABEL(int count, int progress, bool rotation);
 
@@ -28,6 +32,10 @@ public:
     int height = kPlatePadH;
     int countWidth = kPlatePadW;
     int progressWidth = 0;
+
+private:
+    // The percentage plate at the top-right corner; ix and cx are the plates' right edge.
+    void DrawProgress(const JSPRITE& frame, int ix, float cx);
 };
 
 }  // namespace JST

@@ -4,6 +4,7 @@
 #include "engine/ST_GAME.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace JST {
@@ -64,20 +65,33 @@ bool JTEXTBOX::Accepts(char32_t c) {
     return kRefused.find(c) == std::u32string_view::npos;
 }
 
+int JTEXTBOX::Advance(char32_t c) const {
+    if (!font) return cellWidth;
+    const float w = static_cast<float>(font->TextWidth(std::u32string_view(&c, 1))) * font->ScaleX();
+    return std::max(0, static_cast<int>(w));
+}
+
+int JTEXTBOX::Offset(int i) const {
+    int at = 0;
+    for (int k = 0; k < std::min(i, static_cast<int>(text.size())); ++k) at += Advance(text[static_cast<std::size_t>(k)]);
+    return at;
+}
+
 void JTEXTBOX::PlaceCaret() {
+    // Between the two letters nearest the click: the margin puts it first, past the text last.
+    const int rel = static_cast<int>(static_cast<float>(input->x) - x) - leftMargin;
     const int len = static_cast<int>(text.size());
-    const float rel = static_cast<float>(input->x) - x - static_cast<float>(leftMargin);
-    if (rel < static_cast<float>(cellWidth / 2)) {
-        caret = 0;
-        return;
-    }
-    caret = std::min(len, static_cast<int>(rel) / cellWidth + 1);
+    caret = 0;
+    for (int i = 1; i <= len; ++i)
+        if (std::abs(Offset(i) - rel) < std::abs(Offset(caret) - rel)) caret = i;
 }
 
 int JTEXTBOX::Type(char32_t c) {
     if (static_cast<int>(text.size()) >= maxLength) return kTyped;
     pending = c;
     if (!Accepts(c)) return kTyped;
+    // A letter that would run past the field's right margin is refused like one too many.
+    if (Offset(static_cast<int>(text.size())) + Advance(c) > static_cast<int>(w) - 2 * leftMargin) return kTyped;
     text.insert(text.begin() + caret, c);
     ++caret;
     return kTyped;
@@ -120,11 +134,13 @@ int JTEXTBOX::Draw(int) {
     background->Draw(0);
     if (!font) return 0;
     const int top = static_cast<int>(y + (h - static_cast<float>(cellWidth)) / 2);
-    for (std::size_t i = 0; i < text.size(); ++i)
-        font->DrawGlyph(text[i], static_cast<int>(x) + leftMargin + static_cast<int>(i) * cellWidth, top);
+    const int left = static_cast<int>(x) + leftMargin;
+    for (std::size_t i = 0; i < text.size(); ++i) font->DrawGlyph(text[i], left + Offset(static_cast<int>(i)), top);
     if (focused && caretVisible) {
+        // The bar's middle between two letters: where one letter's box meets the next, less half the
+        // font's spacing (the gap between the boxes, or their overlap when the spacing is negative).
         font->align = VEL::FONT::kAlignTopLeft;
-        font->PrintText(static_cast<int>(x) + leftMargin + cellWidth * caret, top, "|");
+        font->PrintText(left + Offset(caret) - font->spacing / 2 - font->GlyphWidth('|') / 2, top, "|");
     }
     return 0;
 }

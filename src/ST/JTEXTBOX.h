@@ -1,6 +1,7 @@
 #pragma once
-// A one-line field for typing a player name: one fixed-width cell per character, a blinking caret,
-// and a refusal of the characters a folder name cannot safely hold.
+// A one-line field for typing a player name: the letters set as the font sets any text, a blinking
+// caret, and a refusal of the characters a folder name cannot safely hold. The font's line height
+// (the cell width) gives the field's height and its length limit.
 #include "ST/JSPRITE.h"
 #include "ST/ST.h"
 #include "engine/INPUT.h"
@@ -34,6 +35,8 @@ public:
 
     // Width in pixels; the maximum length follows: width / cell width - 1.
     void SetWidth(int w);
+    // Pixels from the first letter's left edge to letter i's (i = the length: the text's end).
+    int Offset(int i) const;
     // Top-left corner of the field.
     void SetPos(float px, float py);
     // Trailing spaces removed, as UTF-8; empty when nothing is left.
@@ -59,6 +62,8 @@ public:
     float blinkTimer = 0.0f;  // seconds
 
 private:
+    // One letter's advance, pixels; never negative, so letters never step back over each other.
+    int Advance(char32_t c) const;
     void PlaceCaret();
     int Type(char32_t c);
 };

@@ -28,11 +28,12 @@ PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
 PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
 
 int PUZZLE_MESSAGE_RESOLUTION::Update(int, float) {
-    if (cancel->Tick() != 0) {
+    const VEL::INPUT& in = VEL::GetGame().input;
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return -1;
     }
-    if (ok->Tick() != 0) {
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
         VEL::SoundPlay(widgetShared.buttonPress);
         return 1;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Asked before continuing a puzzle saved at another screen resolution: 1 OK, -1 Cancel. Keys are
-// not taken.
+// Asked before continuing a puzzle saved at another screen resolution: 1 OK (or Enter), -1 Cancel
+// (or Escape).
 #include "ST/BUTTONACT.h"
 #include "ST/JSPRITE.h"
 

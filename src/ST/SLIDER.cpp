@@ -74,7 +74,7 @@ int SLIDER::StepRequest() {
 int SLIDER::Step(int dir) {
     if (dir == 0) return 0;
     if (dir < 0 ? value <= minV : value >= maxV) return 0;
-    value = std::clamp(value + static_cast<float>(dir), std::min(minV, maxV), std::max(minV, maxV));
+    value = std::clamp(value + static_cast<float>(dir) * step, std::min(minV, maxV), std::max(minV, maxV));
     percent = maxV != minV ? (value - minV) * kFullPercent / (maxV - minV) : 0.0f;
     const float start = TrackStart();
     KnobAlong() = Within(KnobFor(percent), start + W / 8, start + length - W / 8);

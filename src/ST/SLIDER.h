@@ -1,6 +1,6 @@
 #pragma once
 // A slider: a knob dragged along a track picks a value between a minimum and a maximum; presses
-// near the track's ends step it by one unit. The image holds four equal sections side by side:
+// near the track's ends step it by one step (a unit unless the owner sets another). The image holds four equal sections side by side:
 // start cap, track middle, end cap, knob. A horizontal slider's track runs right from its origin;
 // a vertical one, used to scroll lists, shows the same image turned a quarter turn, its track
 // running down. The axis is the only difference between the two.
@@ -53,6 +53,7 @@ public:
     float W = 0.0f, H = 0.0f;  // image size, pixels
     float knobX = 0.0f, knobY = 0.0f;
     float knobRadius = 0.0f;
+    float step = 1.0f;  // units of the value a step moves it
     VEL::INPUT* input;
 
 protected:
@@ -63,7 +64,7 @@ protected:
     // -1 to step towards the minimum, 1 towards the maximum, 0 for neither; asked only while no
     // drag is going on.
     virtual int StepRequest();
-    // One unit down (-1) or up (1); 1 when the value changed.
+    // One step down (-1) or up (1), kept within the range; 1 when the value changed.
     int Step(int dir);
     void DrawTrack();
     // p moved d pixels along the track's axis.

@@ -1,6 +1,6 @@
 #pragma once
 // A slider with a minus button before the track's start and a plus button after its end, which
-// step it by one unit instead of presses near the track's ends.
+// step it (by one step) instead of presses near the track's ends.
 #include "ST/JBUTTONMAP4.h"
 #include "ST/SLIDER.h"
 

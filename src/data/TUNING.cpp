@@ -54,7 +54,8 @@ const std::vector<KEY>& Keys() {
         {nullptr, "white_splain_extra", &t.white_splain_extra, 70},
         {nullptr, "font_main_color", COLOR{&t.font_main_color}, 0xFF2E4577u},
         {nullptr, "button_hint_color_border", COLOR{&t.button_hint_color_border}, 0xFFFFCC00u},
-        {nullptr, "button_hint_color_back", COLOR{&t.button_hint_color_back}, 0x88FFFFFFu},
+        // Opaque: the hint's letters in font_main_color read on it whatever lies under the hint.
+        {nullptr, "button_hint_color_back", COLOR{&t.button_hint_color_back}, 0xFFFFF8E1u},
         {nullptr, "black_transluvent", COLOR{&t.black_transluvent}, 0x99000010u},
         {nullptr, "button_sokand_cancel_identy", &t.button_sokand_cancel_identy, 0.45},
         {nullptr, "max_save", &t.max_save, 150},

@@ -41,15 +41,18 @@ void INPUT::Clear() { *this = INPUT{}; }
 
 void INPUT::Age() {
     // A pending change replaces this frame's ageing: the update has seen the counter's value once.
-    const auto age = [](int& c, PENDING& pending, int (*normal)(int)) {
-        c = pending.Empty() ? normal(c) : pending.Pop();
+    // A queued change comes with the position it was made at; an aged counter shows no change.
+    const auto age = [](int& c, PENDING& pending, CHANGE_SPOT& spot, int (*normal)(int)) {
+        spot.known = !pending.Empty();
+        c = pending.Empty() ? normal(c) : pending.Pop(spot.at);
     };
-    age(left, buttonPending[0], AgeButton);
-    age(middle, buttonPending[1], AgeButton);
-    age(right, buttonPending[2], AgeButton);
+    age(left, buttonPending[0], buttonSpot[0], AgeButton);
+    age(middle, buttonPending[1], buttonSpot[1], AgeButton);
+    age(right, buttonPending[2], buttonSpot[2], AgeButton);
+    CHANGE_SPOT unused;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (k == static_cast<std::size_t>(VK::CapsLock)) continue;  // the shift handling's flag
-        age(keys[k], keyPending[k], AgeKey);
+        age(keys[k], keyPending[k], unused, AgeKey);
     }
     taps.fill(0);
     lastKey = 0;
@@ -62,6 +65,7 @@ void INPUT::Age() {
 void INPUT::ResetButtons() {
     left = right = middle = 0;
     buttonPending.fill(PENDING{});
+    buttonSpot.fill(CHANGE_SPOT{});
 }
 
 void INPUT::FileDropped(const std::string& path) {
@@ -74,40 +78,50 @@ std::vector<std::string> INPUT::TakeDropped() {
     return out;
 }
 
-void INPUT::PENDING::Push(std::int8_t c) {
+void INPUT::PENDING::Push(std::int8_t c, SPOT where) {
     if (count < kMost) {
+        at[count] = where;
         change[count++] = c;
     } else {
         --count;  // full: the last change is taken back, so the queue still alternates (a click merges)
     }
 }
 
-std::int8_t INPUT::PENDING::Pop() {
+std::int8_t INPUT::PENDING::Pop(SPOT& where) {
     const std::int8_t c = change[0];
-    for (std::uint8_t i = 1; i < count; ++i) change[i - 1u] = change[i];
+    where = at[0];
+    for (std::uint8_t i = 1; i < count; ++i) {
+        change[i - 1u] = change[i];
+        at[i - 1u] = at[i];
+    }
     --count;
     return c;
 }
 
-void INPUT::Press(int& c, PENDING& pending, int most) {
+bool INPUT::Press(int& c, PENDING& pending, int most, SPOT where) {
     if (!pending.Empty()) {
-        if (pending.Last() < 0) pending.Push(1);  // a key's repeat while its press waits adds nothing
-        return;
+        if (pending.Last() < 0) pending.Push(1, where);  // a key's repeat while its press waits adds nothing
+        return false;
     }
-    if (c < 0)
-        pending.Push(1);  // this frame shows the release; the press shows in the next
-    else if (c < most)
-        c += 1;  // 0 -> 1 pressed; held keys count their repeats
+    if (c < 0) {
+        pending.Push(1, where);  // this frame shows the release; the press shows in the next
+        return false;
+    }
+    if (c >= most) return false;
+    c += 1;  // 0 -> 1 pressed; held keys count their repeats
+    return c == 1;
 }
 
-void INPUT::Release(int& c, PENDING& pending) {
+bool INPUT::Release(int& c, PENDING& pending, SPOT where) {
     if (!pending.Empty()) {
-        if (pending.Last() > 0) pending.Push(-1);
+        if (pending.Last() > 0) pending.Push(-1, where);
     } else if (c == 1) {
-        pending.Push(-1);  // not seen pressed yet: this frame shows the press, the next the release
+        pending.Push(-1, where);  // not seen pressed yet: this frame shows the press, the next the release
     } else if (c > 0) {
         c = -1;
+        return true;
     }
+    return false;
 }
 
 void INPUT::SetMouse(int nx, int ny) {
@@ -132,13 +146,29 @@ INPUT::PENDING* INPUT::ButtonPending(int button) {
     return button >= 1 && button <= 3 ? &buttonPending[static_cast<std::size_t>(button - 1)] : nullptr;
 }
 
+INPUT::CHANGE_SPOT* INPUT::ButtonSpot(int button) {
+    return button >= 1 && button <= 3 ? &buttonSpot[static_cast<std::size_t>(button - 1)] : nullptr;
+}
+
 void INPUT::ButtonDown(int button) {
+    int* c = Button(button);
+    if (c == nullptr) return;
     // A button counter has no ceiling of its own: the ageing cycles it.
-    if (int* c = Button(button)) Press(*c, *ButtonPending(button), std::numeric_limits<int>::max());
+    if (Press(*c, *ButtonPending(button), std::numeric_limits<int>::max(), SPOT{x, y}))
+        *ButtonSpot(button) = CHANGE_SPOT{SPOT{x, y}, true};
 }
 
 void INPUT::ButtonUp(int button) {
-    if (int* c = Button(button)) Release(*c, *ButtonPending(button));
+    int* c = Button(button);
+    if (c == nullptr) return;
+    if (Release(*c, *ButtonPending(button), SPOT{x, y})) *ButtonSpot(button) = CHANGE_SPOT{SPOT{x, y}, true};
+}
+
+INPUT::SPOT INPUT::ButtonAt(int button) const {
+    if (button < 1 || button > 3) return SPOT{x, y};
+    const int c = button == 1 ? left : button == 2 ? middle : right;
+    const CHANGE_SPOT& spot = buttonSpot[static_cast<std::size_t>(button - 1)];
+    return spot.known && (c == 1 || c == -1) ? spot.at : SPOT{x, y};
 }
 
 void INPUT::KeyDown(int k) {
@@ -150,7 +180,7 @@ void INPUT::KeyDown(int k) {
         // Never aged, so never pending: the shift handling reads this byte as its flag.
         if (keys[i] < kKeyCounterMax) keys[i] += 1;
     } else {
-        Press(keys[i], keyPending[i], kKeyCounterMax);
+        Press(keys[i], keyPending[i], kKeyCounterMax, SPOT{x, y});
     }
     if (k == VK::Shift) {
         keys[VK::CapsLock] = 1;  // the flag: shift is down
@@ -170,7 +200,7 @@ void INPUT::KeyUp(int k) {
     if (k == VK::CapsLock) {
         if (keys[i] != 0) keys[i] = -1;
     } else {
-        Release(keys[i], keyPending[i]);
+        Release(keys[i], keyPending[i], SPOT{x, y});
     }
 }
 

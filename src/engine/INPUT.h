@@ -13,6 +13,10 @@ namespace VEL {
 
 class INPUT {
 public:
+    // A mouse position, virtual-screen pixels.
+    struct SPOT {
+        int x = 0, y = 0;
+    };
     static constexpr int kTextUnits = 15;         // characters kept from the last text event
     static constexpr int kButtonCycleTop = 128;   // a held button cycles 3..128
     static constexpr int kKeyCounterMax = 127;    // key counters saturate below a signed byte's wrap
@@ -56,26 +60,41 @@ public:
     int TypedKey() const { return charReady ? lastKeyByte : 0; }
     // x < mouse x < x + w and y < mouse y < y + h.
     bool MouseInRect(float rx, float ry, float rw, float rh) const;
+    // Where the press (counter 1) or release (-1) a button shows in this frame happened: the mouse
+    // position when its event came. Moves that came after it in the same frame do not shift it, so a
+    // press acts where it was made. Any other frame, or a counter set by hand, answers the mouse.
+    SPOT ButtonAt(int button) const;
 
 private:
     // Presses (1) and releases (-1) that arrived too late in their frame for the update to see, oldest
     // first: each Age shows the next one instead of ageing the counter.
+    // Each change keeps the mouse position it came at (keys keep it too, unused).
     struct PENDING {
         static constexpr int kMost = 6;  // three whole clicks inside one frame
         std::array<std::int8_t, kMost> change{};
+        std::array<SPOT, kMost> at{};
         std::uint8_t count = 0;
         bool Empty() const { return count == 0; }
         std::int8_t Last() const { return change[count - 1u]; }
-        void Push(std::int8_t c);
-        std::int8_t Pop();
+        void Push(std::int8_t c, SPOT where);
+        std::int8_t Pop(SPOT& where);
+    };
+    // The position of the change a button counter shows; known only while the counter shows a
+    // change that came through ButtonDown or ButtonUp.
+    struct CHANGE_SPOT {
+        SPOT at;
+        bool known = false;
     };
 
     int* Button(int button);
     PENDING* ButtonPending(int button);
-    static void Press(int& counter, PENDING& pending, int most);
-    static void Release(int& counter, PENDING& pending);
+    CHANGE_SPOT* ButtonSpot(int button);
+    // Answer whether the counter itself changed now (not queued).
+    static bool Press(int& counter, PENDING& pending, int most, SPOT where);
+    static bool Release(int& counter, PENDING& pending, SPOT where);
 
     std::array<PENDING, 3> buttonPending{};  // left, middle, right
+    std::array<CHANGE_SPOT, 3> buttonSpot{};
     std::array<PENDING, 256> keyPending{};
     std::array<std::uint8_t, 256> taps{};  // saturate at 255
     std::vector<std::string> dropped;  // not aged: a drop waits for the game to take it

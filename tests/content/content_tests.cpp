@@ -1,8 +1,10 @@
 // Checks the built game folder: every pack opens with its password, every catalogue slot, sound, font page and
 // puzzle picture is there, decodes and has the size its layout needs, the English strings file has the Russian
-// one's keys and conversions, the fonts cover both strings files, and the edition file reads.
+// one's keys and conversions, the fonts cover both strings files, the hover labels' colours read, and the edition
+// file reads.
 #include "data/CATALOGUE.h"
 #include "PACK_READER.h"
+#include "support/CONTRAST.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -403,6 +405,19 @@ TEST_F(ContentTest, EveryCataloguePuzzleHasItsPictureAndThumbnail) {
     int captions = 0;
     for (pugi::xml_node c : game.strings.first_child().child("book_category").children()) captions += !Attr(c).empty();
     EXPECT_GE(captions, categories);
+}
+
+// The buttons' hover labels are drawn in font_main_color on button_hint_color_back, over whatever the
+// screen shows there: the pair must read whatever lies under a translucent back.
+TEST_F(ContentTest, HoverLabelsReadOnTheirBackOverAnyScreen) {
+    ASSERT_TRUE(game.configOk);
+    const auto colour = [&](const char* key) {
+        return static_cast<std::uint32_t>(game.config.first_child().child(key).attribute("var").as_llong());
+    };
+    const std::uint32_t text = colour("font_main_color"), back = colour("button_hint_color_back");
+    EXPECT_EQ(text >> 24, 0xFFu) << "the letters are opaque";
+    EXPECT_GE(contrast::WorstOnPlate(text, back), contrast::kReadable)
+        << std::hex << "text 0x" << text << " on 0x" << back;
 }
 
 TEST_F(ContentTest, EditionFileReadsFromItsPack) {

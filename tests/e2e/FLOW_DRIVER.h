@@ -128,6 +128,23 @@ public:
     // x, y in virtual pixels; the event carries window pixels, so a scaled screen gets them scaled
     // up (rounded up, so the game's truncating way back lands on the same virtual pixel).
     void Move(int x, int y) {
+        PushMove(x, y);
+        Pass(2);
+    }
+    void Button(bool down, int button = SDL_BUTTON_LEFT) {
+        PushButton(down, button);
+        Pass(2);
+    }
+    // Onto (x0, y0), the button down, and on to (x1, y1), all between the same two passes, as a fast
+    // hand or a script brings them; the button stays down.
+    void PressAndMoveOn(int x0, int y0, int x1, int y1, int button = SDL_BUTTON_LEFT) {
+        PushMove(x0, y0);
+        PushButton(true, button);
+        PushMove(x1, y1);
+        Pass(2);
+    }
+    // The events alone, for a pass to come.
+    void PushMove(int x, int y) {
         const VEL::GRAFIX& r = game.renderer;
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
@@ -136,9 +153,8 @@ public:
         e.motion.xrel = x - game.input.x;
         e.motion.yrel = y - game.input.y;
         SDL_PushEvent(&e);
-        Pass(2);
     }
-    void Button(bool down, int button = SDL_BUTTON_LEFT) {
+    void PushButton(bool down, int button) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.button = static_cast<Uint8>(button);
@@ -146,7 +162,6 @@ public:
         e.button.x = game.input.x;
         e.button.y = game.input.y;
         SDL_PushEvent(&e);
-        Pass(2);
     }
     void Click(int x, int y, int button = SDL_BUTTON_LEFT) {
         Move(x, y);

@@ -354,7 +354,9 @@ void WholeGame(const std::string& home) {
     // Upright pieces: the page tells how to move a piece, not how to turn one.
     EXPECT_EQ(ctl.HelpScreen()->Hints(), std::vector<std::string>{GAME::strings.faq_about_mouse_no_rot});
     fl.Screenshot("flow_help.png");
-    fl.DismissHelp();
+    fl.Keys({SDL_SCANCODE_ESCAPE});  // Escape closes it too, and does not ask to quit
+    EXPECT_EQ(ctl.HelpScreen(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr);
     STEP(fl.WaitForRest());
     GAME::PLAY_PANEL& panel = *ctl.Panel();
     fl.ClickPanelButton(panel.imageButton);
@@ -364,6 +366,21 @@ void WholeGame(const std::string& home) {
     EXPECT_FALSE(sys.tools.image);
     EXPECT_TRUE(panel.imageButton->IsEnabled());
     STEP(JoinUntil(fl, 2));
+    // A press that comes in the same burst as the move onto a piece and the move on takes that piece.
+    {
+        GAME::POINT_I grab;
+        PUZZLE_PIECE* p = NextPiece(fl, grab);
+        ASSERT_NE(p, nullptr);
+        const int px = static_cast<int>(p->sprite->x), py = static_cast<int>(p->sprite->y);
+        const int away = px < W / 2 ? kDragRight : -kDragRight;
+        fl.PressAndMoveOn(grab.x, grab.y, grab.x + away, grab.y);
+        EXPECT_EQ(sys.zOrder.front(), p) << "the press took another piece, or none";
+        fl.Pass();  // the first frame of the hold
+        EXPECT_EQ(static_cast<int>(p->sprite->x), px + away) << "the piece follows from where it was taken";
+        EXPECT_EQ(static_cast<int>(p->sprite->y), py);
+        fl.Button(false);
+        STEP(fl.WaitForRest());
+    }
     EXPECT_GT(sys.stats.score, 0);
     fl.Screenshot("flow_play.png");
     const PUZZLE_STATE beforeSave = StateOf(sys);
@@ -454,8 +471,9 @@ void WholeGame(const std::string& home) {
     fl.Click(fl.Row(PUZZLE::kTrophies));
     ASSERT_NE(ctl.TrophyPanel(), nullptr);
     fl.Screenshot("flow_trophy_panel.png");
-    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Keys({SDL_SCANCODE_ESCAPE});  // Enter closes it too (the large screen below)
     EXPECT_EQ(ctl.TrophyPanel(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr) << "the Escape was the panel's";
 
     // The score board with the record.
     ASSERT_TRUE(fl.Row(PUZZLE::kScore)->IsEnabled());
@@ -463,8 +481,9 @@ void WholeGame(const std::string& home) {
     ASSERT_NE(ctl.ScoreBoard(), nullptr);
     EXPECT_EQ(ctl.ScoreBoard()->ItemCount(), 1);
     fl.Screenshot("flow_score_board.png");
-    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Keys({SDL_SCANCODE_ESCAPE});
     EXPECT_EQ(ctl.ScoreBoard(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr);
 
     // A second player from the player list, beside the first; the leader board lists only the first,
     // the second having finished no puzzle.
@@ -482,8 +501,9 @@ void WholeGame(const std::string& home) {
     EXPECT_EQ(leaders[0].name, kFirstPlayer);
     EXPECT_EQ(leaders[0].score, finalScore);
     fl.Screenshot("flow_leader_board.png");
-    fl.Keys({SDL_SCANCODE_RETURN});
+    fl.Keys({SDL_SCANCODE_ESCAPE});
     EXPECT_EQ(ctl.LeaderBoard(), nullptr);
+    EXPECT_EQ(ctl.QuitQuestion(), nullptr);
 
     // The second player deleted from the player list: the folder goes, another player is selected
     // and chosen, and LC.pzl names them.
@@ -501,7 +521,7 @@ void WholeGame(const std::string& home) {
     EXPECT_FALSE(manager->list->Contains(kSecondPlayer));
     const std::string next = manager->list->SelectedText();
     EXPECT_FALSE(next.empty());
-    fl.Click(manager->ok.get());
+    fl.Keys({SDL_SCANCODE_RETURN});  // Enter plays as the selected player, as OK does
     EXPECT_EQ(ctl.Profile()->GetManager(), nullptr);
     EXPECT_EQ(ctl.Profile()->GetName(), next);
     EXPECT_EQ(ReadAll(data + "/LC.pzl"), next);

@@ -1,5 +1,5 @@
 // The real picture book and change-puzzle screen from the built game folder, drawn by the engine
-// renderer at 1024 x 768 and 1920 x 1080: two categories of the catalogue, and the change screen
+// renderer at 1024 x 768, 1280 x 1024 and 1920 x 1080: two categories of the catalogue, and the change screen
 // over a real picture's cut preview. Screenshots are saved to look at; the checks hold what makes
 // them readable (nothing off the screen or the panel, nothing overlapping).
 #include "GAME/GAME_GLOBALS.h"
@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int kCountClicks = 3;         // the count slider goes from 3 to 6 pieces a side
-constexpr int kDistortionClicks = 25;   // and the distortion to 25 %
+constexpr int kDistortionClicks = 5;    // and the distortion to 25 %, five percent a click
 
 class GlBook : public GL_GAME_SCREEN {
 protected:
@@ -188,11 +188,22 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
     const auto shot = Shot([&] { draw(true); }, Name("change_screen"));
     const auto noPanel = Shot([&] { draw(false); });
 
-    // The picture stays above the panel; the panel lies on the bottom edge; its texts lie on it.
+    // The picture stays above the panel; the panel lies on the bottom edge, closed by the window's
+    // rim, which shows in the last rows; its texts and widgets lie on it, above the rim.
     const int panelTop = H - screen.GetPanelHeight();
     const JST::JSPRITE& pic = *preview.sprites.picture;
     EXPECT_LE(pic.y + pic.QuadHeight() * pic.scaleY / 2, static_cast<float>(panelTop));
-    EXPECT_TRUE(Differs(shot, noPanel, W / 2, H - 2));
+    const int rimTop = H - static_cast<int>(screen.rim->QuadHeight());
+    const int rimMiddle = (rimTop + H) / 2;
+    EXPECT_TRUE(Differs(shot, noPanel, W / 2, rimMiddle));
+    const float rimY = screen.rim->y;
+    screen.rim->y = -100000.0f;
+    const auto noRim = Shot([&] { draw(true); });
+    screen.rim->y = rimY;
+    for (const int y : {rimTop + 2, rimMiddle}) EXPECT_TRUE(Differs(shot, noRim, W / 2, y)) << "the rim at y " << y;
+    for (const JST::JSPRITE* b : {static_cast<const JST::JSPRITE*>(screen.ok.get()), static_cast<const JST::JSPRITE*>(screen.cancel.get()),
+                             static_cast<const JST::JSPRITE*>(screen.count->minus.get()), static_cast<const JST::JSPRITE*>(screen.count->plus.get())})
+        EXPECT_LE(static_cast<int>(b->y + b->QuadHeight() / 2), rimTop) << "a button reaches the rim";
     const int panelLeft = W / 2 - static_cast<int>(screen.strip->QuadWidth()) / 2;
     const int panelRight = panelLeft + static_cast<int>(screen.strip->QuadWidth());
     VEL::FONT& font = *art->mainFont;
@@ -211,6 +222,6 @@ TEST_P(GlBook, ChangeScreenUnderTheCutPreview) {
                 counts.c_str(), distortion.c_str(), rotation.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GlBook, ::testing::Values(kSmallScreen, kBigScreen), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, GlBook, ::testing::Values(kSmallScreen, kSquareScreen, kBigScreen), ScreenName);
 
 }  // namespace

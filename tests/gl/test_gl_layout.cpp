@@ -5,6 +5,7 @@
 #include "GAME/book/PUZZLE_BOOK.h"
 #include "GAME/book/PUZZLE_CATEGORY.h"
 #include "GAME/controller/PUZZLE.h"
+#include "GAME/help/FAQ_SCREEN.h"
 #include "GAME/puzzle_core/win_dialog/JDIALOGWIN.h"
 #include "GAME/puzzle_core/win_dialog/TROFEI.h"
 #include "GAME/records/TROPHY_RULES.h"
@@ -266,6 +267,44 @@ TEST_P(GlLayout, QuestionsOverTheDimmedMenu) {
         std::printf("layout %s: question \"%s\" %d px wide from x %d, window right edge %d\n", GetParam().tag,
                     q->question.c_str(), art->bigFont->TextWidth(q->question),
                     static_cast<int>(q->icon->x) + q->icon->GetWidth() / 2, W / 2 + q->GetWidth() / 2);
+    }
+}
+
+// The help window, once it shows, dims what lies around it as every other dialog does; Escape
+// closes it only while it shows (before that the key is the play screen's).
+TEST_P(GlLayout, HelpWindowOverTheDimmedMenu) {
+    MENU menu(W, H);
+    const auto plain = Shot([&] { menu.Draw(); });
+    for (const int mode : {GAME::FAQ_SCREEN::kRotationHints, GAME::FAQ_SCREEN::kPocketHint}) {
+        GAME::FAQ_SCREEN help(mode);
+        VEL::INPUT& in = VEL::GetGame().input;
+        in.Clear();
+        in.KeyDown(VEL::VK::Escape);
+        EXPECT_EQ(help.Tick(), 0) << "not shown yet";
+        in.Clear();
+        const auto early = Shot([&] {
+            menu.Draw();
+            help.Draw(0);
+        });
+        EXPECT_FALSE(Differs(early, plain, W / 10, H / 2)) << "nothing before it shows";
+        VEL::GetGame().timer.frameTime = GAME::FAQ_SCREEN::kShowAfter;
+        EXPECT_EQ(help.Tick(), 0);
+        VEL::GetGame().timer.frameTime = kFrameTime;
+        const auto shot = Shot(
+            [&] {
+                menu.Draw();
+                help.Draw(0);
+            },
+            mode == GAME::FAQ_SCREEN::kPocketHint ? Name("layout_help_pocket") : "");
+        ASSERT_TRUE(help.Shown());
+        const std::uint32_t before = At(plain, W / 10, H / 2), after = At(shot, W / 10, H / 2);
+        EXPECT_LT(after & 0xFF, (before & 0xFF) + 1u);
+        EXPECT_LT((after >> 8) & 0xFF, ((before >> 8) & 0xFF) + 1u);
+        EXPECT_FALSE(ColorNear(after, before, 2)) << "no dimming";
+        EXPECT_TRUE(Differs(shot, plain, W / 2 - help.GetWidth() / 2 + kWindowRim, H / 2));  // the window's rim
+        in.KeyDown(VEL::VK::Escape);
+        EXPECT_EQ(help.Tick(), 1);
+        in.Clear();
     }
 }
 

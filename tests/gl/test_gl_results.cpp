@@ -3,6 +3,7 @@
 // score board of a player's score file (one picture twice, one picture missing), and the leader
 // board of two players. Saved as PNGs to look at; checked where the pixels prove it.
 #include "GAME/GAME_GLOBALS.h"
+#include "GAME/players/BOARD_WINDOW.h"
 #include "GAME/players/LIDER_BOARD.h"
 #include "GAME/players/PROFILE.h"
 #include "GAME/players/SCORE_BOARD.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,6 +274,52 @@ TEST_P(GlResults, WinDialogShowsTheResultAndTheLevelsJustReached) {
     EXPECT_EQ(d->Tick(), GAME::JDIALOGWIN::kClose);
     in.Clear();
     EXPECT_EQ(d->Query(0), 1);
+}
+
+// Each results window has only OK: Enter and Escape close it as the button does, a held key once.
+TEST_P(GlResults, EachResultsWindowClosesOnEnterAndOnEscape) {
+    MakePlayers();
+    GAME::PUZZLE_PLAYER_PROFILE record;
+    GAME::GAME_RESULT result;
+    result.trophies[trophy::kCollector] = 1;
+    testing::internal::CaptureStdout();
+    GAME::PROFILE profile(nullptr);
+    const std::string dir = profile.GetPlayerDir();
+    struct WINDOW {
+        const char* name;
+        std::function<std::unique_ptr<JST::ST>()> open;
+        int close;
+    };
+    const std::vector<WINDOW> windows = {
+        {"trophy panel", [&] { return std::make_unique<GAME::TROFEI_PANEL>(art->mainFont.get(), &record); },
+         GAME::TROFEI_PANEL::kClose},
+        {"score board", [&]() -> std::unique_ptr<JST::ST> { return GAME::OpenScoreBoard(art->mainFont.get(), dir); },
+         GAME::BOARD_WINDOW::kClose},
+        {"leader board", [&]() -> std::unique_ptr<JST::ST> { return GAME::OpenLeaderBoard(art->mainFont.get(), profile); },
+         GAME::BOARD_WINDOW::kClose},
+        {"win dialog",
+         [&]() -> std::unique_ptr<JST::ST> {
+             VEL::PACK_SELECTION pack(GAME::resources.packs.gui_pack, GAME::tuning.pack_password);
+             return std::make_unique<GAME::JDIALOGWIN>(GAME::resources.gui.window.c_str(), "", art->mainFont.get(), result,
+                                                       25, 10, 10, 50);
+         },
+         GAME::JDIALOGWIN::kClose},
+    };
+    for (const WINDOW& w : windows) {
+        for (const int key : {VEL::VK::Enter, VEL::VK::Escape}) {
+            SCOPED_TRACE(::testing::Message() << w.name << ", key " << key);
+            std::unique_ptr<JST::ST> window = w.open();
+            ASSERT_NE(window, nullptr);
+            in.Clear();
+            EXPECT_EQ(window->Tick(), 0);
+            in.KeyDown(key);
+            EXPECT_EQ(window->Tick(), w.close);
+            in.Age();
+            EXPECT_EQ(window->Tick(), 0) << "a held key closes once";
+        }
+    }
+    testing::internal::GetCapturedStdout();
+    in.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GlResults, ::testing::Values(kSmallScreen, kBigScreen), ScreenName);

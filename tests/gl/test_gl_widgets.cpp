@@ -205,7 +205,9 @@ TEST_P(GlWidgets, EveryFamilyOnOneScreen) {
     EXPECT_TRUE(Painted(static_cast<int>(slider.knobX), 60));
     EXPECT_TRUE(Painted(80, 170));                  // list back
     EXPECT_TRUE(Painted(740, 580));                 // page centre
-    EXPECT_TRUE(Painted(520, 200 - 32 - 2));        // hint box above the button
+    const JST::BUTTONACT::HINT_BOX hintBox = hint.HintBox();
+    EXPECT_LT(hintBox.bottom, 200 - 32);            // the hint box above the button, clear of it
+    EXPECT_TRUE(Painted(520, (hintBox.top + hintBox.bottom) / 2));
     if (!real) {
         EXPECT_TRUE(ColorNear(At(80, 60), 0xFF3FA34D, 8));
         EXPECT_TRUE(ColorNear(At(740, 580), 0xFFD08770, 8));

@@ -1,6 +1,6 @@
 #pragma once
 // The game's screens drawn by the engine renderer from the built game folder, at 1024 x 768 (the
-// shared test window) and 1920 x 1080 (a window of its own): the game data loaded, the start-up's
+// shared test window), 1280 x 1024 and 1920 x 1080 (windows of their own): the game data loaded, the start-up's
 // shared art made, and frames read back and saved as PNGs to look at.
 #include "ST/JSPRITE.h"
 #include "data/GAME_DATA.h"
@@ -35,6 +35,7 @@ struct SCREEN {
 };
 inline constexpr SCREEN kSmallScreen{1024, 768, "1024x768"};
 inline constexpr SCREEN kBigScreen{1920, 1080, "1920x1080"};
+inline constexpr SCREEN kSquareScreen{1280, 1024, "1280x1024"};  // a 5:4 desktop at its own size
 inline void PrintTo(const SCREEN& s, std::ostream* os) { *os << s.tag; }
 // The test name's suffix of a screen, for INSTANTIATE_TEST_SUITE_P.
 inline std::string ScreenName(const ::testing::TestParamInfo<SCREEN>& p) { return std::string("Screen") + p.param.tag; }

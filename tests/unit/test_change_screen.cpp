@@ -89,7 +89,7 @@ TEST_F(ChangeScreen, EveryOptionChangeAsksForANewCutAndTheCountStaysWithinThreeT
     EXPECT_EQ(Click(*screen->count->minus), PUZZLE_CHANGE_SCREEN::kNothing);
 
     EXPECT_EQ(Click(*screen->distortion->plus), PUZZLE_CHANGE_SCREEN::kChanged);
-    EXPECT_EQ(screen->GetDistortion(), 1);
+    EXPECT_EQ(screen->GetDistortion(), PUZZLE_CHANGE_SCREEN::kDistortionStep);
     // Dragging the knob to the track's far end: full distortion.
     JST::JSLIDER_E& d = *screen->distortion;
     Mouse(static_cast<int>(d.knobX), static_cast<int>(d.knobY));
@@ -113,30 +113,81 @@ TEST_F(ChangeScreen, EveryOptionChangeAsksForANewCutAndTheCountStaysWithinThreeT
     Next();
 }
 
-TEST_F(ChangeScreen, WidgetsLieOnThePanelAtTheBottomOfTheScreen) {
-    const int W = JGAMENAME.GetWidth(), H = JGAMENAME.GetHeight();
-    const int panelH = static_cast<int>(static_cast<float>(kWindowH) * PUZZLE_CHANGE_SCREEN::kStripPart);
-    EXPECT_EQ(screen->GetPanelHeight(), panelH);
-    const float left = static_cast<float>(W - kWindowW) / 2, right = left + kWindowW;
-    const float top = static_cast<float>(H - panelH);
-    EXPECT_NEAR(screen->strip->y + screen->strip->QuadHeight() / 2, static_cast<float>(H), 0.5f);  // odd height: centred on whole pixels
-    auto inside = [&](const char* what, float x0, float y0, float x1, float y1) {
-        EXPECT_GE(x0, left) << what;
-        EXPECT_LE(x1, right) << what;
-        EXPECT_GE(y0, top) << what;
-        EXPECT_LE(y1, static_cast<float>(H)) << what;
-    };
-    for (const JST::JBUTTONMAP4* b : {screen->ok.get(), screen->cancel.get()})
-        inside("button", b->x - b->hitW / 2, b->y - b->hitH / 2, b->x + b->hitW / 2, b->y + b->hitH / 2);
-    EXPECT_GE(screen->cancel->x - screen->cancel->hitW / 2, screen->ok->x + screen->ok->hitW / 2);  // side by side
-    for (const JST::JSLIDER_E* s : {screen->count.get(), screen->distortion.get()})
-        inside("slider", s->minus->x - s->minus->hitW / 2, s->trackY - s->H / 2, s->plus->x + s->plus->hitW / 2,
-               s->trackY + s->H / 2);
-    EXPECT_LE(screen->distortion->trackY + screen->distortion->H / 2, screen->count->trackY - screen->count->H / 2)
-        << "the distortion slider lies above the count slider";
-    const JST::JSPRITE& c = *screen->rotationCaption;
-    inside("rotation caption", c.x - c.QuadWidth(), c.y - c.QuadHeight(), c.x, c.y);
-    inside("rotation box", screen->rotation->x - 20, screen->rotation->y - 20, screen->rotation->x + 20, screen->rotation->y + 20);
+// The panel is the window picture's top closed by its bottom rim, on the screen's bottom edge, and
+// every widget lies on the strip above the rim, whatever the screen's size.
+TEST_F(ChangeScreen, WidgetsLieOnTheClosedPanelAtTheBottomOfEveryScreen) {
+    const int stripH = static_cast<int>(static_cast<float>(kWindowH) * PUZZLE_CHANGE_SCREEN::kStripPart);
+    const int rimH = static_cast<int>(static_cast<float>(kWindowH) * PUZZLE_CHANGE_SCREEN::kRimPart);
+    ASSERT_GT(rimH, 0);
+    VEL::GRAFIX* g = VELNAME;
+    const int savedW = g->GetWidth(), savedH = g->GetHeight();
+    for (const auto& [W, H] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(::testing::Message() << W << " x " << H);
+        g->SetVirtualSize(W, H);
+        screen->Layout();
+        EXPECT_EQ(screen->GetPanelHeight(), stripH + rimH);
+        const float left = static_cast<float>(W - kWindowW) / 2, right = left + kWindowW;
+        const float top = static_cast<float>(H - stripH - rimH), rimTop = static_cast<float>(H - rimH);
+        // The rim shows the picture's last rows, from the rim's top to the screen's bottom edge.
+        const JST::JSPRITE& rim = *screen->rim;
+        EXPECT_FLOAT_EQ(rim.quad.corner[1].v, 1.0f);
+        EXPECT_NEAR(rim.quad.corner[0].v, 1.0f - PUZZLE_CHANGE_SCREEN::kRimPart, 1e-6f);
+        EXPECT_FLOAT_EQ(rim.y + rim.QuadHeight() / 2, static_cast<float>(H));
+        EXPECT_FLOAT_EQ(rim.y - rim.QuadHeight() / 2, rimTop);
+        EXPECT_NEAR(screen->strip->y + screen->strip->QuadHeight() / 2, rimTop, 0.5f);  // odd height: centred on whole pixels
+        auto inside = [&](const char* what, float x0, float y0, float x1, float y1) {
+            EXPECT_GE(x0, left) << what;
+            EXPECT_LE(x1, right) << what;
+            EXPECT_GE(y0, top) << what;
+            EXPECT_LE(y1, rimTop) << what << " reaches the rim";
+        };
+        for (const JST::JBUTTONMAP4* b : {screen->ok.get(), screen->cancel.get()})
+            inside("button", b->x - b->hitW / 2, b->y - b->hitH / 2, b->x + b->hitW / 2, b->y + b->hitH / 2);
+        EXPECT_GE(screen->cancel->x - screen->cancel->hitW / 2, screen->ok->x + screen->ok->hitW / 2);  // side by side
+        for (const JST::JSLIDER_E* sl : {screen->count.get(), screen->distortion.get()})
+            inside("slider", sl->minus->x - sl->minus->hitW / 2, sl->trackY - sl->H / 2, sl->plus->x + sl->plus->hitW / 2,
+                   sl->trackY + sl->H / 2);
+        EXPECT_LE(screen->distortion->trackY + screen->distortion->H / 2, screen->count->trackY - screen->count->H / 2)
+            << "the distortion slider lies above the count slider";
+        const JST::JSPRITE& c = *screen->rotationCaption;
+        inside("rotation caption", c.x - c.QuadWidth(), c.y - c.QuadHeight(), c.x, c.y);
+        inside("rotation box", screen->rotation->x - 20, screen->rotation->y - 20, screen->rotation->x + 20,
+               screen->rotation->y + 20);
+    }
+    g->SetVirtualSize(savedW, savedH);
+    screen->Layout();
+}
+
+// A click on the distortion's buttons moves it by five percent; the drag still picks any percent.
+TEST_F(ChangeScreen, ADistortionClickIsAStepOfFiveAndTheDragStillPicksAnyPercent) {
+    EXPECT_EQ(Click(*screen->distortion->plus), PUZZLE_CHANGE_SCREEN::kChanged);
+    EXPECT_EQ(screen->GetDistortion(), PUZZLE_CHANGE_SCREEN::kDistortionStep);
+    for (int i = 1; i < 100 / PUZZLE_CHANGE_SCREEN::kDistortionStep; ++i) Click(*screen->distortion->plus);
+    EXPECT_EQ(screen->GetDistortion(), 100) << "twenty clicks from none to full";
+    EXPECT_EQ(Click(*screen->distortion->plus), PUZZLE_CHANGE_SCREEN::kNothing);
+    EXPECT_EQ(Click(*screen->distortion->minus), PUZZLE_CHANGE_SCREEN::kChanged);
+    EXPECT_EQ(screen->GetDistortion(), 95);
+
+    // Dragged back to a percent between two steps, a click steps on from there and stops at the end.
+    JST::JSLIDER_E& d = *screen->distortion;
+    const float span = d.length - d.W / 4;
+    Mouse(static_cast<int>(d.knobX), static_cast<int>(d.knobY));
+    PressLeft();
+    screen->Update();
+    Next();
+    Mouse(static_cast<int>(d.trackX + d.W / 8 + span * 0.03f), static_cast<int>(d.knobY));
+    EXPECT_EQ(screen->Update(), PUZZLE_CHANGE_SCREEN::kChanged);
+    ReleaseLeft();
+    screen->Update();
+    Next();
+    const int dragged = screen->GetDistortion();
+    EXPECT_GT(dragged, 0);
+    EXPECT_LT(dragged, PUZZLE_CHANGE_SCREEN::kDistortionStep);
+    Click(*screen->distortion->minus);
+    EXPECT_EQ(screen->GetDistortion(), 0);
+    // The count keeps its step of one piece.
+    Click(*screen->count->plus);
+    EXPECT_EQ(screen->GetPieceCount(), PUZZLE_CHANGE_SCREEN::kMinPieces + 1);
 }
 
 TEST_F(ChangeScreen, ThePreviewIsCutAgainWithTheChosenOptions) {
@@ -147,7 +198,7 @@ TEST_F(ChangeScreen, ThePreviewIsCutAgainWithTheChosenOptions) {
     ASSERT_EQ(preview.cols * preview.rows, 4 * 3);
 
     Click(*screen->count->plus);
-    for (int i = 0; i < 29; ++i) Click(*screen->distortion->plus);
+    for (int i = 0; i < 6; ++i) Click(*screen->distortion->plus);
     Mouse(static_cast<int>(screen->rotation->x), static_cast<int>(screen->rotation->y));
     PressLeft();
     screen->Update();
@@ -156,7 +207,7 @@ TEST_F(ChangeScreen, ThePreviewIsCutAgainWithTheChosenOptions) {
     Next();
     screen->ApplyTo(preview);
     EXPECT_EQ(preview.options.N, 4);
-    EXPECT_EQ(PUZZLE_CHANGE_SCREEN::DistortionPercent(preview.options.distortion), 29);
+    EXPECT_EQ(PUZZLE_CHANGE_SCREEN::DistortionPercent(preview.options.distortion), 30);
     EXPECT_TRUE(preview.options.rotation);
     EXPECT_EQ(preview.options.typeborder, 0);
     EXPECT_EQ(preview.life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePreview);

@@ -45,8 +45,11 @@ const std::vector<std::pair<std::string, std::string>> kShippedStrings = {
     {"<authors_company_2 var=\"Quendix\" />", "<authors_company_2 var=\"Mozaika contributors\" />"},
 };
 
-// Texts the defaults leave out and the shipped file adds (the fast-collecting check box's label).
-const std::vector<std::string> kShippedOnly = {"\t<game_fast_collector var=\"Быстрая сборка\" />\n"};
+// Texts the defaults leave out and the shipped file adds (the fast-collecting check box's label, the
+// message for a desktop too small for the game).
+const std::string kTooSmall = "Экран слишком мал для игры: нужно разрешение не меньше 1024 x 768.";
+const std::vector<std::string> kShippedOnly = {"\t<game_fast_collector var=\"Быстрая сборка\" />\n",
+                                               "\t<error_resolution var=\"" + kTooSmall + "\" />\n"};
 
 std::string ShippedStringsAsDefaults(std::string text) {
     for (const std::string& line : kShippedOnly) {
@@ -100,7 +103,7 @@ TEST(DataFiles, MissingFilesAreWrittenWithTheDefaultsAndReadBack) {
     EXPECT_EQ(t.color_splash, 0xFF000000u);
     EXPECT_TRUE(t.trofei_enable);
     EXPECT_EQ(t.font_main_color, 0xFF2E4577u);
-    EXPECT_EQ(t.button_hint_color_back, 0x88FFFFFFu);
+    EXPECT_EQ(t.button_hint_color_back, 0xFFFFF8E1u);
     EXPECT_FLOAT_EQ(t.button_sokand_cancel_identy, 0.45f);
     EXPECT_EQ(t.max_save, 150);
     EXPECT_FLOAT_EQ(t.time_for_reset_video_mode, 15.0f);
@@ -161,6 +164,7 @@ TEST(DataFiles, MissingFilesAreWrittenWithTheDefaultsAndReadBack) {
     ours.authors_company_1 = "Mozaika";
     ours.authors_company_2 = "Mozaika contributors";
     ours.game_fast_collector = "Быстрая сборка";
+    ours.error_resolution = kTooSmall;
     EXPECT_TRUE(ours == GAME::strings);
 }
 
@@ -214,9 +218,9 @@ TEST(DataFiles, DefaultFilesHaveTheAgreedLayout) {
     EXPECT_EQ(str.rfind("<?xml version=\"1.0\"?>\n<strings>\n\t<main_header var=", 0), 0u);
     ASSERT_TRUE(doc.load_string(str.c_str()));
     const std::vector<std::string> keys = ChildNames(doc.child("strings"));
-    // + the fast-collecting label the defaults leave out + own pictures + the new-player refusal + pictures and
-    // saves that cannot be opened
-    ASSERT_EQ(keys.size(), 88u + 1 + 3 + 2 + 1 + 13 + 1 + 3);
+    // + the fast-collecting label and the too-small message the defaults leave out + own pictures + the new-player
+    // refusal + pictures and saves that cannot be opened
+    ASSERT_EQ(keys.size(), 88u + 1 + 1 + 3 + 2 + 1 + 13 + 1 + 3);
     EXPECT_EQ(std::vector<std::string>(keys.end() - 24, keys.end()),
               (std::vector<std::string>{"faq_about_pocket", "book_category", "book_category_save", "other_resolution",
                                         "change_player", "book_category_own", "own_pictures_how", "own_pictures_progress",

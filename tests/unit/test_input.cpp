@@ -74,6 +74,55 @@ TEST(Input, PressesAndReleasesInsideOneFrameAreSeenOneFrameEach) {
     EXPECT_EQ(in.right, 0);
 }
 
+TEST(Input, APressAndAReleaseKeepThePlaceTheyWereMadeAt) {
+    // Events between frames: 1..5 move the mouse to (100, 100) .. (500, 500), d press, u release;
+    // '|' is a frame, which reads the left counter and where its change was made, then ages them.
+    struct SEEN {
+        int counter, x;
+        bool operator==(const SEEN&) const = default;
+    };
+    struct CASE {
+        const char* events;
+        std::vector<SEEN> seen;
+    };
+    const CASE cases[] = {
+        {"1d2|", {{1, 100}}},                   // moved on before the frame: the press stays where it was made
+        {"1d|2|3u5|", {{1, 100}, {2, 200}, {-1, 300}}},  // held: the mouse; the release where it was made
+        {"1d2u3||", {{1, 100}, {-1, 200}}},      // a whole flick in one frame: the release waits with its place
+        {"1d2u34d5|||", {{1, 100}, {-1, 200}, {1, 400}}},  // the next press waits with its own place too
+        {"1|2|", {{0, 100}, {0, 200}}},         // no button change: the mouse
+    };
+    for (const CASE& c : cases) {
+        INPUT in;
+        std::vector<SEEN> seen;
+        for (const char* e = c.events; *e; ++e) {
+            if (*e >= '1' && *e <= '5') in.SetMouse(100 * (*e - '0'), 100 * (*e - '0'));
+            if (*e == 'd') in.ButtonDown(1);
+            if (*e == 'u') in.ButtonUp(1);
+            if (*e == '|') {
+                const INPUT::SPOT at = in.ButtonAt(1);
+                EXPECT_EQ(at.y, at.x) << c.events;
+                seen.push_back({in.left, at.x});
+                in.Age();
+            }
+        }
+        EXPECT_EQ(seen, c.seen) << c.events;
+    }
+    // A counter written by hand (as the piece tests do) has no place of its own: the mouse.
+    INPUT in;
+    in.SetMouse(100, 100);
+    in.ButtonDown(3);
+    in.SetMouse(200, 200);
+    EXPECT_EQ(in.ButtonAt(3).x, 100);
+    EXPECT_EQ(in.ButtonAt(1).x, 200);
+    in.left = 1;
+    EXPECT_EQ(in.ButtonAt(1).x, 200);
+    in.ResetButtons();  // a screen change forgets the press
+    in.right = 1;
+    EXPECT_EQ(in.ButtonAt(3).x, 200);
+    EXPECT_EQ(in.ButtonAt(7).x, 200);
+}
+
 TEST(Input, KeysMapByPhysicalScancode) {
     struct CASE {
         SDL_Scancode scancode;

@@ -158,6 +158,71 @@ TEST_F(Selection, GroupsPullTornPiecesBackWhateverTheOffset) {
     }
 }
 
+// A fast hand (or a slow frame) brings the press and the moves after it to the same frame: the
+// press and the release act where they were made, not where the mouse is when the frame sees them.
+TEST_F(HitTest, PressesAndReleasesActWhereTheyWereMadeWhenTheMouseMovedOnInTheSameFrame) {
+    GAME::PUZZLE_PIECE& a = At(0, 0);  // at (150, 150)
+    GAME::PUZZLE_PIECE& b = At(2, 1);  // at (590, 370)
+    const GAME::POINT_I empty{260, 260};  // between the laid-out pieces
+    // Onto a, pressed, and on over b before the frame: a is taken, by the point it was taken at.
+    in.SetMouse(150, 150);
+    in.ButtonDown(1);
+    in.SetMouse(X(b), Y(b));
+    Frame();
+    EXPECT_EQ(sys->hold.picked, 1);
+    EXPECT_EQ(sys->zOrder.front(), &a);
+    EXPECT_FALSE(sys->selection.active);
+    in.Age();
+    in.SetMouse(empty.x, empty.y);
+    Frame();  // held: the drag follows from the press point
+    EXPECT_EQ(X(a), empty.x);
+    EXPECT_EQ(Y(a), empty.y);
+    in.ButtonUp(1);
+    Frame();
+    in.Age();
+
+    // A whole flick in one frame: a is taken where the press was and dropped where the release was.
+    const GAME::POINT_I to{480, 260};
+    in.SetMouse(X(a), Y(a));
+    in.ButtonDown(1);
+    in.SetMouse(to.x, to.y);
+    in.ButtonUp(1);
+    in.SetMouse(30, 30);  // and away before the frame
+    Frame();
+    EXPECT_EQ(sys->zOrder.front(), &a);
+    in.Age();
+    ASSERT_EQ(in.left, -1);
+    Frame();
+    EXPECT_EQ(sys->hold.picked, 0);
+    EXPECT_EQ(X(a), to.x);
+    EXPECT_EQ(Y(a), to.y);
+    in.Age();
+
+    // A press on the empty table that the frame sees over a piece starts the rectangle where it was made.
+    in.SetMouse(empty.x, empty.y);
+    in.ButtonDown(1);
+    in.SetMouse(X(b), Y(b));
+    Frame();
+    EXPECT_TRUE(sys->selection.active);
+    EXPECT_EQ(sys->selection.anchor.x, empty.x);
+    EXPECT_EQ(sys->zOrder.front(), &a) << "b was not taken";
+    in.ButtonUp(1);
+    in.Age();
+    Frame();
+    in.Age();
+
+    // The right button's turn: about the point it was pressed at, on the piece it was pressed on.
+    Make(true);
+    GAME::PUZZLE_PIECE& c = At(1, 1);  // at (370, 370)
+    in.SetMouse(380, 360);
+    in.ButtonDown(3);
+    in.SetMouse(30, 30);
+    Frame();
+    EXPECT_GT(c.turn, 0.0f);
+    EXPECT_EQ(c.pivot.x, 380.0f);
+    EXPECT_EQ(c.pivot.y, 360.0f);
+}
+
 // The middle point of each side (2 of 5) decides whether the side has a tab or a notch.
 struct SIDE_PROBE {
     int middle;        // outline index of the side's middle point

@@ -1,4 +1,7 @@
+#include "GAME/controller/PLAY_STATE.h"
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "GAME/puzzle_core/play_panel/PLAY_PANEL.h"
+#include "ST/PUZZLE_MESSAGE_RESOLUTION.h"
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
@@ -127,6 +130,31 @@ TEST_F(PlayPanel, EscapeAnswersTwoOnlyWhileActive) {
     panel->Activate();
     EXPECT_EQ(Frame(0, 0), 0);
     EXPECT_FLOAT_EQ(panel->hintButton->y, kPanelY);
+}
+
+// While the puzzle asks a question (a save made at another resolution), its Escape is the
+// question's Cancel: the panel does not ask to quit over it.
+TEST_F(PlayPanel, APuzzleQuestionTakesEscapeBeforeThePanel) {
+    Make();
+    GAME::RES_GUI& gui = GAME::resources.gui;
+    gui.window_mini = tools_test::Picture("window_mini", 560, 320);
+    gui.ok_button = gui.cancel_button = tools_test::Picture("ok", 224, 56);
+    GAME::PUZZLE_PIECES_SYSTEM pieces;
+    pieces.life.state = GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying;
+    pieces.AskModal(std::make_unique<JST::PUZZLE_MESSAGE_RESOLUTION>());
+    GAME::PLAY_STATE play;
+    play.Attach(&pieces, panel.get());
+    tools_test::Input(kPanelX, kPanelY);
+    VEL::GetGame().input.keys[VEL::VK::Escape] = 1;
+    GAME::PLAY_STEP step = play.Step();
+    EXPECT_EQ(step.source, GAME::PLAY_STEP::kPieces);
+    EXPECT_EQ(step.code, GAME::PUZZLE_PIECES_SYSTEM::kLeave) << "Cancel leaves the puzzle";
+    EXPECT_EQ(pieces.parts.modal, nullptr);
+    // No question: the panel's Escape asks to quit, as before.
+    step = play.Step();
+    EXPECT_EQ(step.source, GAME::PLAY_STEP::kPanel);
+    EXPECT_EQ(step.code, PLAY_PANEL::kEscape);
+    VEL::GetGame().input.keys.fill(0);
 }
 
 TEST_F(PlayPanel, EveryButtonAnswersItsCodeAfterAHeldPress) {

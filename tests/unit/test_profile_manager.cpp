@@ -206,6 +206,41 @@ TEST_F(ProfileManager, AddKeepsOneOfEachExactNameAndCancelChangesNothing) {
     EXPECT_EQ(p.UpdateManager(), PROFILE::kNothing);
 }
 
+// Enter plays as the selected name and Escape closes the list, as OK and Cancel do; the Enter or
+// Escape that closes the new-player dialog stays the dialog's.
+TEST_F(ProfileManager, EnterChoosesAndEscapeCancelsTheListLikeItsButtons) {
+    MakePlayer("Аня");
+    MakePlayer("Борис");
+    SetLastPlayer("Аня");
+    PROFILE p(font.get());
+    p.OpenManager();
+    PAZZLE_PROFILE_MANAGER& m = *p.GetManager();
+    Click(p, *m.add);
+    TypeName(p, {"В", "е", "р", "а"});
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kBusy);
+    ASSERT_EQ(p.GetManager(), &m) << "the name went to the list, the list stays";
+    EXPECT_TRUE(m.listMode);
+    EXPECT_EQ(m.list->SelectedText(), "Вера");
+    Click(p, *m.add);
+    EXPECT_EQ(Press(p, VEL::VK::Escape), PROFILE::kBusy);
+    ASSERT_EQ(p.GetManager(), &m) << "the dialog closed, the list stays";
+
+    EXPECT_EQ(Press(p, VEL::VK::Escape), PROFILE::kNothing);
+    EXPECT_EQ(p.GetManager(), nullptr);
+    EXPECT_EQ(p.GetName(), "Аня");
+    EXPECT_FALSE(fs::exists(Data() / "Вера"));
+
+    p.OpenManager();
+    float rowX = 0.0f, rowY = 0.0f;
+    ASSERT_TRUE(p.GetManager()->list->RowCentreOf("Борис", rowX, rowY));
+    ClickAt(p, static_cast<int>(rowX), static_cast<int>(rowY));
+    ASSERT_EQ(p.GetManager()->list->SelectedText(), "Борис");
+    EXPECT_EQ(Press(p, VEL::VK::Enter), PROFILE::kPlayerChanged);
+    EXPECT_EQ(p.GetManager(), nullptr);
+    EXPECT_EQ(p.GetName(), "Борис");
+    EXPECT_EQ(ReadFile(Data() / "LC.pzl"), "Борис");
+}
+
 TEST_F(ProfileManager, OkReloadsEvenTheCurrentPlayer) {
     GAME::PUZZLE_PLAYER_PROFILE anya = GAME::DefaultProfile(0, false);
     anya.finishedPuzzles = 12;

@@ -130,6 +130,14 @@ TEST_F(SettingsMenu, ResolutionDialogOpensInsideAndItsAnswersPassThrough) {
     EXPECT_FALSE(menu->AuthorsOpen());
 }
 
+TEST_F(SettingsMenu, EscapeClosesTheAuthorsScreenAloneThenTheMenu) {
+    Click(*menu, *menu->authorsButton);
+    ASSERT_TRUE(menu->AuthorsOpen());
+    EXPECT_EQ(KeyPress(*menu, VEL::VK::Escape), PUZZLE_SETTINGS::kNothing);
+    EXPECT_FALSE(menu->AuthorsOpen());
+    EXPECT_EQ(KeyPress(*menu, VEL::VK::Escape), PUZZLE_SETTINGS::kCancel);
+}
+
 class GameOptions : public settingstest::DIALOGS {};
 
 TEST_F(GameOptions, SwatchesVolumesAndCursorChangeWorkingCopiesUntilOk) {

@@ -167,6 +167,20 @@ TEST_F(Resolution, ConfirmationOkKeepsTheModeAndCancelRevertsAtOnce) {
     EXPECT_FALSE(back.ConfirmationOpen());
 }
 
+TEST_F(Resolution, ConfirmationTakesEnterToKeepAndEscapeToGoBack) {
+    struct CASE {
+        int key, answer;
+    };
+    for (const CASE c : {CASE{VEL::VK::Enter, GAME::APPLY_RESOLUTION::kKeep}, CASE{VEL::VK::Escape, GAME::APPLY_RESOLUTION::kRevert}}) {
+        GAME::APPLY_RESOLUTION confirm;
+        in.Clear();
+        EXPECT_EQ(confirm.Tick(), GAME::APPLY_RESOLUTION::kNothing);
+        in.KeyDown(c.key);
+        EXPECT_EQ(confirm.Tick(), c.answer) << c.key;
+        in.Clear();
+    }
+}
+
 TEST_F(Resolution, ConfirmationFallsBackToFifteenSecondsForAnUnusableTuningValue) {
     for (float t : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
         GAME::tuning.time_for_reset_video_mode = t;

@@ -1,19 +1,24 @@
-// Buttons: hit rectangles, the four-frame click rule and looks, hints, check box, cursor bars.
+// Buttons: hit rectangles, the four-frame click rule and looks, hints and where they lie, check box,
+// cursor bars, and how readable the frames' number plates are.
 #include "ST/BUTTONACT.h"
 #include "ST/FRAME.h"
+#include "ST/FRAME_LABEL.h"
 #include "ST/JBUTTON.h"
 #include "ST/JBUTTONCHK.h"
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JMOUSEB.h"
 #include "ST/PIECE_COUNT.h"
 #include "ST/PUZZLE_FAKE.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/TUNING.h"
 #include "engine/SOUND_SYSTEM.h"
 #include "engine/platform/AUDIO_DEVICE.h"
+#include "support/CONTRAST.h"
 #include "support/RECORDING_DEVICE.h"
 #include "test_font_support.h"
 #include "test_widgets_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -215,7 +220,8 @@ TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
     EXPECT_EQ(draws[1].v[0].color, JST::BUTTONACT::kHintBorder);
     const int T = font->TextWidth(b.hintText);
     EXPECT_FLOAT_EQ(BoxOf(draws[0]).left, static_cast<float>(100 - T / 2 - 5));
-    EXPECT_FLOAT_EQ(BoxOf(draws[0]).top, static_cast<float>(static_cast<int>(80 - 1.4f * 20 / 2)));
+    EXPECT_FLOAT_EQ(BoxOf(draws[0]).bottom, 76.0f);  // 4 pixels above the button's top, 80
+    EXPECT_FLOAT_EQ(BoxOf(draws[0]).top, 76.0f - 32.0f);  // 1.6 line heights tall
 
     Mouse(400, 400);
     b.Update(0, 0);  // the hint follows the previous frame's state
@@ -227,6 +233,49 @@ TEST_F(Buttons, HintShowsFromTheSecondHoverFrameAndNeedsTextAndFont) {
     b.Update(0, 0);
     b.Update(0, 0);
     EXPECT_FALSE(b.hintVisible);
+}
+
+// A hover label lies beside its button, never over it: above it, below it when the screen's top is
+// too near, pushed in from the screen's sides; its letters in their own colour, and the shared
+// font keeps its colour.
+TEST_F(Buttons, HintBoxesLieClearOfTheirButtonAndOnTheScreen) {
+    auto font = fonttest::LoadFixture(VELNAME);
+    JST::BUTTONACT b(Png(160, 40).c_str(), JST::BUTTONACT::PLAIN_CALLBACK{});  // 40 x 40 frames
+    b.hintFont = font.get();
+    b.hintText = "Подсказка";
+    const int T = font->TextWidth(b.hintText);
+    struct CASE {
+        float x, y, scale;
+        const char* where;
+    };
+    for (const CASE c : {CASE{500, 700, 1.0f, "above"}, CASE{500, 700, 1.4f, "above the swollen button"},
+                         CASE{500, 30, 1.0f, "below"}, CASE{5, 700, 1.0f, "at the left side"},
+                         CASE{1020, 700, 1.0f, "at the right side"}}) {
+        SCOPED_TRACE(c.where);
+        b.SetPos(static_cast<int>(c.x), static_cast<int>(c.y));
+        b.SetScale(c.scale, c.scale);
+        const JST::BUTTONACT::HINT_BOX h = b.HintBox();
+        const float half = c.scale * 20.0f;  // the drawn button's half height
+        EXPECT_TRUE(h.bottom <= c.y - half || h.top >= c.y + half) << h.top << ".." << h.bottom;
+        EXPECT_GE(h.top, 0);
+        EXPECT_GE(h.left, 0);
+        EXPECT_LE(h.right, 1024);
+        EXPECT_GE(h.right - h.left, T);
+    }
+    b.SetPos(500, 700);
+    b.SetScale(1.0f, 1.0f);
+    b.hintVisible = true;
+    b.hintColor = 0xFF102030;
+    font->SetColor(0xFFABCDEF);
+    const auto draws = Draws([&] { b.DrawHint(); });
+    int letters = 0;
+    for (const RECORDING_DEVICE::DRAW& d : draws) {
+        if (d.texture != font->PageTexture()->gpu) continue;
+        ++letters;
+        EXPECT_EQ(d.v[0].color, 0xFF102030u);
+    }
+    EXPECT_GT(letters, 0);
+    EXPECT_EQ(font->GetColor(), 0xFFABCDEFu);
 }
 
 TEST_F(Buttons, CheckBoxFlipsInsideItsCircleAndDrawsBoxAndMark) {
@@ -343,6 +392,51 @@ TEST_F(Buttons, FrameConvertsPieceCountsForItsPlate) {
     JST::FRAME saved(Png(200, 150).c_str(), false, 5);
     EXPECT_EQ(saved.label->count, 5 * 7);  // trunc(5 x 4/3 + 0.5) = 7
     EXPECT_EQ(saved.setting, 0);
+}
+
+// The plates' figures read over the white mat and over any picture: the contrast of the letters'
+// colour on the plate as drawn (its texel times its colour, blended over black or white) is at
+// least 4.5, and the shared font gets its colour back.
+TEST_F(Buttons, FramePlatesAreLightFiguresOnADarkPlateReadableOverAnything) {
+    constexpr std::uint32_t kStartUpTexel = 0xBBFFFFFF;  // the start-up's plate texture
+    auto font = fonttest::LoadFixture(VELNAME);
+    VEL::GRAFIX* g = VELNAME;
+    VEL::VELTEX t = g->TextureCreate(8, 8);
+    std::fill_n(g->TextureLock(t), 8 * 8, kStartUpTexel);
+    g->TextureUnlock(t);
+    auto plate = std::make_unique<JST::JSPRITE>(t);
+    plate->SetColor(0x88000000u);  // the start-up's tint, dark letters' old plate
+    const JST::WIDGET_SHARED saved = JST::widgetShared;
+    JST::widgetShared.dimSprite = plate.get();
+    JST::widgetShared.mainFont = font.get();
+    font->SetColor(0xFF2E4577u);
+    JST::FRAME f(Png(200, 150).c_str(), false, 5);
+    f.label->SetProgress(14);
+    f.SetPos(400, 300);
+    const auto draws = Draws([&] { f.label->Draw(f); });
+    JST::widgetShared = saved;
+    int plates = 0, letters = 0;
+    for (const RECORDING_DEVICE::DRAW& d : draws) {
+        if (t->gpu != 0 && d.texture == t->gpu) {
+            ++plates;
+            const std::uint32_t drawn = contrast::Modulate(kStartUpTexel, d.v[0].color);
+            EXPECT_GE(contrast::WorstOnPlate(JST::FRAME_LABEL::kTextColour, drawn), contrast::kReadable) << std::hex << drawn;
+        }
+        if (d.texture == font->PageTexture()->gpu) {
+            ++letters;
+            EXPECT_EQ(d.v[0].color, JST::FRAME_LABEL::kTextColour);
+        }
+    }
+    EXPECT_EQ(plates, 2);  // the count's and the percentage's
+    EXPECT_GT(letters, 0);
+    EXPECT_EQ(font->GetColor(), 0xFF2E4577u);
+    // The old plate under the game's dark blue letters did not read.
+    EXPECT_LT(contrast::WorstOnPlate(0xFF2E4577u, contrast::Modulate(kStartUpTexel, 0x88000000u)), contrast::kReadable);
+}
+
+// The hover labels' defaults read too: white letters on the translucent black back.
+TEST_F(Buttons, DefaultHintColoursReadOverAnything) {
+    EXPECT_GE(contrast::WorstOnPlate(JST::BUTTONACT::kHintText, JST::BUTTONACT::kHintBack), contrast::kReadable);
 }
 
 }  // namespace

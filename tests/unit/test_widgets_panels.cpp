@@ -178,10 +178,11 @@ TEST_F(Questions, DialogsDimTheScreenWithTheShadeNotTheLabelPlate) {
     JST::widgetShared.dimSprite = nullptr;
 }
 
-TEST_F(Questions, ResolutionMessageIgnoresKeys) {
+TEST_F(Questions, ResolutionMessageTakesEnterAndEscapeLikeTheOtherQuestions) {
     JST::PUZZLE_MESSAGE_RESOLUTION m;
-    EXPECT_EQ(WithKey(m, VEL::VK::Enter), 0);
-    EXPECT_EQ(WithKey(m, VEL::VK::Escape), 0);
+    EXPECT_EQ(WithKey(m, VEL::VK::Enter), 1);
+    EXPECT_EQ(WithKey(m, VEL::VK::Escape), -1);
+    EXPECT_EQ(WithKey(m, 'A'), 0);
     const int y = static_cast<int>(m.ok->y);
     Mouse(512 + 28, y);
     PressLeft();

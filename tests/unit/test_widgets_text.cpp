@@ -50,6 +50,44 @@ TEST_F(TextWidgets, TypingFillsOneCellPerCharacterUpToTheLimit) {
     EXPECT_EQ(box.GetText().size(), 38u);  // UTF-8 bytes of 19 Cyrillic letters
 }
 
+// A name reads as a word: each letter follows the last by its own width and the font's spacing,
+// as every text of the game is set, not in wide cells of the line height.
+TEST_F(TextWidgets, LettersFollowEachOtherByTheirWidthsAndTheCaretStandsBetweenThem) {
+    JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    box.SetWidth(400);
+    box.SetPos(100, 100);
+    for (const char* s : {"П", "р", "и", "в", "е", "т"}) TypeInto(box, s);
+    box.focused = false;  // the fixture font has no bar for the caret
+    const auto draws = Draws([&] { box.Draw(0); });
+    std::vector<float> lefts;
+    for (const RECORDING_DEVICE::DRAW& d : draws)
+        if (d.texture == font->PageTexture()->gpu) lefts.push_back(BoxOf(d).left);
+    ASSERT_EQ(lefts.size(), 6u);
+    int pen = 120;
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(lefts[i], static_cast<float>(pen)) << "letter " << i;
+        EXPECT_EQ(box.Offset(static_cast<int>(i)), pen - 120);
+        pen += fonttest::kPrivet[i].width + fonttest::kSpacing;  // less than the 20-pixel line height
+    }
+    EXPECT_EQ(box.Offset(6), pen - 120);
+    // A click just right of the boundary between the third and fourth letters puts the caret there.
+    Mouse(120 + box.Offset(3) + 2, 110);
+    in.left = 1;
+    box.Update(0, 0);
+    in.left = 0;
+    EXPECT_EQ(box.caret, 3);
+}
+
+// A letter that would run past the field's end is refused, however few letters it holds.
+TEST_F(TextWidgets, ANameStaysInsideItsField) {
+    JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
+    box.SetWidth(120);  // 80 pixels between the margins: four wide blocks fit, a fifth does not
+    ASSERT_GT(box.maxLength, 4);
+    for (int i = 0; i < 5; ++i) TypeInto(box, "█");
+    EXPECT_EQ(box.Text().size(), 4u);
+    EXPECT_LE(box.Offset(4), 120 - 2 * box.leftMargin);
+}
+
 TEST_F(TextWidgets, AFontThatFailedToLoadStillTakesAName) {
     VEL::FONT missing("no_such_font.fnt");
     for (VEL::FONT* f : {&missing, static_cast<VEL::FONT*>(nullptr)}) {
@@ -88,9 +126,12 @@ TEST_F(TextWidgets, CaretMovesWithArrowsClicksAndEdits) {
     EXPECT_EQ(Press(box, VEL::VK::Delete), 3);
     EXPECT_EQ(box.GetText(), "ab");
 
-    // Cells start at x 120; a click in the margin goes before the first character.
+    // Letters start at x 120; a click goes to the nearest boundary between letters, one in the
+    // margin before the first, one past the text after the last.
+    const int b1 = 120 + box.Offset(1), b2 = 120 + box.Offset(2);
+    const int mid1 = (120 + b1) / 2, mid2 = (b1 + b2) / 2;
     struct CASE { int mx; int caret; };
-    for (const CASE c : {CASE{105, 0}, {129, 0}, {131, 1}, {145, 2}, {450, 2}}) {
+    for (const CASE c : {CASE{105, 0}, {mid1 - 1, 0}, {mid1 + 1, 1}, {mid2 - 1, 1}, {mid2 + 1, 2}, {450, 2}}) {
         Mouse(c.mx, 110);
         in.left = 1;
         box.Update(0, 0);

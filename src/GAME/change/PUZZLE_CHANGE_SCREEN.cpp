@@ -52,12 +52,17 @@ PUZZLE_CHANGE_SCREEN::PUZZLE_CHANGE_SCREEN() {
         distortion = std::make_unique<JST::JSLIDER_E>(gui.slider.c_str(), gui.slider_minus.c_str(), gui.slider_plus.c_str());
         rotation = std::make_unique<JST::JBUTTONCHK>(resources.change_puzzle_screen.c_str());
         strip = std::make_unique<JST::JSPRITE>(gui.window.c_str(), 0);
+        rim = std::make_unique<JST::JSPRITE>(gui.window.c_str(), 0);
         rotationCaption = std::make_unique<JST::JSPRITE>(resources.rotation_text.c_str(), 0);
     }
     rotation->drawBoxUnderMark = false;  // a checked box shows only its mark
+    distortion->step = static_cast<float>(kDistortionStep);  // the drag still picks any percent
     strip->SetSize(strip->GetWidth(), static_cast<int>(static_cast<float>(strip->GetHeight()) * kStripPart));
     strip->SetUV(0.0f, 0.0f, 1.0f, kStripPart);
     strip->SetAnchor(JST::kAnchorCentre);
+    rim->SetSize(rim->GetWidth(), static_cast<int>(static_cast<float>(rim->GetHeight()) * kRimPart));
+    rim->SetUV(0.0f, 1.0f - kRimPart, 1.0f, 1.0f);
+    rim->SetAnchor(JST::kAnchorCentre);
     rotationCaption->SetAnchor(JST::kAnchorBottomRight);
     Layout();
 }
@@ -67,10 +72,14 @@ PUZZLE_CHANGE_SCREEN::~PUZZLE_CHANGE_SCREEN() = default;
 void PUZZLE_CHANGE_SCREEN::Layout() {
     const int W = JGAMENAME.GetWidth(), H = JGAMENAME.GetHeight();
     const int sw = static_cast<int>(strip->QuadWidth()), sh = static_cast<int>(strip->QuadHeight());
-    const float y0 = static_cast<float>(H) - 0.5f * static_cast<float>(sh);
+    const int rh = static_cast<int>(rim->QuadHeight());
+    // The rim on the screen's bottom edge, the strip right above it; the widgets keep their places
+    // on the strip, measured from its mid-line y0.
+    const float y0 = static_cast<float>(H - rh) - 0.5f * static_cast<float>(sh);
     const float k = count->QuadHeight();
     const float cx = static_cast<float>(W / 2);
-    strip->SetPos(W / 2, H - sh / 2);
+    rim->SetPos(W / 2, H - rh / 2);
+    strip->SetPos(W / 2, H - rh - sh / 2);
     ok->SetPos(W / 2 + sw / 4 + kButtonsDX, static_cast<int>(y0 + kButtonsDY));
     cancel->SetPos(static_cast<int>(static_cast<float>(W / 2 + sw / 4) + ok->QuadHeight() + kButtonsDX),
                    static_cast<int>(y0 + kButtonsDY));
@@ -97,6 +106,7 @@ int PUZZLE_CHANGE_SCREEN::Update() {
 int PUZZLE_CHANGE_SCREEN::Draw(int d, int n) {
     VEL::FONT* f = JST::widgetShared.mainFont;
     strip->Draw(0);
+    rim->Draw(0);
     rotationCaption->Draw(0);
     if (f) {
         f->SetColor(tuning.font_main_color);
@@ -126,7 +136,9 @@ int PUZZLE_CHANGE_SCREEN::DrawFor(const PUZZLE_PIECES_SYSTEM& preview) {
 int PUZZLE_CHANGE_SCREEN::GetPieceCount() const { return static_cast<int>(count->GetValue()); }
 int PUZZLE_CHANGE_SCREEN::GetDistortion() const { return static_cast<int>(distortion->GetValue()); }
 bool PUZZLE_CHANGE_SCREEN::IsRotation() const { return rotation->IsChecked() != 0; }
-int PUZZLE_CHANGE_SCREEN::GetPanelHeight() const { return static_cast<int>(strip->QuadHeight()); }
+int PUZZLE_CHANGE_SCREEN::GetPanelHeight() const {
+    return static_cast<int>(strip->QuadHeight()) + static_cast<int>(rim->QuadHeight());
+}
 
 int PUZZLE_CHANGE_SCREEN::DistortionPercent(float d) { return static_cast<int>(std::lround(d * kPercent)); }
 

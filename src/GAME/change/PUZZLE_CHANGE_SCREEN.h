@@ -1,7 +1,8 @@
 #pragma once
 // The panel at the bottom of the screen where the player picks the piece count, the distortion
 // and the rotation of a picture before starting it; the picture's cut preview shows above it and
-// follows every change. Main thread only.
+// follows every change. The panel is the top of the standard window picture closed by the
+// picture's bottom rim, so it ends on the screen. Main thread only.
 #include <memory>
 
 namespace JST {
@@ -26,6 +27,8 @@ public:
     static constexpr int kMinPieces = 3;   // pieces along the short side, count slider's ends
     static constexpr int kMaxPieces = 15;
     static constexpr float kStripPart = 0.333f;  // the panel shows this top share of the window picture
+    static constexpr float kRimPart = 0.07f;     // and under it this bottom share: the window's lower rim
+    static constexpr int kDistortionStep = 5;    // percent a click on the distortion's minus or plus moves it
 
     // Widgets from the gui pack, laid out for the engine's screen.
     PUZZLE_CHANGE_SCREEN();
@@ -45,6 +48,7 @@ public:
     int GetPieceCount() const;  // pieces along the short side
     int GetDistortion() const;  // percent, 0..100
     bool IsRotation() const;
+    // The strip and the rim together, pixels: the preview lies above.
     int GetPanelHeight() const;
 
     // Hands the chosen options to the preview (border type 0) and draws its cut lines again.
@@ -53,6 +57,7 @@ public:
     static int DistortionPercent(float distortion);
 
     std::unique_ptr<JST::JSPRITE> strip;          // the panel: top of the standard window picture
+    std::unique_ptr<JST::JSPRITE> rim;            // its bottom edge: the picture's lower rim
     std::unique_ptr<JST::JSLIDER_E> count;   // pieces along the short side
     std::unique_ptr<JST::JSLIDER_E> distortion;
     std::unique_ptr<JST::JBUTTONCHK> rotation;

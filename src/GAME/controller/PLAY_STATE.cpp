@@ -21,7 +21,10 @@ bool PLAY_STATE::MagnifierClick() {
 }
 
 PLAY_STEP PLAY_STATE::Step() {
-    if (panel) {
+    // A question the puzzle stands still for takes the input alone: the panel's Escape would ask to
+    // quit over it instead of answering it.
+    const bool asking = pieces != nullptr && pieces->parts.modal != nullptr;
+    if (panel && !asking) {
         const int c = panel->Tick();
         if (c != 0) {
             PanelCode(c);

@@ -25,8 +25,8 @@ public:
     // A left or right press while the magnifier is on only turns it off: true when this frame's
     // press was taken so.
     bool MagnifierClick();
-    // The panel first; when it answers nothing, the pieces. Tool codes of the panel and the
-    // pieces' button codes are handled here; the owner acts on the rest.
+    // The panel first (not while the pieces ask a question); when it answers nothing, the pieces.
+    // Tool codes of the panel and the pieces' button codes are handled here; the owner acts on the rest.
     PLAY_STEP Step();
     // A new puzzle: every tool button released, the panel taking input again.
     void ResetTools();

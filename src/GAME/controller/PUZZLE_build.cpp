@@ -90,6 +90,7 @@ PUZZLE::PUZZLE() {
             auto button = std::make_unique<JST::BUTTONACT>(b.file->c_str(), b.callback);
             button->hintText = *b.hint;
             button->hintFont = JST::widgetShared.mainFont;
+            button->hintColor = tuning.font_main_color;  // on the tuning's light back
             button->hintBack = tuning.button_hint_color_back;
             button->hintBorder = tuning.button_hint_color_border;
             buttons[b.slot] = std::move(button);

@@ -42,13 +42,14 @@ int PUZZLE::Update(int, float) {
         SaveAndQuit();
         return 0;
     }
-    if (in.left == 1) clicks->Emit(kClickBurst, in.x, in.y);
+    if (in.left == 1) clicks->Emit(kClickBurst, in.ButtonAt(1).x, in.ButtonAt(1).y);  // where the press was made
     if (MagnifierClick()) return 0;
     trail->SetEmitter(static_cast<float>(in.x + kTrailDX), static_cast<float>(in.y + kTrailDY));
     trail->Tick();
     clicks->Tick();
 
     if (SettingsStep()) return 0;
+    const bool listOpen = profile->GetManager() != nullptr;
     const int r = profile->UpdateManager();
     if (r == PROFILE::kBusy) return 0;
     if (r == PROFILE::kPlayerChanged) {
@@ -59,6 +60,7 @@ int PUZZLE::Update(int, float) {
         // so the Enter that gave the name starts no puzzle.
         if (profile->GetManager() != nullptr) return 0;
     }
+    if (listOpen) return 0;  // the Enter or Escape that closed the player list is not the menu's too
     if (OwnPicturesStep()) return 0;
     if (RefusedSaveStep()) return 0;
     if (HelpStep()) return 0;

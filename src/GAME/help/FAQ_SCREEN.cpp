@@ -34,9 +34,12 @@ FAQ_SCREEN::FAQ_SCREEN(int helpMode) : JST::JSPRITE(InGuiPack(resources.gui.wind
 
 int FAQ_SCREEN::Update(int, float) {
     elapsed += JGAMENAME.GetDelta();
-    const bool enter = JGAMENAME.input.GetKey(VEL::VK::Enter) == 1;
+    const VEL::INPUT& in = JGAMENAME.input;
+    const bool enter = in.GetKey(VEL::VK::Enter) == 1;
+    // Escape closes only a window the player sees: before that it belongs to the play screen.
+    const bool escape = shown && in.GetKey(VEL::VK::Escape) == 1;
     const bool clicked = shown && ok->Tick() == 1;
-    if (clicked || enter) {
+    if (clicked || enter || escape) {
         VEL::SoundPlay(globals.sounds.button_press);
         return 1;
     }
@@ -54,6 +57,7 @@ std::vector<std::string> FAQ_SCREEN::Hints() const {
 int FAQ_SCREEN::Draw(int) {
     if (elapsed <= kShowAfter) return 0;
     shown = true;
+    JST::widgetShared.DrawDimming();
     JST::JSPRITE::Draw(0);
     image1->Draw(0);
     if (image2) image2->Draw(0);

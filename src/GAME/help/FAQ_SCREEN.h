@@ -25,7 +25,8 @@ public:
     static constexpr float kOkBelow = 14.0f;
 
     explicit FAQ_SCREEN(int mode);
-    // 1 when OK is clicked or Enter goes down (also before the window shows).
+    // 1 when OK is clicked, Enter goes down (also before the window shows) or Escape goes down
+    // while it shows.
     int Update(int mode, float dt) override;
     int Draw(int mode) override;
     bool Shown() const { return shown; }

@@ -15,7 +15,8 @@ namespace GAME {
 BOARD_WINDOW::BOARD_WINDOW(VEL::FONT* rowFont) : JST::JSPRITE(InGuiPack(resources.gui.window).name, 0), font(rowFont) {}
 
 int BOARD_WINDOW::UpdateWindow(int count, int rows) {
-    if (ok->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
+    const VEL::INPUT& in = VEL::GetGame().input;
+    if (ok->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClose;
     }

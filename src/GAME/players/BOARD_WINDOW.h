@@ -1,6 +1,6 @@
 #pragma once
 // What the score board and the leader board share: the gui pack's window with a title over its
-// banner, an OK button that closes the board (so does Enter) and a vertical slider that scrolls
+// banner, an OK button that closes the board (so do Enter and Escape) and a vertical slider that scrolls
 // the rows, hidden while they fit. Each board makes the parts and draws its rows.
 #include "ST/JBUTTONMAP4.h"
 #include "ST/JSPRITE.h"
@@ -17,7 +17,7 @@ class BOARD_WINDOW : public JST::JSPRITE {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
-    static constexpr int kClose = -1;  // OK or Enter: the controller deletes the board
+    static constexpr int kClose = -1;  // OK, Enter or Escape: the controller deletes the board
 
     static constexpr float kOkOverhang = 0.25f;  // OK hangs this share of its height below the window
 
@@ -31,7 +31,7 @@ protected:
     // The window picture from the gui pack.
     explicit BOARD_WINDOW(VEL::FONT* rowFont);
 
-    // OK or Enter answers kClose with the button sound; otherwise the slider scrolls count rows
+    // OK, Enter or Escape answers kClose with the button sound; otherwise the slider scrolls count rows
     // shown rows at a time.
     int UpdateWindow(int count, int rows);
     // The dimming, the window, the banner with title titleUp pixels above it, OK and the slider.

@@ -67,12 +67,13 @@ int PAZZLE_PROFILE_MANAGER::Update(int, float) { return listMode ? UpdateList() 
 
 int PAZZLE_PROFILE_MANAGER::UpdateList() {
     list->Tick();
-    if (ok->Tick() != 0) {
+    const VEL::INPUT& in = VEL::GetGame().input;
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
         VEL::SoundPlay(JST::widgetShared.buttonPress);
         visible = false;
         return kOk;
     }
-    if (cancel->Tick() != 0) {
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(JST::widgetShared.buttonPress);
         visible = false;
         return kCancel;

@@ -18,8 +18,8 @@ class PAZZLE_PROFILE_MANAGER : public JST::ST {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
-    static constexpr int kOk = 1;       // play as the selected name
-    static constexpr int kCancel = -1;
+    static constexpr int kOk = 1;       // OK or Enter: play as the selected name
+    static constexpr int kCancel = -1;  // Cancel or Escape
     static constexpr int kDelete = -4;  // delete the selected name
     static constexpr int kNameEntered = 2;  // the new-player dialog gave EnteredName(), now listed and selected
 

@@ -73,7 +73,8 @@ void TROFEI_PANEL::PlaceIcons() {
 
 int TROFEI_PANEL::Update(int mode, float dt) {
     for (const auto& t : trophies) t->Update(mode, dt);
-    if (ok->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
+    const VEL::INPUT& in = VEL::GetGame().input;
+    if (ok->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClose;
     }

@@ -19,7 +19,7 @@ class TROFEI_PANEL : public JST::JSPRITE {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
-    static constexpr int kClose = -1;  // OK or Enter: the controller deletes the panel
+    static constexpr int kClose = -1;  // OK, Enter or Escape: the controller deletes the panel
 
     // Layout, pixels from the window centre unless said otherwise.
     static constexpr int kBackUp = 230;           // the title banner

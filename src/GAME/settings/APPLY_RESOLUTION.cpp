@@ -47,12 +47,13 @@ int APPLY_RESOLUTION::SecondsShown() const { return static_cast<int>(remaining +
 int APPLY_RESOLUTION::Update(int, float) {
     remaining -= VEL::GetGame().GetDelta();
     if (remaining <= 0.0f) return kRevert;
-    if (ok->Tick() != 0) {
-        VEL::SoundPlay(globals.sounds.button_press);
+    const VEL::INPUT& in = VEL::GetGame().input;
+    if (ok->Tick() != 0 || in.GetKey(VEL::VK::Enter) == 1) {
+        VEL::SoundPlay(GAME::globals.sounds.button_press);
         return kKeep;
     }
-    if (cancel->Tick() != 0) {
-        VEL::SoundPlay(globals.sounds.button_press);
+    if (cancel->Tick() != 0 || in.GetKey(VEL::VK::Escape) == 1) {
+        VEL::SoundPlay(GAME::globals.sounds.button_press);
         return kRevert;
     }
     return kNothing;

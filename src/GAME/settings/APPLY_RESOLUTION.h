@@ -22,7 +22,8 @@ public:
     APPLY_RESOLUTION();
     ~APPLY_RESOLUTION() override;
 
-    // Counts the engine's frame time down; kRevert at 0 or below, kKeep on OK, kRevert on Cancel.
+    // Counts the engine's frame time down; kRevert at 0 or below, kKeep on OK or Enter,
+    // kRevert on Cancel or Escape.
     int Update(int mode, float dt) override;
     // Dimming, window, question, whole seconds left, OK, Cancel.
     int Draw(int mode) override;

@@ -24,8 +24,9 @@ PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JST::JSPRITE(InGuiPack(resources.gui.window).
 }
 
 int PUZZLE_AUTHORS::Update(int, float) {
-    const bool enter = JGAMENAME.input.GetKey(VEL::VK::Enter) == 1;
-    if (ok->Tick() == 1 || enter) {
+    const VEL::INPUT& in = JGAMENAME.input;
+    const bool key = in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1;
+    if (ok->Tick() == 1 || key) {
         VEL::SoundPlay(globals.sounds.button_press);
         return 1;
     }

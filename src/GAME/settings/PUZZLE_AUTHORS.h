@@ -21,7 +21,7 @@ public:
     static constexpr float kOkBelow = 14.0f;     // OK centre above the window's bottom edge
 
     PUZZLE_AUTHORS();
-    // 1 when OK is clicked or Enter goes down.
+    // 1 when OK is clicked or Enter or Escape goes down.
     int Update(int mode, float dt) override;
     int Draw(int mode) override;
 

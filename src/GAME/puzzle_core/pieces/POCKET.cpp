@@ -93,14 +93,20 @@ void POCKET::Close() {
 
 bool POCKET::IsOver() const {
     const VEL::INPUT& in = VEL::GetGame().input;
+    return IsOver(in.x, in.y);
+}
+
+bool POCKET::IsOver(int px, int py) const {
+    int w = 0, h = 0;
     if (open) {
-        const int w = static_cast<int>(corner->QuadWidth() + extent.x);
-        const int h = static_cast<int>(corner->QuadHeight() + extent.y);
-        return in.MouseInRect(-1.0f, -1.0f, static_cast<float>(w), static_cast<float>(h));
+        w = static_cast<int>(corner->QuadWidth() + extent.x);
+        h = static_cast<int>(corner->QuadHeight() + extent.y);
+    } else {
+        w = static_cast<int>(static_cast<float>(button->hitW / 2) + button->x + kOverSlack);
+        h = static_cast<int>(static_cast<float>(button->hitH / 2) + button->y + kOverSlack);
     }
-    const int w = static_cast<int>(static_cast<float>(button->hitW / 2) + button->x + kOverSlack);
-    const int h = static_cast<int>(static_cast<float>(button->hitH / 2) + button->y + kOverSlack);
-    return in.MouseInRect(-1.0f, -1.0f, static_cast<float>(w), static_cast<float>(h));
+    // Strict on every side, as the mouse-in-rectangle test of the input.
+    return -1 < px && px < -1 + w && -1 < py && py < -1 + h;
 }
 
 POINT_F POCKET::SlideOffset() const {

@@ -43,6 +43,8 @@ public:
     int Update();
     // The mouse is over the drawer (open) or over its button (closed).
     bool IsOver() const;
+    // The same for a point, virtual pixels.
+    bool IsOver(int px, int py) const;
     // The drawer's shadow and pictures; drawn before the raised and pocket pieces.
     void DrawBack();
     // The button; drawn after the raised and pocket pieces.

@@ -386,6 +386,7 @@ protected:
     int PocketUpdate();
     int FlyFrameStep();
     bool PocketIsOver() const;
+    bool PocketIsOver(POINT_I at) const;
     bool PocketIsOpen() const;
     bool PocketMoving() const;
     POINT_F PocketSlide() const;
@@ -463,6 +464,9 @@ private:
     static int ScreenH();
     static POINT_I ScreenCentre();
     POINT_I Mouse() const;
+    // Where the press or release of a button (1 left, 3 right) shown this frame was made: a press
+    // acts there even when the mouse moved on before the frame saw it.
+    POINT_I ButtonAt(int button) const;
 
     // What the system owns of one piece: the record and its image, which the record's sprite views.
     struct OWNED_PIECE {

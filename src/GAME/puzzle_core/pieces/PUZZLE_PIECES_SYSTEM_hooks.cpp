@@ -116,6 +116,8 @@ int PUZZLE_PIECES_SYSTEM::FlyFrameStep() {
 
 bool PUZZLE_PIECES_SYSTEM::PocketIsOver() const { return parts.pocket && parts.pocket->IsOver(); }
 
+bool PUZZLE_PIECES_SYSTEM::PocketIsOver(POINT_I at) const { return parts.pocket && parts.pocket->IsOver(at.x, at.y); }
+
 bool PUZZLE_PIECES_SYSTEM::PocketIsOpen() const { return parts.pocket && parts.pocket->IsOpen(); }
 
 bool PUZZLE_PIECES_SYSTEM::PocketMoving() const { return parts.pocket && parts.pocket->IsSliding(); }

@@ -194,4 +194,9 @@ POINT_I PUZZLE_PIECES_SYSTEM::ScreenCentre() { return POINT_I{JGAMENAME.centre[0
 
 POINT_I PUZZLE_PIECES_SYSTEM::Mouse() const { return POINT_I{input->x, input->y}; }
 
+POINT_I PUZZLE_PIECES_SYSTEM::ButtonAt(int button) const {
+    const VEL::INPUT::SPOT at = input->ButtonAt(button);
+    return POINT_I{at.x, at.y};
+}
+
 }  // namespace GAME

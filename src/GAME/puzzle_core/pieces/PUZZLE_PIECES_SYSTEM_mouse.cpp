@@ -9,6 +9,11 @@
 
 namespace GAME {
 
+namespace {
+constexpr int kLeftButton = 1;   // the input's button numbers
+constexpr int kRightButton = 3;
+}  // namespace
+
 int PUZZLE_PIECES_SYSTEM::HitTest(int x, int y) const {
     const bool open = PocketIsOpen();
     std::array<POINT_I, PUZZLE_CUT::kOutlinePoints> pts;
@@ -59,7 +64,7 @@ int PUZZLE_PIECES_SYSTEM::RightPress() {
         host.PlaySound(PIECE_SOUND::RotationWrong);
         return kNothing;
     }
-    const POINT_I m = Mouse();
+    const POINT_I m = ButtonAt(kRightButton);
     const bool fresh = hold.picked == 0;
     if (fresh) {
         hold.picked = HitTest(m.x, m.y);
@@ -107,8 +112,9 @@ int PUZZLE_PIECES_SYSTEM::LeftPress() {
         tools.magnifier = false;
         return kMagnifierOff;
     }
-    hold.pressInPocket = PocketIsOver();
-    hold.lastMouse = Mouse();
+    // Everything the press decides, it decides where it was made.
+    hold.lastMouse = ButtonAt(kLeftButton);
+    hold.pressInPocket = PocketIsOver(hold.lastMouse);
     hold.picked = HitTest(hold.lastMouse.x, hold.lastMouse.y);
     const bool open = PocketIsOpen();
     if (hold.picked == 0) {
@@ -194,9 +200,15 @@ int PUZZLE_PIECES_SYSTEM::LeftRelease() {
         return kNothing;
     }
     if (hold.picked == 0) return kNothing;
+    // A release that came before the frame saw the last moves of the drag drops where it was made.
+    const POINT_I at = ButtonAt(kLeftButton);
+    if (at.x != hold.lastMouse.x || at.y != hold.lastMouse.y) {
+        MoveHeld(hold.picked - 1, static_cast<float>(at.x - hold.lastMouse.x), static_cast<float>(at.y - hold.lastMouse.y));
+        hold.lastMouse = at;
+    }
     host.PlaySound(PIECE_SOUND::Put);
     ClearSelectionBox();
-    const bool overPocket = PocketIsOver();
+    const bool overPocket = PocketIsOver(at);
     const int i = hold.picked - 1;
     const bool placedNow = host.AssistOn() && !overPocket && PlacingAssist(i);
     PUZZLE_PIECE* p = zOrder[static_cast<std::size_t>(i)];

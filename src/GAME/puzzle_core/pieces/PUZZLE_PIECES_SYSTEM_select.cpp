@@ -12,7 +12,7 @@ namespace GAME {
 void PUZZLE_PIECES_SYSTEM::StartSelection() {
     sprites.selectionBox->SetPos(0, 0);
     sprites.selectionBox->SetSize(0, 0);
-    selection.anchor = selection.corner = Mouse();
+    selection.anchor = selection.corner = hold.lastMouse;  // where the press was made
     UnselectAll();
     hold.picked = 0;
     selection.active = true;

@@ -20,6 +20,7 @@ std::unique_ptr<JST::BUTTONACT> MakeButton(const std::string& image, const std::
     auto b = std::make_unique<JST::BUTTONACT>(image.c_str(), static_cast<JST::BUTTONACT::PLAIN_CALLBACK>(nullptr));
     b->hintText = hint;
     b->hintFont = JST::widgetShared.mainFont;
+    b->hintColor = tuning.font_main_color;  // on the tuning's light back
     return b;
 }
 

@@ -98,7 +98,8 @@ std::string JDIALOGWIN::TimeText(const GAME_RESULT& r) {
 }
 
 int JDIALOGWIN::Update(int mode, float dt) {
-    if (okButton->Tick() == 1 || VEL::GetGame().input.GetKey(VEL::VK::Enter) == 1) {
+    const VEL::INPUT& in = VEL::GetGame().input;
+    if (okButton->Tick() == 1 || in.GetKey(VEL::VK::Enter) == 1 || in.GetKey(VEL::VK::Escape) == 1) {
         VEL::SoundPlay(JST::widgetShared.buttonPress);
         return kClose;
     }

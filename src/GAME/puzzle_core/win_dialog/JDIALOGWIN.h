@@ -1,6 +1,6 @@
 #pragma once
 // The window that closes a finished puzzle: pieces and rotation, score, time played and one icon
-// per trophy level reached in this game. Its only control is OK (or Enter); closing it ends the
+// per trophy level reached in this game. Its only control is OK (or Enter, or Escape); closing it ends the
 // puzzle. Made by the piece system when the finale is over.
 #include "GAME/records/GAME_RESULT.h"
 #include "ST/JSPRITE.h"
@@ -20,7 +20,7 @@ class JDIALOGWIN : public JST::JSPRITE {
 public:
     // Update answers.
     static constexpr int kNothing = 0;
-    static constexpr int kClose = -1;  // OK clicked or Enter pressed
+    static constexpr int kClose = -1;  // OK clicked, Enter or Escape pressed
 
     // Layout, pixels from the window centre (x, y) or the tablet's top-centre (tx, ty).
     static constexpr int kTabletUpShare = 4;        // tablet top at a quarter of the window height above the centre
