@@ -108,24 +108,28 @@ int JTEXTBOX::Update(int, float) {
     }
     if (!focused) return kNothing;
 
-    // Each tap or auto-repeat of an editing key acts once, however many one frame brings.
-    const int len = static_cast<int>(text.size());
-    caret = std::clamp(caret + input->Taps(VEL::VK::Right) - input->Taps(VEL::VK::Left), 0, len);
-    if (const int n = input->Taps(VEL::VK::Backspace); n > 0) {
-        const int gone = std::min(n, caret);
-        text.erase(static_cast<std::size_t>(caret - gone), static_cast<std::size_t>(gone));
-        caret -= gone;
-        return kBackspace;
-    }
-    if (const int n = input->Taps(VEL::VK::Delete); n > 0) {
-        text.erase(static_cast<std::size_t>(caret), static_cast<std::size_t>(std::min(n, len - caret)));
-        return kDelete;
-    }
-    if (!input->charReady) return kNothing;
+    // Letters and editing keys act in the order they were typed, each tap or auto-repeat once,
+    // however many one frame brings.
     int r = kNothing;
-    for (char32_t c : input->text) {
-        if (c == 0) break;
-        r = Type(c);
+    for (const VEL::INPUT::TYPED& step : input->Typed()) {
+        if (step.character != 0) {
+            r = Type(step.character);
+            continue;
+        }
+        const int len = static_cast<int>(text.size());
+        switch (step.key) {
+        case VEL::VK::Left: caret = std::max(0, caret - 1); break;
+        case VEL::VK::Right: caret = std::min(len, caret + 1); break;
+        case VEL::VK::Backspace:
+            if (caret > 0) text.erase(static_cast<std::size_t>(--caret), 1);
+            r = kBackspace;
+            break;
+        case VEL::VK::Delete:
+            if (caret < len) text.erase(static_cast<std::size_t>(caret), 1);
+            r = kDelete;
+            break;
+        default: break;
+        }
     }
     return r;
 }

@@ -54,7 +54,7 @@ void INPUT::Age() {
         if (k == static_cast<std::size_t>(VK::CapsLock)) continue;  // the shift handling's flag
         age(keys[k], keyPending[k], unused, AgeKey);
     }
-    taps.fill(0);
+    typed.clear();
     lastKey = 0;
     lastKeyByte = 0;
     charReady = false;
@@ -175,7 +175,7 @@ void INPUT::KeyDown(int k) {
     if (k <= 0 || k > 255) return;
     Log(std::to_string(k));
     const auto i = static_cast<std::size_t>(k);
-    if (taps[i] < UINT8_MAX) ++taps[i];
+    AddTyped(TYPED{0, k});
     if (k == VK::CapsLock) {
         // Never aged, so never pending: the shift handling reads this byte as its flag.
         if (keys[i] < kKeyCounterMax) keys[i] += 1;
@@ -216,9 +216,16 @@ void INPUT::TextInput(const char* utf8) {
         text.fill(0);
         textUtf8.clear();
     }
-    while (i < s.size() && n < kTextUnits) text[static_cast<std::size_t>(n++)] = NextCodePoint(s, i);
+    while (i < s.size() && n < kTextUnits) {
+        text[static_cast<std::size_t>(n)] = NextCodePoint(s, i);
+        AddTyped(TYPED{text[static_cast<std::size_t>(n++)], 0});
+    }
     textUtf8 += s.substr(0, i);
     charReady = n > 0;
+}
+
+void INPUT::AddTyped(TYPED step) {
+    if (typed.size() < kMostTyped) typed.push_back(step);
 }
 
 bool INPUT::MouseInRect(float rx, float ry, float rw, float rh) const {

@@ -35,6 +35,15 @@ public:
     bool charReady = false;    // a character was typed in this frame
     std::array<char32_t, kTextUnits + 1> text{};  // the typed characters, zero-terminated
     std::string textUtf8;      // the same characters as UTF-8
+    // One step of this frame's typing: a character, or a key-down (auto-repeats too) by its virtual-key
+    // number. A text field applies them in the order they came, so a letter typed after a Backspace in
+    // the same frame stays.
+    struct TYPED {
+        char32_t character = 0;  // 0: a key
+        int key = 0;
+    };
+    static constexpr std::size_t kMostTyped = 64;  // steps kept per frame; later ones are dropped
+    const std::vector<TYPED>& Typed() const { return typed; }
 
     void Clear();
     // End of a frame: counters advance, per-frame flags clear.
@@ -53,9 +62,6 @@ public:
     std::vector<std::string> TakeDropped();
 
     int GetKey(int k) const { return k >= 0 && k < 256 ? keys[static_cast<std::size_t>(k)] : 0; }
-    // Key-down events of k since the last Age, the keyboard's auto-repeats included: editing keys
-    // act once per tap or repeat even when several arrive within one slow frame.
-    int Taps(int k) const { return k >= 0 && k < 256 ? taps[static_cast<std::size_t>(k)] : 0; }
     // The virtual-key code of the key that typed this frame's character, else 0.
     int TypedKey() const { return charReady ? lastKeyByte : 0; }
     // x < mouse x < x + w and y < mouse y < y + h.
@@ -96,8 +102,9 @@ private:
     std::array<PENDING, 3> buttonPending{};  // left, middle, right
     std::array<CHANGE_SPOT, 3> buttonSpot{};
     std::array<PENDING, 256> keyPending{};
-    std::array<std::uint8_t, 256> taps{};  // saturate at 255
     std::vector<std::string> dropped;  // not aged: a drop waits for the game to take it
+    std::vector<TYPED> typed;          // this frame's, in order
+    void AddTyped(TYPED step);
 };
 
 }  // namespace VEL

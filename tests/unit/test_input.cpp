@@ -250,7 +250,8 @@ TEST(Input, KeyCountersSaturateUnderAutoRepeat) {
     INPUT in;
     for (int i = 0; i < 300; ++i) in.KeyDown(0x41);
     EXPECT_EQ(in.GetKey(0x41), 127);
-    EXPECT_EQ(in.Taps(0x41), 255);  // every key-down of the frame, auto-repeats too
+    // Every key-down of the frame is a typing step, auto-repeats too, up to the frame's most.
+    EXPECT_EQ(in.Typed().size(), INPUT::kMostTyped);
     in.Age();
     EXPECT_EQ(in.GetKey(0x41), 2);  // a held key cycles, never shows a release
     in.KeyUp(0x41);
@@ -259,13 +260,11 @@ TEST(Input, KeyCountersSaturateUnderAutoRepeat) {
     in.KeyDown(0x42);
     in.KeyDown(0);  // unmapped keys arrive as 0 and are ignored
     EXPECT_EQ(in.lastKey, 0x42);
-    // Taps start again after Age.
-    EXPECT_EQ(in.Taps(0x41), 0);
-    EXPECT_EQ(in.Taps(0x42), 1);
-    EXPECT_EQ(in.Taps(0), 0);
-    EXPECT_EQ(in.Taps(300), 0);
+    // The steps start again after Age; an unmapped key is none.
+    ASSERT_EQ(in.Typed().size(), 1u);
+    EXPECT_EQ(in.Typed()[0].key, 0x42);
     in.Age();
-    EXPECT_EQ(in.Taps(0x42), 0);
+    EXPECT_TRUE(in.Typed().empty());
 }
 
 TEST(Input, ShiftUsesCapsLockByteAsItsFlag) {
@@ -302,6 +301,12 @@ TEST(Input, TextEventsOfOneFrameAddUp) {
     for (const char* t : {"A", "n", "n", "a"}) in.TextInput(t);  // typed faster than a frame
     EXPECT_EQ(std::u32string(in.text.data()), U"Anna");
     EXPECT_EQ(in.textUtf8, "Anna");
+    // The steps keep the order of letters and keys as they came.
+    in.KeyDown(VEL::VK::Backspace);
+    in.TextInput("s");
+    std::u32string steps;
+    for (const INPUT::TYPED& t : in.Typed()) steps += t.character != 0 ? t.character : U'#';
+    EXPECT_EQ(steps, U"Anna#s");
     in.Age();
     in.TextInput("Я");  // a new frame starts afresh
     EXPECT_EQ(std::u32string(in.text.data()), U"Я");

@@ -181,6 +181,43 @@ TEST_F(TextWidgets, EveryTapAndRepeatOfAnEditingKeyInOneSlowFrameCounts) {
     EXPECT_EQ(box.caret, 1);
 }
 
+// A quick typist's frame: letters, a correction and more letters, and a capital after Backspaces.
+TEST_F(TextWidgets, LettersAndEditsOfOneFrameActInTheOrderTyped) {
+    struct STEP {
+        const char* letter;  // null: the key
+        int key;
+    };
+    const STEP bs{nullptr, VEL::VK::Backspace}, left{nullptr, VEL::VK::Left}, del{nullptr, VEL::VK::Delete};
+    const auto letter = [](const char* s) { return STEP{s, 0}; };
+    struct CASE {
+        const char* before;  // typed in earlier frames
+        std::vector<STEP> frame;
+        const char* after;
+    };
+    const CASE cases[] = {
+        {"", {letter("а"), letter("б"), letter("в"), bs, letter("г")}, "абг"},
+        {"вера", {bs, bs, bs, bs, letter("О"), letter("л"), letter("я")}, "Оля"},
+        {"ab", {left, left, letter("X"), del, left, letter("Y")}, "YXb"},
+    };
+    for (const CASE& c : cases) {
+        JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
+        box.SetWidth(400);
+        TypeInto(box, c.before);
+        for (const STEP& step : c.frame) {
+            if (step.letter) {
+                Type(step.letter);
+            } else {
+                Key(step.key);
+                in.KeyUp(step.key);
+            }
+        }
+        box.Update(0, 0);
+        Next();
+        Next();
+        EXPECT_EQ(box.GetText(), c.after) << c.before;
+    }
+}
+
 TEST_F(TextWidgets, CaretBlinksHalfASecond) {
     JST::JTEXTBOX box(Png(64, 32).c_str(), font.get());
     game.timer.frameTime = 0.3f;
