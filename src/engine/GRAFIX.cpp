@@ -95,19 +95,34 @@ void GRAFIX::SetVirtualSize(int w, int h) {
         ResetCamera();
         return;
     }
-    scaleX = static_cast<float>(backW - w) / static_cast<float>(w) + 1.0f;
-    scaleY = static_cast<float>(backH - h) / static_cast<float>(h) + 1.0f;
-    if (scaleX != 1.0f || scaleY != 1.0f) scaleX = scaleY = std::min(scaleX, scaleY);
-    scaledW = static_cast<int>(scaleX * static_cast<float>(w));
-    scaledH = static_cast<int>(scaleY * static_cast<float>(h));
-    offsetX = std::max(0, backW - scaledW) >> 1;
-    offsetY = std::max(0, backH - scaledH) >> 1;
+    if (w == logical_.w && h == logical_.h && backW == logicalBackW_ && backH == logicalBackH_) {
+        // The logical screen: its own scale from the corner; its last partial pixel runs off the edge.
+        scaleX = scaleY = logical_.scale;
+        scaledW = static_cast<int>(std::lround(scaleX * static_cast<float>(w)));
+        scaledH = static_cast<int>(std::lround(scaleY * static_cast<float>(h)));
+        offsetX = offsetY = 0;
+    } else {
+        scaleX = static_cast<float>(backW - w) / static_cast<float>(w) + 1.0f;
+        scaleY = static_cast<float>(backH - h) / static_cast<float>(h) + 1.0f;
+        if (scaleX != 1.0f || scaleY != 1.0f) scaleX = scaleY = std::min(scaleX, scaleY);
+        scaledW = static_cast<int>(scaleX * static_cast<float>(w));
+        scaledH = static_cast<int>(scaleY * static_cast<float>(h));
+        offsetX = std::max(0, backW - scaledW) >> 1;
+        offsetY = std::max(0, backH - scaledH) >> 1;
+    }
     ResetCamera();
     worldScaleX = scaleX;
     worldScaleY = scaleY;
     worldOffsetX = static_cast<float>(offsetX);
     worldOffsetY = static_cast<float>(offsetY);
     ApplyMatrix();
+}
+
+void GRAFIX::SetLogicalScreen(const LOGICAL_SCREEN& screen) {
+    logical_ = screen;
+    logicalBackW_ = backW;
+    logicalBackH_ = backH;
+    SetVirtualSize(screen.w, screen.h);
 }
 
 bool GRAFIX::WindowToVirtual(int wx, int wy, int& vx, int& vy) const {

@@ -3,6 +3,7 @@
 // points and the texture service. Drawing runs on the main thread; textures may be made on any.
 #include "engine/BLEND.h"
 #include "engine/FRAME_FILTER.h"
+#include "engine/LOGICAL_SCREEN.h"
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <algorithm>
@@ -114,7 +115,12 @@ public:
     bool ChangeVideoMode(int w, int h, bool fullScreen);
     bool SameMode(int w, int h, bool fullScreen) const;
     void ResetCamera();
+    // The virtual screen fitted into the back buffer, centred (bars where the shapes differ).
     void SetVirtualSize(int w, int h);
+    // The virtual screen as the back buffer's logical screen: drawn from the top-left corner at its
+    // exact scale, so it fills the back buffer edge to edge. SetVirtualSize with the same size keeps
+    // that placement for as long as the back buffer keeps its size.
+    void SetLogicalScreen(const LOGICAL_SCREEN& screen);
     int GetWidth() const { return virtualW ? virtualW : backW; }
     int GetHeight() const { return virtualH ? virtualH : backH; }
     int BackWidth() const { return backW; }
@@ -222,6 +228,8 @@ private:
     void DeleteLocked(VELTEX t);
 
     std::unique_ptr<FRAME_FILTER> device_;  // in front of the device given
+    LOGICAL_SCREEN logical_;                 // the last logical screen given
+    int logicalBackW_ = 0, logicalBackH_ = 0;  // the back buffer it was worked out for
     int phase_ = 0;
     int blend_ = kNoBlend;
     bool smooth_ = false;

@@ -61,8 +61,6 @@ int ST_GAME::Init(const std::string& company, const std::string& product) {
     const std::string configDir = GetConfigDir();
     if (!configDir.empty() && !std::filesystem::exists(configDir + "game.xml", ec)) WriteDefaultConfig();
     if (LoadConfig() != 0) return kInitNoDevice;
-    centre[0] = window.width / 2;
-    centre[1] = window.height / 2;
     if (initFunc) {
         loading.store(kLoadingStarted);
         initThread = std::thread([f = initFunc] { f(); });

@@ -57,8 +57,9 @@ public:
     // Milliseconds the loop may wait after this pass before the next one has anything to draw: the
     // rest of the frame owed, a loading frame's period, or the inactive window's pause.
     std::uint32_t MsToNextFrame();
-    // Resizes the back buffer to the window's drawable when they differ (a window manager may resize
-    // or refuse a mode at any time); the virtual screen is placed again in it.
+    // Resizes the back buffer to the window's drawable when they differ (a window manager or the player
+    // may resize, or a move to another monitor change, the window at any time); the logical screen is
+    // worked out again, and when its size changed the game lays itself out again (the reset function).
     void FollowDrawableSize();
     void PumpMessages();
 
@@ -130,6 +131,9 @@ public:
     // the smallest screen the game supports reads as the defaults.
     void ReadDisplaySettings();
     void SaveConfig(int w, int h, bool full, bool log);
+    // Switches to a window of w x h, or to full screen at the desktop's size; h is also the most lines
+    // the interface is laid out in (the logical screen, see LOGICAL_SCREEN_RULE), which follows the
+    // window's pixels from then on.
     void SystemReset(int w, int h, bool full);
     std::vector<platform::DISPLAY_MODE> GetSupportedModes() const;
     void SetMultisample(int choice);
@@ -184,7 +188,10 @@ private:
     std::string screenshotPath;
     bool yieldWhenIdle = true;
     std::uint32_t loadingFrameAt = 0;  // the clock when the last loading frame began
+    // Makes the logical screen of the back buffer the virtual screen, and its centre the centre.
+    void ApplyLogicalScreen();
     bool modeSwitching = false;
+    int interfaceLines = LOGICAL_SCREEN_RULE::kReferenceLines;  // the last SystemReset's height
     // Taken during a mode switch or held back behind typed text; handled first at the next pump.
     std::vector<platform::PLATFORM_EVENT> heldEvents;
     bool desktopOverridden = false;

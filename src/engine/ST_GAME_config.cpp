@@ -8,7 +8,7 @@
 namespace VEL {
 
 namespace {
-constexpr int kSmallModeW = 1024;  // the mode whose presence lets the defaults use the desktop size
+constexpr int kSmallModeW = 1024;  // the mode game.xml's support1024 records the presence of
 constexpr int kSmallModeH = 768;
 constexpr int kNominalRefresh = 60;
 constexpr const char* kConfigFile = "game.xml";
@@ -61,8 +61,11 @@ void ST_GAME::ApplyDefaults() {
     Log("support resolutions");
     for (const auto& m : GetSupportedModes())
         if (m.width == kSmallModeW && m.height == kSmallModeH) support1024 = true;
-    resX = support1024 ? screenW : kSmallModeW;
-    resY = support1024 ? screenH : kSmallModeH;
+    // Full screen at the desktop's own size, whatever modes the display lists: the logical screen
+    // keeps the interface's size (a desktop without a 1024 x 768 mode used to get a 1024 x 768 picture
+    // stretched onto it).
+    resX = screenW;
+    resY = screenH;
     pixelCount = resX * resY;
     fullScreen = true;
 }
@@ -142,8 +145,6 @@ int ST_GAME::LoadConfig() {
 
 void ST_GAME::SystemReset(int w, int h, bool full) {
     Log("System reset" + std::to_string(w) + " " + std::to_string(h));
-    centre[0] = w / 2;
-    centre[1] = h / 2;
     modeSwitching = true;  // focus changes while the window moves are not the player's
     if (!full) {
         window.SetMode(w, h, false, true);
@@ -156,7 +157,8 @@ void ST_GAME::SystemReset(int w, int h, bool full) {
     HoldMessages();
     modeSwitching = false;
     SyncBackBuffer();
-    renderer.SetVirtualSize(w, h);
+    interfaceLines = h;
+    ApplyLogicalScreen();
     Log("change middle screen OK");
     fullScreenApplied = full;
     const int refresh = window.Handle().RefreshRate();
@@ -176,7 +178,22 @@ void ST_GAME::FollowDrawableSize() {
     window.Handle().DrawableSize(dw, dh);
     if (dw <= 0 || dh <= 0 || (dw == renderer.BackWidth() && dh == renderer.BackHeight())) return;
     SyncBackBuffer();
-    renderer.SetVirtualSize(renderer.virtualW, renderer.virtualH);
+    const int oldW = renderer.virtualW, oldH = renderer.virtualH;
+    ApplyLogicalScreen();
+    // While the start-up thread builds the game there is nothing to lay out yet: it reads the size when done.
+    const bool resized = renderer.virtualW != oldW || renderer.virtualH != oldH;
+    if (resized && loading.load() == 0 && resetFunc) {
+        Log("Screen now " + std::to_string(renderer.virtualW) + "x" + std::to_string(renderer.virtualH));
+        resetFunc(pixelCount);
+    }
+}
+
+void ST_GAME::ApplyLogicalScreen() {
+    const LOGICAL_SCREEN screen =
+        LOGICAL_SCREEN_RULE::For(renderer.BackWidth(), renderer.BackHeight(), interfaceLines);
+    renderer.SetLogicalScreen(screen);
+    centre[0] = screen.w / 2;
+    centre[1] = screen.h / 2;
 }
 
 void ST_GAME::SyncBackBuffer() {

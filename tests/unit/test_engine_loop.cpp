@@ -236,15 +236,27 @@ TEST(EngineWindow, RendererFollowsTheDrawableSizeEachPass) {
     ASSERT_TRUE(game.window.Exists());
     game.renderer.InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1024, 768);
     game.renderer.SetVirtualSize(1024, 768);
+    int laidOut = 0;
+    game.SetResetFunc([&](int) { laidOut = game.GetWidth(); });
     game.window.SetMode(1280, 800, false, true);  // resized behind the loop's back
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // and the resize events are gone
     clock.Advance(10);
     game.RunPass();
     EXPECT_EQ(game.renderer.BackWidth(), 1280);
     EXPECT_EQ(game.renderer.BackHeight(), 800);
-    EXPECT_EQ(game.GetWidth(), 1024);  // the virtual screen stays, scaled into the new size
-    EXPECT_EQ(game.renderer.scaledH, 800);
-    EXPECT_EQ(game.renderer.scaledW, 1066);
+    // The logical screen follows the new size, fills it, and the game was laid out again at it.
+    EXPECT_EQ(game.GetWidth(), 1280);
+    EXPECT_EQ(game.GetHeight(), 800);
+    EXPECT_EQ(game.renderer.scaledW, 1280);
+    EXPECT_EQ(game.renderer.offsetX, 0);
+    EXPECT_EQ(laidOut, 1280);
+    EXPECT_EQ(game.centre[0], 640);
+    EXPECT_EQ(game.centre[1], 400);
+    // A pass at the same size lays nothing out again.
+    laidOut = 0;
+    clock.Advance(10);
+    game.RunPass();
+    EXPECT_EQ(laidOut, 0);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ protected:
              [this] {
                  game->resX = 0;
                  game->ReadDisplaySettings();
-                 return game->resX != 1024;  // the defaults without a 1024 x 768 mode
+                 return game->resX != game->screenW;  // the defaults: the desktop's size
              }},
             {"resource.xml", "resource.xml", [] { return GAME::LoadResources() == GAME::RESOURCE_FILE::Read; }},
             {"config.xml", "config.xml",

@@ -30,7 +30,9 @@ protected:
     std::unique_ptr<VEL::ST_GAME> game;
 };
 
-TEST_F(GameConfig, DefaultsDependOnTheSmallMode) {
+// A first start opens full screen at the desktop's own size, whether or not the display lists a
+// 1024 x 768 mode (support1024 only records that it does).
+TEST_F(GameConfig, DefaultsAreTheDesktopSizeWhateverModesTheDisplayLists) {
     game->SetDesktopForTests(1920, 1080, {{1920, 1080, 60}, {1024, 768, 60}});
     game->WriteDefaultConfig();
     EXPECT_EQ(game->GetConfigDir(), home + "/Co/Pr/");
@@ -41,12 +43,18 @@ TEST_F(GameConfig, DefaultsDependOnTheSmallMode) {
     EXPECT_TRUE(game->support1024);
     EXPECT_TRUE(game->fullScreen);
 
-    game->SetDesktopForTests(1920, 1080, {{1024, 768, 75}, {800, 1280, 60}});
-    game->WriteDefaultConfig();
-    game->ReadDisplaySettings();
-    EXPECT_EQ(game->resX, 1024);
-    EXPECT_EQ(game->resY, 768);
-    EXPECT_FALSE(game->support1024);
+    for (const std::vector<VEL::platform::DISPLAY_MODE>& modes :
+         {std::vector<VEL::platform::DISPLAY_MODE>{{1024, 768, 75}, {800, 1280, 60}},
+          std::vector<VEL::platform::DISPLAY_MODE>{{2560, 1440, 60}}, std::vector<VEL::platform::DISPLAY_MODE>{}}) {
+        game->SetDesktopForTests(2560, 1440, modes);
+        game->WriteDefaultConfig();
+        game->resX = game->resY = 0;
+        game->ReadDisplaySettings();
+        EXPECT_EQ(game->resX, 2560) << modes.size();
+        EXPECT_EQ(game->resY, 1440);
+        EXPECT_FALSE(game->support1024);
+        EXPECT_TRUE(game->fullScreen);
+    }
 }
 
 TEST_F(GameConfig, FileIsWrittenWithBomAndNoIndentation) {

@@ -59,6 +59,56 @@ TEST(Grafix, WindowPointsMapBackToVirtualPixels) {
     EXPECT_LT(x, 0);
 }
 
+// The interface keeps its size up to 1080 lines and grows in proportion above; the logical screen
+// covers the device exactly (the last partial pixel rounded up), and never narrower than 1024.
+TEST(LogicalScreen, FollowsTheDevicesPixelsAndAspect) {
+    struct CASE { int dw, dh, lines; int w, h; float scale; };
+    for (const CASE c : {CASE{1024, 768, 1080, 1024, 768, 1.0f},        // 4:3
+                         CASE{1280, 1024, 1080, 1280, 1024, 1.0f},       // 5:4
+                         CASE{1366, 768, 1080, 1366, 768, 1.0f},
+                         CASE{1920, 1080, 1080, 1920, 1080, 1.0f},       // 16:9
+                         CASE{1920, 1200, 1080, 1728, 1080, 1200.0f / 1080.0f},  // 16:10
+                         CASE{2560, 1080, 1080, 2560, 1080, 1.0f},       // 21:9
+                         CASE{2560, 1440, 1080, 1920, 1080, 1440.0f / 1080.0f},
+                         CASE{3440, 1440, 1080, 2580, 1080, 1440.0f / 1080.0f},
+                         CASE{3840, 2160, 1080, 1920, 1080, 2.0f},
+                         CASE{1920, 1080, 768, 1366, 768, 1080.0f / 768.0f},   // the interface asked larger
+                         CASE{1280, 1024, 768, 1024, 820, 1.25f},               // ... but never under 1024 wide
+                         CASE{1920, 1080, 5000, 1920, 1080, 1.0f},              // lines clamped
+                         CASE{1280, 720, 1080, 1366, 768, 720.0f / 768.0f},     // below the smallest layout
+                         CASE{800, 600, 1080, 1024, 768, 800.0f / 1024.0f}}) {
+        const VEL::LOGICAL_SCREEN s = VEL::LOGICAL_SCREEN_RULE::For(c.dw, c.dh, c.lines);
+        EXPECT_EQ(s.w, c.w) << c.dw << "x" << c.dh << " lines " << c.lines;
+        EXPECT_EQ(s.h, c.h) << c.dw << "x" << c.dh << " lines " << c.lines;
+        EXPECT_FLOAT_EQ(s.scale, c.scale) << c.dw << "x" << c.dh;
+        EXPECT_GE(static_cast<float>(s.w) * s.scale, static_cast<float>(c.dw) - 0.01f);  // no bar
+        EXPECT_GE(static_cast<float>(s.h) * s.scale, static_cast<float>(c.dh) - 0.01f);
+    }
+    EXPECT_EQ(VEL::LOGICAL_SCREEN_RULE::For(0, 768).w, 0);
+}
+
+// The logical screen fills the back buffer from its corner at its own scale, the mouse maps back onto
+// it, and a later SetVirtualSize of the same size (as drawing in device pixels does) keeps it so.
+TEST(LogicalScreen, FillsTheBackBufferAndMapsTheMouse) {
+    RENDERER r(2560, 1440);
+    r.g.SetLogicalScreen(VEL::LOGICAL_SCREEN_RULE::For(2560, 1440));
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(r.g.GetWidth(), 1920);
+        EXPECT_EQ(r.g.GetHeight(), 1080);
+        EXPECT_EQ(r.g.offsetX, 0);
+        EXPECT_EQ(r.g.offsetY, 0);
+        EXPECT_EQ(r.g.scaledW, 2560);
+        EXPECT_EQ(r.g.scaledH, 1440);
+        int x = 0, y = 0;
+        ASSERT_TRUE(r.g.WindowToVirtual(2559, 1439, x, y));
+        EXPECT_EQ(x, 1919);
+        EXPECT_EQ(y, 1079);
+        r.g.SetVirtualSize(1920, 1080);
+    }
+    r.g.SetVirtualSize(1024, 768);  // any other size is fitted and centred as before
+    EXPECT_EQ(r.g.offsetX, 320);
+}
+
 TEST(Grafix, BlendStatesAreSetOnlyOnChange) {
     RENDERER r;
     EXPECT_EQ(r.g.GetBlend(), VEL::GRAFIX::kNoBlend);

@@ -65,7 +65,10 @@ public:
     bool Create(const std::string& title, int w, int h, bool hasFrame);
     bool Exists() const;
     void SetTitle(const std::string& title);
-    // Framed window with the given client size, centred on a screenW x screenH desktop.
+    // Framed window with the given client size, centred on a screenW x screenH desktop; the player may
+    // resize it down to kMinWindowW x kMinWindowH (a Resized event tells each new size).
+    static constexpr int kMinWindowW = 800;  // pixels: smaller would shrink the interface past reading
+    static constexpr int kMinWindowH = 600;
     void SetWindowed(int w, int h, int screenW, int screenH, bool hasFrame);
     // Borderless window covering the desktop, placed over it before full screen is asked for.
     void SetFullScreenDesktop();

@@ -107,7 +107,8 @@ bool PollEvent(PLATFORM_EVENT& e) {
             case SDL_WINDOWEVENT_CLOSE: e.type = PLATFORM_EVENT::Quit; return true;
             case SDL_WINDOWEVENT_FOCUS_LOST: e.type = PLATFORM_EVENT::FocusLost; return true;
             case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = PLATFORM_EVENT::FocusGained; return true;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: e.type = PLATFORM_EVENT::Resized; return true;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED: e.type = PLATFORM_EVENT::Resized; return true;  // another monitor
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED: e.type = PLATFORM_EVENT::Exposed; return true;

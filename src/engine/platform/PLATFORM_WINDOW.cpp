@@ -60,7 +60,8 @@ void PLATFORM_WINDOW::SetWindowed(int w, int h, int screenW, int screenH, bool h
     SDL_SetWindowFullscreen(impl->window, 0);
     SDL_SetWindowBordered(impl->window, hasFrame ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowAlwaysOnTop(impl->window, SDL_FALSE);
-    SDL_SetWindowResizable(impl->window, SDL_FALSE);
+    SDL_SetWindowResizable(impl->window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(impl->window, kMinWindowW, kMinWindowH);
     SDL_SetWindowSize(impl->window, w, h);
     SDL_SetWindowPosition(impl->window, screenW / 2 - w / 2, screenH / 2 - h / 2);
     SDL_ShowWindow(impl->window);

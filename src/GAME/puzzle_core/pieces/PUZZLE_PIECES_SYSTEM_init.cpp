@@ -169,12 +169,21 @@ void PUZZLE_PIECES_SYSTEM::Reset(int height) {
         LayoutPicture(height);
     } else if (life.state == kStatePlaying) {
         VEL::Log(" state=4");
+        // A new screen size moves the picture's place to the new centre, and every piece on the table
+        // with it, so what is assembled stays where it belongs (the pocket's pieces stay in its corner);
+        // loose pieces a smaller table leaves outside come back onto it below.
+        const float dx = static_cast<float>(ScreenCentre().x) - sprites.picture->x;
+        const float dy = static_cast<float>(ScreenCentre().y) - sprites.picture->y;
+        if (dx != 0.0f || dy != 0.0f)
+            for (PUZZLE_PIECE* p : grid)
+                if (p->inPocket == 0) MoveBy(*p, dx, dy);
         sprites.picture->SetPos(ScreenCentre().x, ScreenCentre().y);
         sprites.magnifier->SetTexture(VELNAME->GetScreenTexture());
         sprites.background->SetSize(table.board.right - table.board.left, table.board.bottom - table.board.top);
         sprites.background->SetPos(ScreenW() / 2, ScreenH() / 2);
         sprites.background->SetAnchor(JST::kAnchorCentre);
         sprites.background->FitUVToSize();
+        SettleOnTable();
     }
     VEL::Log("Reset ok");
 }
