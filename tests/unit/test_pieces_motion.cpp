@@ -147,6 +147,41 @@ TEST_F(Motion, RestingPiecesArePushedBackOntoTheBoard) {
     EXPECT_EQ(flying.velocity.x, 0);
 }
 
+// A window made wider or narrower in play: the picture's place goes to the new centre and every piece
+// on the table with it (a group stays together, a placed piece stays placed), and a loose piece the
+// narrower table leaves outside comes back onto it.
+TEST_F(Motion, AScreenOfAnotherSizeMovesThePiecesWithThePicturesPlace) {
+    GAME::PUZZLE_PIECE& b = At(0, 1);
+    GAME::PUZZLE_PIECE& a = At(1, 1);
+    Rest(b, 95, 500);
+    Rest(a, 215, 500);
+    Join(a);
+    const auto relayout = [&](int w, int h) {
+        JGAMENAME.centre[0] = w / 2;
+        JGAMENAME.centre[1] = h / 2;
+        sys->SetBounds(w, h);
+        sys->Reset(h);
+    };
+    std::vector<GAME::POINT_I> before;
+    for (const GAME::PUZZLE_PIECE* p : sys->grid) before.push_back({X(*p), Y(*p)});
+    relayout(1366, 768);  // 171 logical pixels further right
+    EXPECT_EQ(static_cast<int>(sys->sprites.picture->x), 683);
+    for (std::size_t i = 0; i < sys->grid.size(); ++i) {
+        EXPECT_EQ(X(*sys->grid[i]), before[i].x + 171) << i;
+        EXPECT_EQ(Y(*sys->grid[i]), before[i].y) << i;
+    }
+    EXPECT_EQ(X(a) - X(b), 120);
+
+    GAME::PUZZLE_PIECE& edge = At(3, 2);
+    Rest(edge, 1290, 300);  // near the wide table's right edge
+    relayout(1024, 768);
+    EXPECT_EQ(static_cast<int>(sys->sprites.picture->x), 512);
+    EXPECT_EQ(X(a) - X(b), 120);
+    EXPECT_EQ(X(b), before[static_cast<std::size_t>(sys->cols)].x);  // back where it was
+    EXPECT_LE(X(edge), 974 - kCell / 2);  // 1290 - 171 would lie off the narrower table
+    EXPECT_GE(X(edge), 900);
+}
+
 TEST_F(Motion, WhatThePlayerDoesToThePiecesIsWorkASaveKeeps) {
     struct CASE {
         const char* what;
