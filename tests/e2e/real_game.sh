@@ -3,6 +3,9 @@
 #   real_game.sh fullscreen WxH GAME_BINARY GAME_FOLDER ARTIFACT_DIR
 #     Under Xvfb at WxH with no window manager and a game.xml asking for full screen: screenshots of the
 #     root window must show the game over each quarter of the screen (the last one is kept).
+#   real_game.sh first-start WxH GAME_BINARY GAME_FOLDER ARTIFACT_DIR
+#     Under Xvfb at WxH with no window manager and no game.xml at all: the game must open full screen at
+#     the desktop's size, its picture reaching every edge (no bars), and record that size in game.xml.
 #   real_game.sh no-game-folder GAME_BINARY
 #     Started where no game folder can be found: it says so, exits non-zero and writes nothing.
 set -euo pipefail
@@ -13,6 +16,10 @@ readonly kWaitSeconds=120  # start-up under a software GL renderer and a sanitiz
 # screen lights about 0.35 of each quarter at 1920 x 1080 and 0.6 at 1280 x 1024.
 readonly kLitShare=0.75
 readonly kNoFolderSeconds=30
+# An edge strip (a fiftieth of the screen) shows the game when this share of it is not black: bars
+# leave it black; the dimmed table behind the first start's dialog lights about 0.8 of it.
+readonly kEdgeShare=0.5
+readonly kEdgeStrips=50
 
 fail() {
   echo "real_game: $*" >&2
@@ -47,9 +54,21 @@ lit_shares() {
   convert "$1" -crop 2x2@ +repage -colorspace Gray -threshold 4% -format '%[fx:mean] ' info:
 }
 
-# Inside Xvfb: start the game, then look at the root window until every quarter shows it.
+# Share of non-black pixels in the left, right, top and bottom strips of a picture.
+edge_shares() {
+  local w h s
+  w=$(identify -format %w "$1")
+  h=$(identify -format %h "$1")
+  s=$((w / kEdgeStrips))
+  for crop in "${s}x${h}+0+0" "${s}x${h}+$((w - s))+0" "${w}x${s}+0+0" "${w}x${s}+0+$((h - s))"; do
+    convert "$1" -crop "$crop" +repage -colorspace Gray -threshold 4% -format '%[fx:mean] ' info:
+  done
+}
+
+# Inside Xvfb: start the game, then look at the root window until every quarter shows it (and, with
+# edges set, every edge strip too).
 inside_display() {
-  local shot=$1 log=$2
+  local shot=$1 log=$2 edges=${3:-}
   cd "$scratch/app/game"
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$scratch/app/mozaika" >"$log" 2>&1 &
   game_pid=$!
@@ -60,12 +79,14 @@ inside_display() {
     import -window root "$shot" 2>/dev/null || continue
     shares=$(lit_shares "$shot")
     # shellcheck disable=SC2086 # four numbers
-    if awk -v min="$kLitShare" 'BEGIN { for (i = 1; i < ARGC; i++) if (ARGV[i] < min) exit 1 }' $shares; then
-      echo "real_game: lit share of each quarter: $shares"
+    if [ -n "$edges" ]; then shares="$shares$(edge_shares "$shot")"; fi
+    if awk -v min="$kLitShare" -v edge="$kEdgeShare" \
+      'BEGIN { for (i = 1; i < ARGC; i++) if (ARGV[i] < (i <= 4 ? min : edge)) exit 1 }' $shares; then
+      echo "real_game: lit share of each quarter${edges:+ and edge strip}: $shares"
       return 0
     fi
   done
-  fail "after ${kWaitSeconds}s a quarter of the screen is still (mostly) black: lit shares $shares; see $shot"
+  fail "after ${kWaitSeconds}s a quarter${edges:+ or an edge} of the screen is still (mostly) black: lit shares $shares; see $shot"
 }
 
 mode=${1:-}
@@ -93,6 +114,25 @@ fullscreen)
   xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$0" inside "$shot" "$scratch/game.log"
   echo "real_game: ${size}: the game covers the screen ($shot)"
   ;;
+first-start)
+  [ $# -eq 5 ] || fail "usage: $0 first-start WxH GAME_BINARY GAME_FOLDER ARTIFACT_DIR"
+  size=$2 binary=$3 folder=$4 artifacts=$5
+  width=${size%x*} height=${size#*x}
+  [ -d "$folder/DATA" ] || fail "no built game folder at $folder (make packs)"
+  command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/install-deps.sh installs xvfb)"
+  install_beside "$binary" "$folder"
+  mkdir -p "$artifacts"
+  export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
+  shot="$artifacts/real_game_first_start_${size}.png"
+  rm -f "$shot"
+  export REAL_GAME_SCRATCH="$scratch"
+  xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$0" inside "$shot" "$scratch/game.log" edges
+  config=$(find "$HOME" -name game.xml | head -1)
+  [ -n "$config" ] || fail "no game.xml written"
+  grep -q "resX=\"$width\" resY=\"$height\"" "$config" || { cat "$config" >&2; fail "game.xml does not record ${size}"; }
+  grep -q 'FullScreen="true"' "$config" || { cat "$config" >&2; fail "game.xml does not ask for full screen"; }
+  echo "real_game: first start at ${size}: full screen to every edge, game.xml records it ($shot)"
+  ;;
 no-game-folder)
   [ $# -eq 2 ] || fail "usage: $0 no-game-folder GAME_BINARY"
   binary=$2
@@ -116,7 +156,7 @@ inside)
   scratch=$REAL_GAME_SCRATCH
   game_pid=
   trap '[ -z "$game_pid" ] || stop_game "$game_pid"' EXIT
-  inside_display "$2" "$3"
+  inside_display "$2" "$3" "${4:-}"
   ;;
 *)
   fail "unknown mode '$mode'"
