@@ -9,11 +9,14 @@
 
 namespace JST {
 
+int BOOK_PAGE_LAYOUT::SpanWidth(int W, int H) { return std::min(W, H * kWidestW / kWidestH); }
+
 BOOK_PAGE_LAYOUT BOOK_PAGE_LAYOUT::ForScreen(int W, int H) {
     const GAME::TUNING_BOOK& b = GAME::tuning.book;
-    const float w = static_cast<float>(W), h = static_cast<float>(H);
-    return {b.offset_from_page + static_cast<int>(w * b.opt_size_ULX), static_cast<int>(h * b.opt_size_ULY) + kFrameAreaInset,
-            static_cast<int>(w * b.opt_size_DRX) - b.offset_from_page, static_cast<int>(h * b.opt_size_DRY) - kFrameAreaInset};
+    const int span = SpanWidth(W, H), x0 = (W - span) / 2;
+    const float w = static_cast<float>(span), h = static_cast<float>(H);
+    return {x0 + b.offset_from_page + static_cast<int>(w * b.opt_size_ULX), static_cast<int>(h * b.opt_size_ULY) + kFrameAreaInset,
+            x0 + static_cast<int>(w * b.opt_size_DRX) - b.offset_from_page, static_cast<int>(h * b.opt_size_DRY) - kFrameAreaInset, x0};
 }
 
 void BOOK_PAGE_LAYOUT::PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& frames) const {

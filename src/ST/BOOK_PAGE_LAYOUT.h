@@ -15,11 +15,20 @@ struct BOOK_PAGE_LAYOUT {
     static constexpr int kFrameAreaInset = 40;  // pixels the frame area keeps from the book's top and bottom
     static constexpr float kZigzag = 0.1f;      // share of a cell frames step left and right, and of a row up and down
     static constexpr int kShadowOffset = 10;    // pixels the selected frame's shadow lies down and right
+    static constexpr int kWidestW = 16, kWidestH = 9;  // the widest shape the book's tuned shares are taken of
 
     int left = 0, top = 0, right = 0, bottom = 0;  // the frame area
+    int originX = 0;  // left edge of the screen's middle part the book is laid out in
 
+    // The width of the screen's middle part the book is laid out in: the whole width up to 16:9,
+    // so a wider screen shows the book in its middle with the table cloth either side.
+    static int SpanWidth(int W, int H);
     // The frame area of the open book on a W x H screen, from the book's tuning.
     static BOOK_PAGE_LAYOUT ForScreen(int W, int H);
+    // A point share of the way from the book's part's left edge to the frame area's right.
+    int AlongRight(float share) const { return originX + static_cast<int>(static_cast<float>(right - originX) * share); }
+    // A point share of the way from the screen's top to the frame area's bottom.
+    int AlongBottom(float share) const { return static_cast<int>(static_cast<float>(bottom) * share); }
     // Places and sizes every frame; each page repeats the same eight places.
     void PlaceFrames(const std::vector<std::unique_ptr<FRAME>>& frames) const;
     // Draws the frames of a page, each on the shared white mat tilted with it, the selected one

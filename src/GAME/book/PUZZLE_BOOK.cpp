@@ -1,6 +1,7 @@
 #include "GAME/book/PUZZLE_BOOK.h"
 
 #include "GAME/GAME_GLOBALS.h"
+#include "ST/BOOK_PAGE_LAYOUT.h"
 #include "ST/BUTTONACT.h"
 #include "ST/JTILE_MAP_9.h"
 #include "ST/WIDGET_SHARED.h"
@@ -81,9 +82,11 @@ void PUZZLE_BOOK::PlacePage(JST::JTILE_MAP_9& page, int cx, int w, int h) const 
 void PUZZLE_BOOK::Reset(int W, int H) {
     VEL::Log("PUZZLE_BOOK::Reset()");
     const TUNING_BOOK& bk = tuning.book;
-    const float w = static_cast<float>(W), h = static_cast<float>(H);
-    left = static_cast<int>(w * bk.opt_size_ULX);
-    right = static_cast<int>(w * bk.opt_size_DRX);
+    // The book keeps to the screen's middle up to 16:9, as its frame area does.
+    const int span = JST::BOOK_PAGE_LAYOUT::SpanWidth(W, H), x0 = (W - span) / 2;
+    const float w = static_cast<float>(span), h = static_cast<float>(H);
+    left = x0 + static_cast<int>(w * bk.opt_size_ULX);
+    right = x0 + static_cast<int>(w * bk.opt_size_DRX);
     top = static_cast<int>(h * bk.opt_size_ULY);
     bottom = static_cast<int>(h * bk.opt_size_DRY);
 

@@ -91,17 +91,16 @@ int PUZZLE_CATEGORY::Update() {
 void PUZZLE_CATEGORY::Layout(int W, int H) {
     if (pictures.empty()) return;
     const JST::BOOK_PAGE_LAYOUT area = JST::BOOK_PAGE_LAYOUT::ForScreen(W, H);
-    Arrange(area.left, area.top, area.right, area.bottom);
+    Arrange(area);
 }
 
-void PUZZLE_CATEGORY::Arrange(int l, int t, int r, int b) {
+void PUZZLE_CATEGORY::Arrange(const JST::BOOK_PAGE_LAYOUT& area) {
     VEL::Log("Saves reset...");
-    JST::BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(pictures);
-    const float fr = static_cast<float>(r), fb = static_cast<float>(b);
-    nextPage->SetPos(static_cast<int>(fr * kNextPageX), static_cast<int>(fb * kPageButtonsY));
-    prevPage->SetPos(static_cast<int>(fr * kPrevPageX), static_cast<int>(fb * kPageButtonsY));
-    counterX = static_cast<int>(fr * kCounterX);
-    counterY = b - kCounterUp;
+    area.PlaceFrames(pictures);
+    nextPage->SetPos(area.AlongRight(kNextPageX), area.AlongBottom(kPageButtonsY));
+    prevPage->SetPos(area.AlongRight(kPrevPageX), area.AlongBottom(kPageButtonsY));
+    counterX = area.AlongRight(kCounterX);
+    counterY = area.bottom - kCounterUp;
 }
 
 void PUZZLE_CATEGORY::Draw() {

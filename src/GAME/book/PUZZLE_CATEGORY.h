@@ -39,7 +39,7 @@ public:
     // Frame area from the screen size and the book's tuning, then Arrange; nothing without pictures.
     virtual void Layout(int W, int H);
     // Places every picture, the page buttons and the counter inside the frame area.
-    void Arrange(int left, int top, int right, int bottom);
+    void Arrange(const JST::BOOK_PAGE_LAYOUT& area);
     // Previous-page enabled after the first page, next-page before the last; both off for one page.
     void UpdatePageButtons();
 

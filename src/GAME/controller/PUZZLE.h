@@ -131,6 +131,10 @@ public:
     JST::BUTTONACT* RowButton(ROW b) const { return buttons[b].get(); }
     JST::JBUTTON* PlayerPanel() const { return playerPanel.get(); }
     JST::JSPRITE* MenuPanel() const { return menuPanel.get(); }
+    // The table cloth under the menu, the change screen and play.
+    JST::JSPRITE* Background() const { return background.get(); }
+    // The edge strip drawn along the four sides of the menu, the change screen and play.
+    JST::JSPRITE* Border() const { return border.get(); }
     OWN_PICTURES_SHELF* OwnPictures() const { return own.get(); }
     // The category number of the player's own pictures: the book's last picture tab.
     int OwnCategory() const { return ownCategory; }

@@ -28,6 +28,8 @@
 #include "engine/LOG.h"
 #include "engine/ST_GAME.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace GAME {
@@ -48,7 +50,9 @@ void PUZZLE::Reset(int) {
         dim->SetPos(W / 2, H / 2);
     }
     VEL::Log("Reset panels");
-    border->SetSize(border->GetWidth(), H);
+    // The strip runs the screen's height; along the top and bottom it must also reach across a
+    // screen wider than its stretch covers (21:9).
+    border->SetSize(border->GetWidth(), std::max(H, static_cast<int>(std::ceil(static_cast<float>(W) / kBorderScaleY))));
     playerPanel->SetPos(W / 2, playerPanel->GetHeight() / 2);
     changePlayerPlate->SetPos(static_cast<int>(playerPanel->x) + kPlateDX, static_cast<int>(playerPanel->y) + kPlateDY);
     VEL::Log("Reset buttons");

@@ -101,8 +101,7 @@ void OWN_PICTURES_CATEGORY::Layout(int W, int H) {
     screenH = H;
     PUZZLE_CATEGORY::Layout(W, H);
     const JST::BOOK_PAGE_LAYOUT area = JST::BOOK_PAGE_LAYOUT::ForScreen(W, H);
-    removeButton->SetPos(static_cast<int>(static_cast<float>(area.right) * kRemoveX),
-                         static_cast<int>(static_cast<float>(area.bottom) * kRemoveY));
+    removeButton->SetPos(area.AlongRight(kRemoveX), area.AlongBottom(kRemoveY));
 }
 
 void OWN_PICTURES_CATEGORY::Draw() {

@@ -116,16 +116,15 @@ void PUZZLE_SAVE_PANEL::UpdatePageButtons() { JST::BOOK_PAGE_LAYOUT::EnablePageB
 void PUZZLE_SAVE_PANEL::Layout(int W, int H) {
     if (entries.empty()) return;
     const JST::BOOK_PAGE_LAYOUT area = JST::BOOK_PAGE_LAYOUT::ForScreen(W, H);
-    Arrange(area.left, area.top, area.right, area.bottom);
+    Arrange(area);
 }
 
-void PUZZLE_SAVE_PANEL::Arrange(int l, int t, int r, int b) {
+void PUZZLE_SAVE_PANEL::Arrange(const JST::BOOK_PAGE_LAYOUT& area) {
     VEL::Log("Saves reset...");
-    JST::BOOK_PAGE_LAYOUT{l, t, r, b}.PlaceFrames(entries);
-    const float fr = static_cast<float>(r), fb = static_cast<float>(b);
-    nextPage->SetPos(static_cast<int>(fr * kNextPageX), static_cast<int>(fb * kPageButtonsY));
-    prevPage->SetPos(static_cast<int>(fr * kPrevPageX), static_cast<int>(fb * kPageButtonsY));
-    deleteButton->SetPos(static_cast<int>(fr * kDeleteX), static_cast<int>(fb * kDeleteY));
+    area.PlaceFrames(entries);
+    nextPage->SetPos(area.AlongRight(kNextPageX), area.AlongBottom(kPageButtonsY));
+    prevPage->SetPos(area.AlongRight(kPrevPageX), area.AlongBottom(kPageButtonsY));
+    deleteButton->SetPos(area.AlongRight(kDeleteX), area.AlongBottom(kDeleteY));
 }
 
 int PUZZLE_SAVE_PANEL::Update() {

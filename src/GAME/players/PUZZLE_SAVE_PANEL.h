@@ -39,7 +39,7 @@ public:
     // The frame area from the screen size and the book's tuning, then Arrange; nothing without entries.
     void Layout(int W, int H);
     // Places the entries (the same eight places on every page) and the three buttons.
-    void Arrange(int left, int top, int right, int bottom);
+    void Arrange(const JST::BOOK_PAGE_LAYOUT& area);
     // Previous-page enabled after the first page, next-page before the last; both off for one page.
     void UpdatePageButtons();
     // One frame of input: kNoSaves when no save is left (also after deleting the last), else 0.

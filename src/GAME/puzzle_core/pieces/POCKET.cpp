@@ -7,6 +7,8 @@
 #include "engine/SOUND.h"
 #include "engine/ST_GAME.h"
 
+#include <algorithm>
+
 namespace GAME {
 
 namespace {
@@ -28,7 +30,9 @@ POCKET::POCKET(const POCKET_SHARED& shared) : shared_(shared) {
     }
 
     VEL::ST_GAME& game = VEL::GetGame();
-    fullSize = {static_cast<int>(kOpenShare * static_cast<float>(game.GetWidth())),
+    // On a screen wider than 16:9 the drawer keeps the shape it has there, not a wide strip.
+    const int span = std::min(game.GetWidth(), game.GetHeight() * kWidestW / kWidestH);
+    fullSize = {static_cast<int>(kOpenShare * static_cast<float>(span)),
                 static_cast<int>(kOpenShare * static_cast<float>(game.GetHeight()))};
     extent = {kClosedExtent, kClosedExtent};
     openExtent = {fullSize.x - corner->GetWidth(), fullSize.y - corner->GetHeight()};

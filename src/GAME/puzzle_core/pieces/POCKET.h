@@ -26,6 +26,7 @@ public:
     static constexpr int kClicked = 1;        // Update: the button was clicked
     static constexpr int kButtonHeld = -2;    // Update: the button is pressed and held
     static constexpr float kOpenShare = 0.6f; // the open drawer's share of the screen width and height
+    static constexpr int kWidestW = 16, kWidestH = 9;  // the widest screen shape the width share is taken of
     static constexpr float kClosedExtent = 20.0f;  // pixels: E when closed, the rim that stays on screen
     static constexpr float kOpenSnap = 5.0f;  // pixels short of openExtent at which opening completes
     static constexpr float kSlideRate = 2.0f; // fullSize per second: open or shut in half a second
