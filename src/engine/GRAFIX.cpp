@@ -90,6 +90,7 @@ void GRAFIX::SetVirtualSize(int w, int h) {
     virtualH = h;
     if (w <= 0 || h <= 0) {
         scaleX = scaleY = 1.0f;
+        artDensity_.store(1);
         scaledW = scaledH = 0;
         offsetX = offsetY = 0;
         ResetCamera();
@@ -98,6 +99,8 @@ void GRAFIX::SetVirtualSize(int w, int h) {
     scaleX = static_cast<float>(backW - w) / static_cast<float>(w) + 1.0f;
     scaleY = static_cast<float>(backH - h) / static_cast<float>(h) + 1.0f;
     if (scaleX != 1.0f || scaleY != 1.0f) scaleX = scaleY = std::min(scaleX, scaleY);
+    const int density = scaleX > 1.0f ? kDenseArt : 1;
+    if (artDensity_.exchange(density) < density) raiseArt_.store(true);
     scaledW = static_cast<int>(scaleX * static_cast<float>(w));
     scaledH = static_cast<int>(scaleY * static_cast<float>(h));
     offsetX = std::max(0, backW - scaledW) >> 1;
@@ -137,6 +140,7 @@ void GRAFIX::ApplyMatrix() {
 int GRAFIX::BeginFrame() {
     if (phase_ != 0 || !device_) return -1;
     FlushDeletes();
+    if (raiseArt_.exchange(false)) RaiseArtDensity();
     layerBudget_ = kFrameLayerBytes;
     if (device_->WasReset()) {
         ResetDevice();
