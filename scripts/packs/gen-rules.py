@@ -4,7 +4,8 @@
 gen-rules.py ROOT CONTENT OUT.mk
   ROOT     the repository (assets/ below it); paths in the rules are relative to it, as make runs there
   CONTENT  the build's intermediate folder (for example build/content)
-Writes OUT.mk with one rule per picture, font, sound and puzzle picture, and CONTENT/members/<pack>.txt
+Writes OUT.mk with one rule per picture, font, sound and puzzle picture (every SVG picture and every font at
+each of ART_DENSITIES, the denser ones named "<name>@2x.<ext>" beside the 1x one), and CONTENT/members/<pack>.txt
 (member<TAB>source lines for mzpack), rewriting a member list only when it changes so that packs are
 rebuilt only when their content changes. The rules use the make variables CONTENT, GAME_DIR, MZPACK and
 FNTBAKE of mk/packs.mk. Every input is in the repository: nothing is downloaded.

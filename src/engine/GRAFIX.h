@@ -186,7 +186,8 @@ public:
     VELTEX TextureLayerView(VELTEX array, int layer, int boxW, int boxH, const LAYER_CLIP& clip);
     // Bytes of layers a frame uploads before any view on the screen needs them.
     static constexpr long long kFrameLayerBytes = 6LL * 1024 * 1024;
-    // The texel rows (TexelWidth x TexelHeight words); LastWidth/LastHeight become its texel size.
+    // The texel rows (TexelWidth x TexelHeight words); LastWidth/LastHeight become its texel size. A
+    // picture once locked keeps its texels: RaiseArtDensity leaves it.
     std::uint32_t* TextureLock(VELTEX t);
     int TextureUnlock(VELTEX t);
     // Logical size: what a picture covers on the virtual screen drawn 1:1, texels / density (the scene

@@ -141,18 +141,17 @@ void GRAFIX::RaiseArtDensity() {
     {
         std::lock_guard<std::mutex> lock(textureMutex_);
         light.assign(lightArt_.begin(), lightArt_.end());
-        lightArt_.clear();
     }
     std::vector<unsigned char> bytes;
     for (const auto& [t, origin] : light) {
-        if (!ReadTwin(origin, density, bytes)) continue;
         int w = 0, h = 0;
         std::vector<std::uint32_t> px;
-        if (!platform::DecodeImage(bytes.data(), bytes.size(), w, h, px)) continue;
+        const bool twin = ReadTwin(origin, density, bytes) && platform::DecodeImage(bytes.data(), bytes.size(), w, h, px);
         std::lock_guard<std::mutex> lock(textureMutex_);
+        // Gone, or locked meanwhile (its texels are someone's now): it stays as it is. Each is tried once.
+        if (lightArt_.erase(t) == 0 || !twin || textures_.count(t) == 0 || t->released || t->density != 1) continue;
         // Only a twin of exactly the logical size takes the picture's place: the layout stands.
-        if (textures_.count(t) == 0 || t->released || t->density != 1 || w != t->width * density || h != t->height * density)
-            continue;
+        if (w != t->width * density || h != t->height * density) continue;
         t->width = w;
         t->height = h;
         t->density = density;
