@@ -4,7 +4,8 @@
 gen-rules.py ROOT CONTENT OUT.mk
   ROOT     the repository (assets/ below it); paths in the rules are relative to it, as make runs there
   CONTENT  the build's intermediate folder (for example build/content)
-Writes OUT.mk with one rule per picture, font, sound and puzzle picture, and CONTENT/members/<pack>.txt
+Writes OUT.mk with one rule per picture, font, sound and puzzle picture (every SVG picture and every font at
+each of ART_DENSITIES, the denser ones named "<name>@2x.<ext>" beside the 1x one), and CONTENT/members/<pack>.txt
 (member<TAB>source lines for mzpack), rewriting a member list only when it changes so that packs are
 rebuilt only when their content changes. The rules use the make variables CONTENT, GAME_DIR, MZPACK and
 FNTBAKE of mk/packs.mk. Every input is in the repository: nothing is downloaded.
@@ -19,6 +20,9 @@ ALL_PACKS = ART_PACKS + ["fonts", "music", "pre", "low", "mid", "hi", "editions"
 NAME_RE = re.compile(r"^[A-Za-z0-9_.\-]+(/[A-Za-z0-9_.\-]+)*$")
 PKG_RE = re.compile(r"^[a-z0-9][a-z0-9.+\-]+$")
 PICTURE_SIZES = ["low", "mid", "hi"]
+# Densities the art and the fonts are made at: texels per logical pixel. The game loads the densest set
+# its scale calls for and falls back to the 1x one.
+ART_DENSITIES = [1, 2]
 
 
 class Error(Exception):
@@ -30,6 +34,14 @@ def safe_name(name, where):
     if not NAME_RE.match(name) or ".." in name.split("/"):
         raise Error(f"{where}: unsafe name {name!r}")
     return name
+
+
+def dense_name(name, density):
+    """The name a picture or font file has at a density: "@2x" before the extension, none at 1x."""
+    if density == 1:
+        return name
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}@{density}x.{ext}" if dot else f"{name}@{density}x"
 
 
 def read_lines(path):
@@ -82,18 +94,22 @@ def main():
             if not os.path.isfile(src):
                 print(f"packs: warning: {where}: {src} does not exist yet, skipped", file=sys.stderr)
                 continue
-            target = f"$(CONTENT)/art/{pack}/{w}x{h}/{member}"
-            real = f"{content}/art/{pack}/{w}x{h}/{member}"
-            rules.append(f"{target}: {src} scripts/packs/raster.sh\n"
-                         f"\t@echo '  art      {pack}/{member} ({w}x{h})'\n"
-                         f"\t@bash scripts/packs/raster.sh $< {w} {h} $@\n")
-            if pack == "plain":
-                plain[member] = real
-            else:
-                add_member(pack, member, real, where)
+            # Every sprite at each density, the denser ones under their "@2x" names beside the 1x one.
+            for density in ART_DENSITIES:
+                name = dense_name(member, density)
+                dw, dh = int(w) * density, int(h) * density
+                target = f"$(CONTENT)/art/{pack}/{dw}x{dh}/{name}"
+                real = f"{content}/art/{pack}/{dw}x{dh}/{name}"
+                rules.append(f"{target}: {src} scripts/packs/raster.sh\n"
+                             f"\t@echo '  art      {pack}/{name} ({dw}x{dh})'\n"
+                             f"\t@bash scripts/packs/raster.sh $< {dw} {dh} $@\n")
+                if pack == "plain":
+                    plain[name] = real
+                else:
+                    add_member(pack, name, real, where)
 
     # The loading pack mirrors the loading pictures, which the game reads as plain files.
-    for name in ("loadwin.png", "Loading.png"):
+    for name in [dense_name(n, d) for n in ("loadwin.png", "Loading.png") for d in ART_DENSITIES]:
         if name in plain and name not in members["loading"]:
             members["loading"][name] = plain[name]
 
@@ -107,26 +123,39 @@ def main():
         extra = [x for x in f[4:] if not x.startswith("+")]
         also = [x[1:] for x in f[4:] if x.startswith("+")]
         safe_name(fnt, where)
-        stem = fnt[:-4] if fnt.endswith(".fnt") else fnt
-        page = f"{stem}.png"
-        stamp = f"$(CONTENT)/fonts/{stem}.stamp"
-        rules.append(f"{stamp}: {ttf} assets/fonts/charset.txt {font_list} $(FNTBAKE)\n"
-                     f"\t@echo '  font     {fnt}'\n"
-                     f"\t@mkdir -p $(CONTENT)/fonts\n"
-                     f"\t@$(FNTBAKE) --ttf {ttf} --px {px} --spacing {spacing} --chars assets/fonts/charset.txt "
-                     f"--fnt $(CONTENT)/fonts/{fnt} --png $(CONTENT)/fonts/{page} --page {page} --face {stem} "
-                     f"{' '.join(extra)} >/dev/null\n"
-                     f"\t@touch $@\n"
-                     f"$(CONTENT)/fonts/{fnt} $(CONTENT)/fonts/{page}: {stamp} ;\n")
-        plain[fnt] = f"{content}/fonts/{fnt}"
-        add_member("fonts", page, f"{content}/fonts/{page}", where)
-        for target in also:
-            if target == "plain":
-                plain[page] = f"{content}/fonts/{page}"
-            elif target in members:
-                add_member(target, page, f"{content}/fonts/{page}", where)
-            else:
-                raise Error(f"{where}: unknown pack {target!r}")
+        if not px.isdigit() or not (spacing == "auto" or re.fullmatch(r"-?[0-9]+", spacing)):
+            raise Error(f"{where}: bad pixel size {px!r} or spacing {spacing!r}")
+        base = fnt[:-4] if fnt.endswith(".fnt") else fnt
+        # One bake per density: the pixel size, spacing and outline grow with it, so a denser page
+        # holds the same glyphs drawn with more texels (the game keeps the 1x description's metrics).
+        for density in ART_DENSITIES:
+            dense_fnt = dense_name(fnt, density)
+            stem = dense_fnt[:-4] if dense_fnt.endswith(".fnt") else dense_fnt
+            page = f"{stem}.png"
+            stamp = f"$(CONTENT)/fonts/{stem}.stamp"
+            dense_spacing = spacing if spacing == "auto" else str(int(spacing) * density)
+            options = list(extra)
+            for i in range(len(options) - 1):
+                if options[i] == "--outline" and options[i + 1].isdigit():
+                    options[i + 1] = str(int(options[i + 1]) * density)
+            rules.append(f"{stamp}: {ttf} assets/fonts/charset.txt {font_list} $(FNTBAKE)\n"
+                         f"\t@echo '  font     {dense_fnt}'\n"
+                         f"\t@mkdir -p $(CONTENT)/fonts\n"
+                         f"\t@$(FNTBAKE) --ttf {ttf} --px {int(px) * density} --spacing {dense_spacing} "
+                         f"--chars assets/fonts/charset.txt --fnt $(CONTENT)/fonts/{dense_fnt} "
+                         f"--png $(CONTENT)/fonts/{page} --page {page} --face {base} "
+                         f"{' '.join(options)} >/dev/null\n"
+                         f"\t@touch $@\n"
+                         f"$(CONTENT)/fonts/{dense_fnt} $(CONTENT)/fonts/{page}: {stamp} ;\n")
+            plain[dense_fnt] = f"{content}/fonts/{dense_fnt}"
+            add_member("fonts", page, f"{content}/fonts/{page}", where)
+            for target in also:
+                if target == "plain":
+                    plain[page] = f"{content}/fonts/{page}"
+                elif target in members:
+                    add_member(target, page, f"{content}/fonts/{page}", where)
+                else:
+                    raise Error(f"{where}: unknown pack {target!r}")
 
     # Sounds: one recipe each; the music loops get a lower bit rate.
     for recipe in sorted(glob.glob("assets/sounds/*.sh")):

@@ -52,6 +52,8 @@ public:
     // 1 when found (it becomes the current member); -1 for no pack or an empty pack;
     // 0 after logging "Zip not find " + name when no member has that name.
     int FindInPack(const std::string& name);
+    // FindInPack that logs nothing on a miss: for members that may be absent (a picture's denser twin).
+    int LookUpInPack(const std::string& name);
     // Reads the current member with the password into Buffer(). 1 when exactly the member's
     // length arrived and the member checked out; -1 otherwise ("ReadError" when the read
     // itself failed after the member opened). A wrong password always fails.

@@ -58,6 +58,12 @@ int FILE_SYS::OpenPack(const std::string& path) {
 }
 
 int FILE_SYS::FindInPack(const std::string& name) {
+    const int found = LookUpInPack(name);
+    if (found == 0) Log("Zip not find " + name);
+    return found;
+}
+
+int FILE_SYS::LookUpInPack(const std::string& name) {
     member_ = -1;
     memberSize_ = 0;
     memberName_.clear();
@@ -83,7 +89,6 @@ int FILE_SYS::FindInPack(const std::string& name) {
                                               : static_cast<std::size_t>(st.size);
         return 1;
     }
-    Log("Zip not find " + name);
     return 0;
 }
 

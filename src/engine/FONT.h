@@ -24,6 +24,9 @@ struct GLYPH {
     float leftU = 0, topV = 0, rightU = 0, bottomV = 0;  // fractions of the page size
     int width = 0, height = 0;                         // pixels; width is also the advance
     int xOffset = 0, yOffset = 0;                      // pixels; only the y offset is used
+    // The quad drawn at the pen: its size and its top below the pen, logical pixels. The description's
+    // own box on a page of density 1; a denser page's box over its density, at the same pen.
+    float boxW = 0, boxH = 0, boxTop = 0;
 };
 
 // One `char` element of a description, as written.
@@ -38,6 +41,11 @@ struct FONT_DESCRIPTION {
     int declaredCount = 0;        // the `count` attribute of `chars`
     std::vector<FONT_CHAR> chars; // file order
 };
+
+// A font's page comes at the density the renderer's pictures load at (GRAFIX::ArtDensity): a denser
+// page is baked from the same face at that many times the pixel size, with a description of its own
+// beside the first ("big@2x.fnt" beside "big.fnt"). Text is measured and laid out with the first
+// description's metrics at any density, so it takes the same room; only the glyph pictures are sharper.
 
 // Where one character of a laid-out text goes.
 struct GLYPH_PLACE {
@@ -153,6 +161,10 @@ public:
 
     static FONT_DESCRIPTION ReadDescription(const pugi::xml_document& doc);
     static GLYPH MakeGlyph(const FONT_CHAR& c, int pageW, int pageH);
+    // Gives g the picture of dense, a glyph of a page of pageW x pageH texels at density.
+    static void TakeDenseBox(GLYPH& g, const FONT_CHAR& dense, int pageW, int pageH, int density);
+    // Texels per logical pixel of the page.
+    int PageDensity() const { return renderer_ ? renderer_->TextureDensity(page_) : 1; }
     // Decoding stops at a NUL; malformed sequences become kReplacement.
     static std::u32string DecodeUtf8(std::string_view s);
     static std::u32string DecodeUtf16(std::u16string_view s);
@@ -181,10 +193,20 @@ private:
     // Lays out and draws codes with the current align, then resets align.
     void DrawCodes(std::u32string_view codes, int x, int y);
     void DrawPlaced(const GLYPH& g, int gx, int gy);
+    // The page from the font's pack (or a plain file) at the densest the renderer asks for, and d's
+    // glyphs in file order with the boxes of a denser page; the first description's page alone when
+    // the denser description is not whole.
+    VELTEX LoadPage(const FONT_DESCRIPTION& d, std::vector<GLYPH>& glyphs) const;
+    // Once the renderer asks for denser art than the page has (the scale rose), the denser page
+    // takes the page's place; the glyphs keep their places and metrics.
+    void FollowArtDensity();
     // Advance of a missing glyph: the width of the file's last glyph.
     int MissingAdvance() const { return glyphs_.empty() ? 0 : glyphs_.back().width; }
 
     GRAFIX* renderer_ = nullptr;
+    std::string path_;                                // the description
+    std::string packPath_, packPassword_;             // the pack the page came from; empty: a plain file
+    bool raised_ = false;                             // FollowArtDensity looked for a denser page
     int size_ = 0;
     int lineHeight_ = 0;
     int glyphCount_ = 0;

@@ -51,12 +51,14 @@ void FONT::PrintTextW(int x, int y, std::u16string_view text) {
 }
 
 void FONT::DrawCodes(std::u32string_view codes, int x, int y) {
+    FollowArtDensity();
     for (const GLYPH_PLACE& p : Layout(codes, x, y, align))
         if (p.glyph) DrawPlaced(*p.glyph, p.x, p.y);
     align = kAlignTopLeft;
 }
 
 int FONT::DrawGlyph(char32_t code, int gx, int gy) {
+    FollowArtDensity();
     const GLYPH* g = FindGlyph(code);
     if (!g) return MissingAdvance();
     DrawPlaced(*g, gx, gy);
@@ -64,12 +66,12 @@ int FONT::DrawGlyph(char32_t code, int gx, int gy) {
 }
 
 void FONT::DrawPlaced(const GLYPH& g, int gx, int gy) {
-    const float w = static_cast<float>(g.width), h = static_cast<float>(g.height);
+    const float w = g.boxW, h = g.boxH;
     quad_.corner[0] = {0, 0, g.leftU, g.topV};
     quad_.corner[1] = {0, h, g.leftU, g.bottomV};
     quad_.corner[2] = {w, h, g.rightU, g.bottomV};
     quad_.corner[3] = {w, 0, g.rightU, g.topV};
-    renderer_->DrawSprite(quad_, static_cast<float>(gx), static_cast<float>(gy) + static_cast<float>(g.yOffset), ScaleX(), ScaleY(), 0.0f, 0, 0);
+    renderer_->DrawSprite(quad_, static_cast<float>(gx), static_cast<float>(gy) + g.boxTop, ScaleX(), ScaleY(), 0.0f, 0, 0);
 }
 
 }  // namespace VEL

@@ -90,6 +90,7 @@ void GRAFIX::SetVirtualSize(int w, int h) {
     virtualH = h;
     if (w <= 0 || h <= 0) {
         scaleX = scaleY = 1.0f;
+        artDensity_.store(1);
         scaledW = scaledH = 0;
         offsetX = offsetY = 0;
         ResetCamera();
@@ -110,6 +111,8 @@ void GRAFIX::SetVirtualSize(int w, int h) {
         offsetX = std::max(0, backW - scaledW) >> 1;
         offsetY = std::max(0, backH - scaledH) >> 1;
     }
+    const int density = scaleX > 1.0f ? kDenseArt : 1;
+    if (artDensity_.exchange(density) < density) raiseArt_.store(true);
     ResetCamera();
     worldScaleX = scaleX;
     worldScaleY = scaleY;
@@ -152,6 +155,7 @@ void GRAFIX::ApplyMatrix() {
 int GRAFIX::BeginFrame() {
     if (phase_ != 0 || !device_) return -1;
     FlushDeletes();
+    if (raiseArt_.exchange(false)) RaiseArtDensity();
     layerBudget_ = kFrameLayerBytes;
     if (device_->WasReset()) {
         ResetDevice();

@@ -7,6 +7,7 @@
 #include "engine/platform/RENDER_DEVICE.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -26,8 +27,11 @@ namespace platform { class PLATFORM_WINDOW; }
 // An array texture holds layers of width x height one after the other; a layer view is a picture
 // of its own size whose texels live in one layer of an array (no pixels of its own). An array with
 // more layers than the device allows in one goes to the device as several.
+// A picture kept at a density of 2 (art made for scales above 1) has twice the texels of its
+// logical size along each axis; width and height are always texels.
 struct TEXTURE {
     int width = 0, height = 0;
+    int density = 1;         // texels per logical pixel
     std::vector<std::uint32_t> pixels;
     unsigned gpu = 0;        // GL name once uploaded
     bool dirty = true;       // the CPU copy changed since the last upload
@@ -149,8 +153,24 @@ public:
     VELTEX stagingTexture = nullptr;
 
     // Textures.
+    // Pictures come at densities 1 and 2 (texels per logical pixel): the denser one is stored beside
+    // the other under the same name with "@2x" before the extension. A load takes the densest that
+    // exists up to ArtDensity(), which follows the UI scale: 2 while scaleX is above 1, else 1.
+    static constexpr int kDenseArt = 2;
+    int ArtDensity() const { return artDensity_.load(); }
+    // name at density ("a/b.png" -> "a/b@2x.png"); name itself at density 1.
+    static std::string DenseName(const std::string& name, int density);
     VELTEX LoadTexture(const std::string& file);
     VELTEX LoadTextureFromPack(const std::string& pack, const std::string& name, const std::string& password);
+    // As above, looking for no twin denser than maxDensity (1: the name itself only).
+    VELTEX LoadTexture(const std::string& file, int maxDensity);
+    VELTEX LoadTextureFromPack(const std::string& pack, const std::string& name, const std::string& password,
+                               int maxDensity);
+    // The set is chosen as a picture loads. When the scale later rises above 1 (a mode switch, a
+    // resize), the next BeginFrame gives every picture that the two plain loads above made at
+    // density 1 its denser twin, in place: the same handle, the same logical size, sharper. A scale
+    // that falls keeps the dense pictures (drawn smaller, they stay sharp).
+    void RaiseArtDensity();
     // Decodes an image already in memory; null when it does not decode.
     VELTEX TextureFromMemory(const unsigned char* data, std::size_t size);
     VELTEX TextureCreate(int w, int h);
@@ -172,12 +192,22 @@ public:
     VELTEX TextureLayerView(VELTEX array, int layer, int boxW, int boxH, const LAYER_CLIP& clip);
     // Bytes of layers a frame uploads before any view on the screen needs them.
     static constexpr long long kFrameLayerBytes = 6LL * 1024 * 1024;
+    // The texel rows (TexelWidth x TexelHeight words); LastWidth/LastHeight become its texel size. A
+    // picture once locked keeps its texels: RaiseArtDensity leaves it.
     std::uint32_t* TextureLock(VELTEX t);
     int TextureUnlock(VELTEX t);
+    // Logical size: what a picture covers on the virtual screen drawn 1:1, texels / density (the scene
+    // image: the back buffer's pixels). Layout works with these; code that reads pixels with the texels.
     int TextureWidth(VELTEX t) const;
     int TextureHeight(VELTEX t) const;
+    int TexelWidth(VELTEX t) const;
+    int TexelHeight(VELTEX t) const;
+    int TextureDensity(VELTEX t) const { return t ? t->density : 1; }
+    // For pictures made in code at another density (at least 1).
+    void SetTextureDensity(VELTEX t, int density);
     int TextureFree(VELTEX t);
     VELTEX GetDefaultTexture() const { return defaultTexture_; }
+    // Texels of the texture made or locked last.
     int LastWidth() const { return lastWidth_; }
     int LastHeight() const { return lastHeight_; }
     VELTEX LastTexture() const { return lastTexture_; }
@@ -227,9 +257,25 @@ private:
     // Frees t (the registry lock held); an array only once it is released and unused.
     void DeleteLocked(VELTEX t);
 
+    // Decodes bytes into a texture of that density; null when they do not decode.
+    VELTEX DenseTexture(const std::vector<unsigned char>& bytes, int density);
+    // Where a picture loaded at density 1 came from, for RaiseArtDensity.
+    struct ART_ORIGIN {
+        std::string pack;      // empty: a plain file
+        std::string name;
+        std::string password;  // never logged
+    };
+    // Keeps t's origin when t is a real picture at density 1; answers t.
+    VELTEX RememberOrigin(VELTEX t, ART_ORIGIN origin);
+    // The bytes of a picture's denser twin; false when it has none.
+    static bool ReadTwin(const ART_ORIGIN& origin, int density, std::vector<unsigned char>& out);
+
     std::unique_ptr<FRAME_FILTER> device_;  // in front of the device given
     LOGICAL_SCREEN logical_;                 // the last logical screen given
     int logicalBackW_ = 0, logicalBackH_ = 0;  // the back buffer it was worked out for
+    std::atomic<int> artDensity_{1};        // see ArtDensity; set with the virtual size, read by loaders
+    std::atomic<bool> raiseArt_{false};     // the density rose: RaiseArtDensity at the next frame
+    std::unordered_map<VELTEX, ART_ORIGIN> lightArt_;  // pictures at density 1 and where they came from (registry lock)
     int phase_ = 0;
     int blend_ = kNoBlend;
     bool smooth_ = false;

@@ -94,20 +94,100 @@ VELTEX GRAFIX::TextureFromMemory(const unsigned char* data, std::size_t size) {
     return TextureAdopt(w, h, std::move(px));
 }
 
+std::string GRAFIX::DenseName(const std::string& name, int density) {
+    if (density <= 1) return name;
+    const std::size_t slash = name.rfind('/');
+    const std::size_t dot = name.rfind('.');
+    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? name.size() : dot;
+    return name.substr(0, at) + "@" + std::to_string(density) + "x" + name.substr(at);
+}
+
+VELTEX GRAFIX::DenseTexture(const std::vector<unsigned char>& bytes, int density) {
+    VELTEX t = TextureFromMemory(bytes.data(), bytes.size());
+    if (t) SetTextureDensity(t, density);
+    return t;
+}
+
+void GRAFIX::SetTextureDensity(VELTEX t, int density) {
+    if (t && !t->scene && t != defaultTexture_) t->density = std::max(1, density);
+}
+
 VELTEX GRAFIX::LoadTexture(const std::string& file) {
+    return RememberOrigin(LoadTexture(file, ArtDensity()), ART_ORIGIN{"", file, ""});
+}
+
+VELTEX GRAFIX::RememberOrigin(VELTEX t, ART_ORIGIN origin) {
+    if (!t || t == defaultTexture_ || t->density >= kDenseArt) return t;
+    std::lock_guard<std::mutex> lock(textureMutex_);
+    if (textures_.count(t) == 0) return t;
+    lightArt_[t] = std::move(origin);
+    if (ArtDensity() > 1) raiseArt_.store(true);  // the scale rose while it loaded
+    return t;
+}
+
+bool GRAFIX::ReadTwin(const ART_ORIGIN& origin, int density, std::vector<unsigned char>& out) {
+    const std::string twin = DenseName(origin.name, density);
+    if (origin.pack.empty()) return FILE_SYS::ReadPlainFile(twin, out);
+    FILE_SYS fs;
+    if (fs.OpenPack(origin.pack) != 1 || fs.LookUpInPack(twin) != 1 || fs.ReadFromPack(origin.password) != 1) return false;
+    out = fs.TakeBuffer();
+    return true;
+}
+
+void GRAFIX::RaiseArtDensity() {
+    const int density = ArtDensity();
+    if (density <= 1) return;
+    std::vector<std::pair<VELTEX, ART_ORIGIN>> light;
+    {
+        std::lock_guard<std::mutex> lock(textureMutex_);
+        light.assign(lightArt_.begin(), lightArt_.end());
+    }
+    std::vector<unsigned char> bytes;
+    for (const auto& [t, origin] : light) {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> px;
+        const bool twin = ReadTwin(origin, density, bytes) && platform::DecodeImage(bytes.data(), bytes.size(), w, h, px);
+        std::lock_guard<std::mutex> lock(textureMutex_);
+        // Gone, or locked meanwhile (its texels are someone's now): it stays as it is. Each is tried once.
+        if (lightArt_.erase(t) == 0 || !twin || textures_.count(t) == 0 || t->released || t->density != 1) continue;
+        // Only a twin of exactly the logical size takes the picture's place: the layout stands.
+        if (w != t->width * density || h != t->height * density) continue;
+        t->width = w;
+        t->height = h;
+        t->density = density;
+        t->pixels = std::move(px);
+        t->dirty = true;
+    }
+}
+
+VELTEX GRAFIX::LoadTexture(const std::string& file, int maxDensity) {
     std::vector<unsigned char> bytes;
     VELTEX t = nullptr;
-    if (FILE_SYS::ReadPlainFile(file, bytes)) t = TextureFromMemory(bytes.data(), bytes.size());
+    // A denser twin that is missing or does not decode leaves the picture itself.
+    for (int density = maxDensity; density > 1 && !t; --density)
+        if (FILE_SYS::ReadPlainFile(DenseName(file, density), bytes)) t = DenseTexture(bytes, density);
+    if (!t && FILE_SYS::ReadPlainFile(file, bytes)) t = TextureFromMemory(bytes.data(), bytes.size());
     if (t) return t;
     return StandIn(defaultTexture_, "\n\nTextue not load " + file);
 }
 
 VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& name, const std::string& password) {
+    return RememberOrigin(LoadTextureFromPack(pack, name, password, ArtDensity()), ART_ORIGIN{pack, name, password});
+}
+
+VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& name, const std::string& password,
+                                   int maxDensity) {
     // The password is never written to the log: lines that named it stop before it.
     FILE_SYS fs;
     if (fs.OpenPack(pack) != 1) {
         Log("Zip open failed zip " + pack + " ! name " + name + " ! pas ");
         return StandIn(defaultTexture_, "Zip textue not load 1 " + name);
+    }
+    for (int density = maxDensity; density > 1; --density) {
+        if (fs.LookUpInPack(DenseName(name, density)) != 1 || fs.ReadFromPack(password) != 1) continue;
+        VELTEX t = DenseTexture(fs.Buffer(), density);
+        fs.FreePackBuffer();
+        if (t) return t;
     }
     if (fs.FindInPack(name) != 1) {
         Log("\n\n\nZip find fail " + pack + " " + name);
@@ -123,6 +203,11 @@ VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& n
 
 std::uint32_t* GRAFIX::TextureLock(VELTEX t) {
     if (!t || t->scene || t->pixels.empty()) return nullptr;
+    {
+        // Code that works on the texels counts on their size: the picture keeps its density.
+        std::lock_guard<std::mutex> lock(textureMutex_);
+        lightArt_.erase(t);
+    }
     lastWidth_ = t->width;
     lastHeight_ = t->height;
     return t->pixels.data();
@@ -134,14 +219,25 @@ int GRAFIX::TextureUnlock(VELTEX t) {
     return 0;
 }
 
-int GRAFIX::TextureWidth(VELTEX t) const {
+int GRAFIX::TexelWidth(VELTEX t) const {
     if (!t) return -1;
     return t->scene ? backW : t->width;
 }
 
-int GRAFIX::TextureHeight(VELTEX t) const {
+int GRAFIX::TexelHeight(VELTEX t) const {
     if (!t) return -1;
     return t->scene ? backH : t->height;
+}
+
+// A picture whose texels do not divide by its density covers the nearest whole logical size.
+int GRAFIX::TextureWidth(VELTEX t) const {
+    if (!t) return -1;
+    return t->scene ? backW : (t->width + t->density / 2) / t->density;
+}
+
+int GRAFIX::TextureHeight(VELTEX t) const {
+    if (!t) return -1;
+    return t->scene ? backH : (t->height + t->density / 2) / t->density;
 }
 
 int GRAFIX::TextureFree(VELTEX t) {
@@ -158,6 +254,7 @@ int GRAFIX::TextureFree(VELTEX t) {
 
 void GRAFIX::DeleteLocked(VELTEX t) {
     arrays_.erase(t);
+    lightArt_.erase(t);
     if (t->gpu) pendingDeletes_.push_back(t->gpu);
     pendingDeletes_.insert(pendingDeletes_.end(), t->parts.begin(), t->parts.end());
     if (lastTexture_ == t) lastTexture_ = nullptr;

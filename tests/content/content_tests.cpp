@@ -1,5 +1,6 @@
 // Checks the built game folder: every pack opens with its password, every catalogue slot, sound, font page and
-// puzzle picture is there, decodes and has the size its layout needs, the English strings file has the Russian
+// puzzle picture is there, decodes and has the size its layout needs, every piece of art has its twin at
+// twice the density, the English strings file has the Russian
 // one's keys and conversions, the fonts cover both strings files, the hover labels' colours read, and the edition
 // file reads.
 #include "data/CATALOGUE.h"
@@ -354,6 +355,67 @@ TEST_F(ContentTest, FontsCoverBothStringsFilesInsideTheirLines) {
             } else {
                 EXPECT_GE(advance, own) << f.fnt << " U+" << std::hex << static_cast<unsigned>(c);
             }
+        }
+    }
+}
+
+// A picture's denser twin: "@2x" before the extension.
+std::string TwinName(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name + "@2x" : name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+TEST_F(ContentTest, EveryArtPictureAndFontHasItsTwinAtTwiceTheSize) {
+    const std::vector<std::string> fonts = {"Font_big.fnt", "PuzzleComix.fnt", "numbers.fnt", "Tahtah.fnt"};
+    std::set<std::string> pages;  // baked at twice the pixel size: a layout of their own
+    for (const std::string& fnt : fonts) {
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_file((kGame / fnt).c_str())) << fnt;
+        pages.insert(d.first_child().child("pages").first_child().attribute("file").as_string());
+    }
+    // A game folder made before the packs had twins has none at all: it says to run make packs.
+    if (!fs::exists(kGame / TwinName(fonts.front()))) GTEST_SKIP() << kGame << " has no 2x art yet: run make packs";
+    // The art packs and the fonts' pages: every picture but a twin has one, exactly twice as wide and tall.
+    for (int slot : {kLoading, kMenu, kBook, kLevel, kPocket, kGui, kTrofei, kEffects, kFonts}) {
+        PACK_READER pack(PackPath(slot));
+        ASSERT_TRUE(pack.IsOpen()) << PackPath(slot);
+        const auto names = pack.Names();
+        const std::set<std::string> all(names.begin(), names.end());
+        for (const std::string& n : names) {
+            if (n.find("@2x.") != std::string::npos) {
+                EXPECT_TRUE(all.count(n.substr(0, n.find("@2x.")) + n.substr(n.find("@2x.") + 3))) << n << " has no 1x picture";
+                continue;
+            }
+            const std::string twin = TwinName(n);
+            ASSERT_TRUE(all.count(twin)) << PackPath(slot) << ": " << n << " has no " << twin;
+            const IMAGE_SIZE one = Picture(slot, n), two = Picture(slot, twin);
+            ASSERT_GT(one.w, 0) << n;
+            if (pages.count(n)) {
+                EXPECT_GT(two.w, one.w) << twin;
+                continue;
+            }
+            EXPECT_EQ(two.w, 2 * one.w) << twin;
+            EXPECT_EQ(two.h, 2 * one.h) << twin;
+        }
+    }
+    // Every font description has its dense one beside it, covering the same glyphs.
+    for (const std::string& fnt : fonts) {
+        pugi::xml_document one, two;
+        ASSERT_TRUE(one.load_file((kGame / fnt).c_str())) << fnt;
+        ASSERT_TRUE(two.load_file((kGame / TwinName(fnt)).c_str())) << TwinName(fnt);
+        std::set<int> a, b;
+        for (pugi::xml_node c : one.first_child().child("chars").children("char")) a.insert(c.attribute("id").as_int());
+        for (pugi::xml_node c : two.first_child().child("chars").children("char")) b.insert(c.attribute("id").as_int());
+        EXPECT_EQ(a, b) << fnt;
+        EXPECT_EQ(std::string(two.first_child().child("pages").first_child().attribute("file").as_string()),
+                  TwinName(one.first_child().child("pages").first_child().attribute("file").as_string()));
+    }
+    // The loading pictures the game reads as plain files, with theirs.
+    for (const std::string plain : {"loadwin.png", "Loading.png", "logo1.png", "logo2.png", "Tahtah.png"}) {
+        const IMAGE_SIZE one = Picture(-1, plain), two = Picture(-1, TwinName(plain));
+        ASSERT_GT(two.w, 0) << TwinName(plain);
+        if (!pages.count(plain)) {
+            EXPECT_EQ(two.w, 2 * one.w) << plain;
         }
     }
 }

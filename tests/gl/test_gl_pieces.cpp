@@ -18,6 +18,7 @@
 #include "engine/FILE_SYS.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
+#include "support/ENGINE_RENDERER.h"
 #include "support/PIECE_SCENES.h"
 #include "unit/test_cut_support.h"
 
@@ -62,6 +63,11 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(VELNAME->HasDevice()) << "no GL 3.3 device under the offscreen driver";
+        // A suite before may have left its own window's context current, or none: the renderer's is made current.
+        if (window)
+            window->MakeCurrent();
+        else
+            MakeEngineWindowCurrent();
         ASSERT_EQ(VELNAME->BackWidth(), kScreenW);
         JGAMENAME.centre[0] = kScreenW / 2;
         JGAMENAME.centre[1] = kScreenH / 2;

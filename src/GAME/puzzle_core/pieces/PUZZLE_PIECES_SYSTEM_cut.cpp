@@ -13,13 +13,14 @@
 namespace GAME {
 
 namespace {
-// The locked CPU pixels of a sprite's texture; empty when it has none.
+// The locked CPU pixels of a sprite's texture, in texels (a dense picture has more than its logical
+// size); empty when it has none.
 PIXEL_VIEW Lock(JST::JSPRITE* s) {
     VEL::GRAFIX* r = VELNAME;
     VEL::VELTEX t = s ? s->GetTexture() : nullptr;
     std::uint32_t* px = t ? r->TextureLock(t) : nullptr;
     if (!px) return PIXEL_VIEW{};
-    return PIXEL_VIEW{px, r->TextureWidth(t), r->TextureHeight(t)};
+    return PIXEL_VIEW{px, r->TexelWidth(t), r->TexelHeight(t)};
 }
 
 void Unlock(JST::JSPRITE* s) {

@@ -123,8 +123,12 @@ void PUZZLE_PIECES_SYSTEM::InitWithPicture(std::unique_ptr<JST::JSPRITE> loaded,
     sprites.picture = loaded ? std::move(loaded) : std::make_unique<JST::JSPRITE>(source.pictureFile.c_str(), 0);
     if (!HasPicture()) VEL::Log("Picture not loaded " + source.pictureFile);
     sprites.mask.reset();
-    const JST::JSPRITE& pic = *sprites.picture;
-    sprites.mask = std::make_unique<JST::JSPRITE>(VELNAME->TextureCreate(pic.GetWidth(), pic.GetHeight()));
+    // The mask lies texel for texel on the picture, at the picture's density.
+    VEL::GRAFIX* r = VELNAME;
+    const VEL::VELTEX picture = sprites.picture->GetTexture();
+    VEL::VELTEX mask = r->TextureCreate(r->TexelWidth(picture), r->TexelHeight(picture));
+    r->SetTextureDensity(mask, r->TextureDensity(picture));
+    sprites.mask = std::make_unique<JST::JSPRITE>(mask);
 
     LayoutPicture(height);
     MakeFlyFrame();
