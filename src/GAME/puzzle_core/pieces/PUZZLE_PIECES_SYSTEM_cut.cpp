@@ -104,7 +104,9 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
         PUZZLE_PIECE* p = o.piece.get();
         p->sprite = o.sprite.get();
         if (result.texelsX != 1.0f || result.texelsY != 1.0f) {
-            // An image of more texels than the piece has pixels is drawn smaller by as much.
+            // An image of more texels than the piece has pixels is drawn smaller by as much, whole, so
+            // that each texel lands on one device pixel.
+            p->sprite->SetUV(0.0f, 0.0f, 1.0f, 1.0f);
             p->sprite->SetPivot(result.pivot.x, result.pivot.y);
             p->sprite->SetScale(1.0f / result.texelsX, 1.0f / result.texelsY);
         }

@@ -66,12 +66,12 @@ std::unique_ptr<JST::JSPRITE> PUZZLE_PIECES_SYSTEM::LoadDensePicture(const std::
     density = DENSITY{w, h, static_cast<float>(dw) / static_cast<float>(w)};
     if (dw < std::lround(w * scale)) VEL::Log("Picture shown enlarged " + file);
     auto s = std::make_unique<JST::JSPRITE>(t);
-    s->SetUV(0.0f, 0.0f, 1.0f, 1.0f);  // the whole picture, as a loaded file is drawn
     ShowAtPictureSize(*s);
     return s;
 }
 
 void PUZZLE_PIECES_SYSTEM::ShowAtPictureSize(JST::JSPRITE& s) const {
+    s.SetUV(0.0f, 0.0f, 1.0f, 1.0f);  // the whole texture, each texel on one device pixel
     s.SetSize(density.w, density.h);
     s.SetAnchor(JST::kAnchorCentre);
 }
