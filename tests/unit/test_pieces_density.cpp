@@ -81,6 +81,26 @@ TEST(Density, ACutAtTwiceTheTexelsGivesTheSamePiecesWithImagesTwiceTheSize) {
         two.answer = two.cut.Cut(in, dense.View(), two.mask.View(), two.result);
         ASSERT_EQ(one.answer, 0);
         ASSERT_EQ(two.answer, 0);
+        // The pieces whose dense boxes overlap are still made in grid order: any thread count, one result.
+        {
+            cut_test::CUT_RUN many;
+            many.mask = GAME::PIXEL_IMAGE(dense.width, dense.height);
+            GAME::CUT_INPUT threaded = cut_test::Input(many, Options(4, distortion));
+            threaded.gridW = kW;
+            threaded.gridH = kH;
+            threaded.threads = 5;
+            cut_test::CUT_RUN single;
+            single.mask = GAME::PIXEL_IMAGE(dense.width, dense.height);
+            GAME::CUT_INPUT alone = cut_test::Input(single, Options(4, distortion));
+            alone.gridW = kW;
+            alone.gridH = kH;
+            alone.threads = 1;
+            ASSERT_EQ(many.cut.Cut(threaded, dense.View(), many.mask.View(), many.result), 0);
+            ASSERT_EQ(single.cut.Cut(alone, dense.View(), single.mask.View(), single.result), 0);
+            for (std::size_t i = 0; i < single.result.pieces.size(); ++i)
+                EXPECT_EQ(cut_test::Hash(many.result.pieces[i].image), cut_test::Hash(single.result.pieces[i].image)) << i;
+            EXPECT_EQ(cut_test::Hash(many.mask), cut_test::Hash(single.mask));
+        }
         EXPECT_EQ(two.cut.outlines, one.cut.outlines);
         EXPECT_EQ(two.result.boxW, one.result.boxW);
         EXPECT_EQ(two.result.imageW, 2 * one.result.imageW);
