@@ -45,10 +45,12 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
     auto corner = [&](int c, int r) { return corners[static_cast<std::size_t>(c + (cols + 1) * r)]; };
     outlines.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * kOutlinePoints, POINT_I{});
 
-    const CUT_PEN pen(texture, colour, thicken ? kThickenColour : 0);
     // On a texture of more texels than the grid has pixels the lines follow the same places, with the
-    // tab placed again on the scaled corners so its curve is as smooth at every density.
+    // tab placed again on the scaled corners so its curve is as smooth at every density; the thickened
+    // preview lines keep their width in screen pixels (the cut's barrier lines stay one texel wide).
     const TEXEL_SCALE toTexels{gridW, gridH, texture.width, texture.height};
+    const int weight = thicken ? std::max(1, std::min(texture.width / gridW, texture.height / gridH)) : 1;
+    const CUT_PEN pen(texture, colour, thicken ? kThickenColour : 0, weight);
     auto draw = [&](POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q, bool flip) {
         if (toTexels.Same()) {
             pen.Edge(P, t, Q);
