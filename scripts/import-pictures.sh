@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 LIST=assets/pictures/pictures.list
 PICTURES=assets/pictures
-SOURCE_LONG_SIDE=1920   # px; the largest size the build derives (DATA/hi) is 1280, this leaves room to grow
+SOURCE_LONG_SIDE=1920   # px; the largest size the build derives (DATA/low's @2x board pictures) is 1600 x 1200
 SOURCE_QUALITY=88       # JPEG quality of the committed files
 CONVERT=/usr/bin/convert
 

@@ -169,7 +169,8 @@ def main():
                      f"\t@bash scripts/packs/sound.sh $< $@ {quality}\n")
         add_member("music", f"{name}.ogg", f"{content}/sounds/{name}.ogg", recipe)
 
-    # Puzzle pictures from their committed sources: full pictures in three sizes and a thumbnail, from one decode.
+    # Puzzle pictures from their committed sources: full pictures in three sizes and a thumbnail, from one decode,
+    # and the board's picture and the thumbnail at twice the density.
     pic_list = "assets/pictures/pictures.list"
     stamps = []
     for number, f in read_lines(pic_list):
@@ -199,6 +200,10 @@ def main():
             add_member(size, f"{pid}.jpg", f"{content}/pictures/{size}/{pid}.jpg", where)
         rules.append(f"$(CONTENT)/pictures/pre/{pid}_s.jpg: {stamp} ;\n")
         add_member("pre", f"{pid}_s.jpg", f"{content}/pictures/pre/{pid}_s.jpg", where)
+        # Twice the density, beside the 1x entries, for screens of more device pixels per screen pixel.
+        for pack, member in (("low", f"{pid}@2x.jpg"), ("pre", f"{pid}_s@2x.jpg")):
+            rules.append(f"$(CONTENT)/pictures/{pack}/{member}: {stamp} ;\n")
+            add_member(pack, member, f"{content}/pictures/{pack}/{member}", where)
     rules.append(f"PICTURE_STAMPS := {' '.join(stamps)}\n")
 
     if os.path.isfile("assets/data/editions.xml"):

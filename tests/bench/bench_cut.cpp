@@ -1,5 +1,6 @@
 // The cut: outlines alone (the change screen's preview) and the whole cut with piece images, at
-// 800 x 600 and at the large cases (1920 x 1080, N = 15 and 24) beside a memory pass over the same bytes.
+// 800 x 600 and at the large cases (1920 x 1080, N = 15 and 24) beside a memory pass over the same bytes,
+// and the board's largest picture (800 x 600 screen pixels) at twice the density, as a 2x screen cuts it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,8 @@ constexpr int kSmallH = 600;
 constexpr int kLargeW = 1920;  // picture pixels of the large cases
 constexpr int kLargeH = 1080;
 constexpr int kPreviewN = 15;  // the change screen's largest piece count
+constexpr int kDenseTexels = 2;  // texels per screen pixel of the dense cases
+constexpr int kManyN = 24;       // the large cases' most pieces along the short side
 constexpr double kCutGoalMs = 150.0;         // a whole large cut, milliseconds
 constexpr double kCutPerPassGoal = 10.0;     // a whole large cut, in memory passes over its bytes
 constexpr double kPreviewGoalMs = 5.0;       // the preview outlines, milliseconds
@@ -73,10 +76,13 @@ struct TIMED_CUT {
     double ms = 0.0;
     std::size_t imageBytes = 0, pieces = 0;
 };
-TIMED_CUT CutOnce(GAME::PIXEL_IMAGE& picture, GAME::PIXEL_IMAGE& mask, const GAME::PUZZLE_OPTIONS& options) {
+TIMED_CUT CutOnce(GAME::PIXEL_IMAGE& picture, GAME::PIXEL_IMAGE& mask, const GAME::PUZZLE_OPTIONS& options,
+                  int gridW = 0, int gridH = 0) {
     TIMED_CUT out;
     cut_test::CUT_RUN run;
     GAME::CUT_INPUT in = cut_test::Input(run, options);
+    in.gridW = gridW;
+    in.gridH = gridH;
     VEL::ZERO_BLOCK store;
     in.imageStore = [&](int count, int iw, int ih) {
         out.imageBytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(iw) * static_cast<std::size_t>(ih) *
@@ -124,8 +130,44 @@ void BM_CutWithPieceImages(benchmark::State& state) {
     bench::Record(name + "_in_memory_passes", bench::Median(ratios), "x", bench::GOAL::Below, kCutPerPassGoal);
 }
 
+// The board's picture on a screen of twice the density: the grid of 800 x 600 screen pixels, the
+// picture, the mask and the images of twice the texels each way.
+void BM_CutAtTwiceTheDensity(benchmark::State& state) {
+    const int N = static_cast<int>(state.range(0));
+    const GAME::PUZZLE_OPTIONS options = Options(N, 1.0);
+    GAME::PIXEL_IMAGE picture = cut_test::MakePicture(kSmallW * kDenseTexels, kSmallH * kDenseTexels);
+    GAME::PIXEL_IMAGE mask(picture.width, picture.height);
+    std::vector<double> ms;
+    TIMED_CUT last;
+    for (auto _ : state) {
+        last = CutOnce(picture, mask, options, kSmallW, kSmallH);
+        ms.push_back(last.ms);
+    }
+    state.counters["pieces"] = static_cast<double>(last.pieces);
+    state.counters["image_MiB"] = static_cast<double>(last.imageBytes) / (1024.0 * 1024.0);
+    bench::Record("cut_800x600_at_2x_n" + std::to_string(N) + "_d1.0", bench::Median(ms), "ms", bench::GOAL::Below,
+                  kCutGoalMs);
+}
+
+void BM_PreviewAtTwiceTheDensity(benchmark::State& state) {
+    const GAME::PUZZLE_OPTIONS options = Options(kPreviewN, 1.0);
+    GAME::PIXEL_IMAGE mask(kSmallW * kDenseTexels, kSmallH * kDenseTexels);
+    GAME::PUZZLE_CUT cut;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = CLOCK::now();
+        mask.View().Fill(GAME::PUZZLE_CUT::kPreviewClear);
+        benchmark::DoNotOptimize(
+            cut.BuildOutlines(options, GAME::PUZZLE_CUT::kPreviewLine, true, mask.View(), kSmallW, kSmallH));
+        ms.push_back(MsSince(t0));
+    }
+    bench::Record("preview_outlines_800x600_at_2x_n15", bench::Median(ms), "ms", bench::GOAL::Below, kPreviewGoalMs);
+}
+
 }  // namespace
 
+BENCHMARK(BM_CutAtTwiceTheDensity)->Arg(kPreviewN)->Arg(kManyN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewAtTwiceTheDensity)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildOutlinesPreview)
     ->Args({6, kSmallW, kSmallH})
     ->Args({12, kSmallW, kSmallH})

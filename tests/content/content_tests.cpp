@@ -432,6 +432,39 @@ int TotalPieces(int n, IMAGE_SIZE s) {
     return n * static_cast<int>(static_cast<float>(n) * q + 0.5f);
 }
 
+// "name.jpg" -> "name@2x.jpg": the same picture at twice the density, beside it in its pack.
+std::string DenseName(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name + "@2x" : name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+// For screens of more device pixels per screen pixel: the board's picture at twice its size and the
+// thumbnail at twice its own, except where the picture's source holds fewer pixels than that.
+TEST_F(ContentTest, EveryCataloguePuzzleHasItsPictureAndThumbnailAtTwiceTheDensity) {
+    // The two pictures whose sources (and the Debian packages they came from) hold less than twice the board.
+    const std::set<std::string> kShortSources = {"brushes.jpg", "grass.jpg"};
+    const GAME::CATALOGUE catalogue = GAME::ReadCatalogue((kGame / "pzls.xml").string());
+    ASSERT_FALSE(catalogue.damaged);
+    ASSERT_FALSE(catalogue.categories.empty());
+    if (Picture(kLow, DenseName(catalogue.categories.front().pictures.front().picture)).w == 0)
+        GTEST_SKIP() << "the game folder was built without the twice-density pictures";
+    for (const GAME::CATALOGUE_CATEGORY& cat : catalogue.categories)
+        for (const GAME::CATALOGUE_PICTURE& p : cat.pictures) {
+            const IMAGE_SIZE full = Picture(kLow, p.picture), dense = Picture(kLow, DenseName(p.picture));
+            const IMAGE_SIZE thumb = Picture(kPre, p.thumbnail), denseThumb = Picture(kPre, DenseName(p.thumbnail));
+            EXPECT_EQ(denseThumb.w, 2 * thumb.w) << p.thumbnail;
+            EXPECT_EQ(denseThumb.h, 2 * thumb.h) << p.thumbnail;
+            if (!kShortSources.count(p.picture)) {
+                EXPECT_EQ(dense.w, 2 * full.w) << p.picture;
+                EXPECT_EQ(dense.h, 2 * full.h) << p.picture;
+                continue;
+            }
+            EXPECT_GT(dense.w, full.w) << p.picture;
+            EXPECT_LT(dense.w, 2 * full.w) << p.picture;
+            EXPECT_NEAR(static_cast<double>(dense.w) / dense.h, static_cast<double>(full.w) / full.h, 0.01) << p.picture;
+        }
+}
+
 TEST_F(ContentTest, EveryCataloguePuzzleHasItsPictureAndThumbnail) {
     const GAME::CATALOGUE catalogue = GAME::ReadCatalogue((kGame / "pzls.xml").string());
     ASSERT_FALSE(catalogue.damaged);

@@ -205,7 +205,9 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     EXPECT_EQ(ctl.Category(), ctl.OwnCategory()) << "the book opens on the new pictures";
     EXPECT_EQ(fl.Own().SelectedIndex(), 2) << "the last one added is selected";
     const std::string dir = fl.PicturesDir();
-    EXPECT_EQ(Files(dir, ""), (std::vector<std::string>{dir + "/1.jpg", dir + "/1_s.jpg", dir + "/2.jpg", dir + "/2_s.jpg",
+    // The two photos hold more than the board's pixels: each is kept for denser screens as well.
+    EXPECT_EQ(Files(dir, ""), (std::vector<std::string>{dir + "/1.jpg", dir + "/1@2x.jpg", dir + "/1_s.jpg", dir + "/1_s@2x.jpg",
+                                                         dir + "/2.jpg", dir + "/2@2x.jpg", dir + "/2_s.jpg", dir + "/2_s@2x.jpg",
                                                          dir + "/3.jpg", dir + "/3_s.jpg"}));
     const JST::FRAME& landscape = *fl.Own().pictures[0];
     const JST::FRAME& portrait = *fl.Own().pictures[1];
@@ -251,6 +253,8 @@ void OwnPictures(const std::string& home, const std::string& inbox) {
     EXPECT_EQ(fl.Own().PictureCount(), 2);
     EXPECT_FALSE(fs::exists(dir + "/2.jpg"));
     EXPECT_FALSE(fs::exists(dir + "/2_s.jpg"));
+    EXPECT_FALSE(fs::exists(dir + "/2@2x.jpg"));
+    EXPECT_FALSE(fs::exists(dir + "/2_s@2x.jpg"));
     STEP(Continue(fl, "pictures/2.jpg"));
     EXPECT_EQ(ctl.State(), PUZZLE::kMenu);
     EXPECT_EQ(ctl.Pieces(), nullptr);

@@ -1,5 +1,6 @@
 // Real drawing of a cut picture's pieces: scattered on the table, then put together in their places,
-// where they must show the picture again. Screenshots go to the artifact folder.
+// where they must show the picture again; on a screen of twice the density, each texel of the pieces
+// on one device pixel. Screenshots go to the artifact folder.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -16,11 +17,13 @@
 #include "ST/JSPRITE.h"
 #include "data/CATALOGUE.h"
 #include "engine/FILE_SYS.h"
+#include "engine/PACK_SELECTION.h"
 #include "engine/ST_GAME.h"
 #include "engine/platform/PLATFORM.h"
 #include "support/ENGINE_RENDERER.h"
 #include "support/PIECE_SCENES.h"
 #include "unit/test_cut_support.h"
+#include "unit/test_file_sys_packs.h"
 
 namespace {
 
@@ -244,6 +247,125 @@ TEST_F(GlPieces, PackPictureReassembles) {
             }
     }
     EXPECT_LT(far, samples / 20) << far << " of " << samples << " samples differ";
+}
+
+// The 1024 x 768 screen drawn into a scene image of twice its size each way while it lives: the
+// renderer's device pixels per screen pixel are 2. The scene image is read back as the screen.
+class GlDensePieces : public GlPieces {
+protected:
+    static constexpr int kDense = 2;
+    testpack::TEMP_DIR temp;
+    std::vector<std::uint32_t> scene;
+    int sw = 0, sh = 0;
+
+    void SetUp() override {
+        GlPieces::SetUp();
+        VELNAME->ChangeVideoMode(kScreenW * kDense, kScreenH * kDense, false);
+        VELNAME->SetVirtualSize(kScreenW, kScreenH);
+    }
+    void TearDown() override {
+        owned.reset();
+        VELNAME->ChangeVideoMode(kScreenW, kScreenH, false);
+        VELNAME->SetVirtualSize(kScreenW, kScreenH);
+    }
+    void RenderScene(const std::string& file) {
+        VEL::GRAFIX* g = VELNAME;
+        ASSERT_EQ(g->BeginFrame(), 0);
+        sys->Draw(0);
+        g->EndOffscreen();
+        ASSERT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::Scene, scene, sw, sh));
+        ASSERT_EQ(sw, kScreenW * kDense);
+        const std::string dir = MOZAIKA_ARTIFACT_DIR;
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(VEL::platform::SavePng(dir + "/" + file, sw, sh, scene.data()));
+        ASSERT_EQ(g->BeginBackbuffer(), 0);
+        g->EndFrame();
+    }
+    std::uint32_t SceneAt(int x, int y) const { return scene[static_cast<std::size_t>(y) * sw + x]; }
+    void StartFile(const std::string& file, int N) {
+        owned = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+        sys = owned.get();
+        sys->Init(file.c_str(), N, 0, nullptr, true, 0.3f, 0);
+        sys->SetTableColour(kTable);
+        piece_scenes::HideStandIns(*sys);
+        sys->ScheduleCut();
+        Frame();
+        ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    }
+};
+
+// The twice-density copy carries stripes one texel wide that the picture's own size cannot show:
+// they reach the screen only when every texel of the pieces lands on a device pixel of its own.
+TEST_F(GlDensePieces, PiecesAtTwiceTheDensityShowEveryTexel) {
+    constexpr int kW = 480, kH = 360;  // the picture's size on the table
+    constexpr int kStripe = 40;        // brightness added on even texel columns and taken on odd ones
+    const GAME::PIXEL_IMAGE plain = cut_test::MakePicture(kW, kH);
+    GAME::PIXEL_IMAGE dense = cut_test::Blown(plain, kDense);
+    for (int y = 0; y < dense.height; ++y)
+        for (int x = 0; x < dense.width; ++x) {
+            std::uint32_t& p = dense.px[static_cast<std::size_t>(y * dense.width + x)];
+            const int d = x % 2 == 0 ? kStripe : -kStripe;
+            std::uint32_t out = 0xFF000000u;
+            for (int shift : {0, 8, 16}) out |= static_cast<std::uint32_t>(std::clamp(Channel(p, shift) + d, 0, 255)) << shift;
+            p = out;
+        }
+    const std::string file = temp / "stripes.png";
+    ASSERT_TRUE(VEL::platform::SavePng(file, plain.width, plain.height, plain.px.data()));
+    ASSERT_TRUE(VEL::platform::SavePng(temp / "stripes@2x.png", dense.width, dense.height, dense.px.data()));
+    StartFile(file, 4);
+    EXPECT_EQ(sys->density.texels, 2.0f);
+    for (int k = 0; k < kLandingFrames; ++k) Frame();
+    RenderScene("pieces_2x_scattered.png");
+    Assemble();
+    RenderScene("pieces_2x_assembled.png");
+    // Inside every piece, away from the cut lines: neighbouring device columns differ by the stripes.
+    const int left = (kScreenW / 2 - kW / 2) * kDense, top = (kScreenH / 2 - kH / 2) * kDense;
+    int striped = 0, samples = 0;
+    for (const GAME::PUZZLE_PIECE* p : sys->grid) {
+        const int cx = p->cellW / 2 + p->col * p->cellW, cy = p->cellH / 2 + p->row * p->cellH;
+        for (int dy = -10; dy <= 10; dy += 5)
+            for (int dx = -10; dx <= 10; dx += 5) {
+                const int x = left + (cx + dx) * kDense, y = top + (cy + dy) * kDense;
+                ++samples;
+                // Summed over the channels: where one is full (the marker blocks) the other two show it.
+                int stripe = 0;
+                for (int shift : {0, 8, 16}) stripe += Channel(SceneAt(x, y), shift) - Channel(SceneAt(x + 1, y), shift);
+                striped += stripe > 2 * kStripe;  // 6 x kStripe when drawn texel for pixel, 0 when blurred
+            }
+    }
+    EXPECT_GT(striped, samples * 9 / 10) << striped << " of " << samples;
+}
+
+// A catalogue picture played on a screen of twice the density, scattered and put together.
+TEST_F(GlDensePieces, PackPictureAtTwiceTheDensity) {
+    std::string pack, name, password;
+    if (!FirstPackPicture(pack, name, password)) GTEST_SKIP() << "no game folder with a picture pack";
+    GAME::QUICK_PUZZLE quick;
+    ASSERT_TRUE(quick.Start(GAME::QUICK_PUZZLE::REQUEST{pack, password, name, {6, 0.3f, true, 0}, kTable}));
+    JGAMENAME.timer.frameTime = kStep;
+    EXPECT_EQ(quick.Update(), 0);
+    sys = quick.System();
+    ASSERT_EQ(sys->life.state, GAME::PUZZLE_PIECES_SYSTEM::kStatePlaying);
+    EXPECT_GE(sys->density.texels, 1.0f);
+    EXPECT_LE(sys->density.texels, 2.0f);
+    piece_scenes::HideStandIns(*sys);
+    for (int k = 0; k < kLandingFrames; ++k) Frame();
+    RenderScene("pieces_2x_pack_scattered.png");
+    sys->ToggleImage();
+    Assemble();
+    RenderScene("pieces_2x_pack_assembled.png");
+    sys->ToggleImage();
+    // The change screen's preview of the cut over the same picture.
+    owned = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+    sys = owned.get();
+    {
+        const VEL::PACK_SELECTION selected(pack, password);
+        sys->Init(name.c_str(), 8, 0, nullptr, false, 0.0f, 0);
+    }
+    sys->BuildPreview();
+    sys->ShowPreview();
+    EXPECT_EQ(sys->density.texels, quick.System()->density.texels);
+    RenderScene("pieces_2x_pack_preview.png");
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ inline GAME::PIXEL_IMAGE MakePicture(int w, int h) {
     return img;
 }
 
+// Each pixel of img as a block of f x f: the same picture at f times the density.
+inline GAME::PIXEL_IMAGE Blown(const GAME::PIXEL_IMAGE& img, int f) {
+    GAME::PIXEL_IMAGE out(img.width * f, img.height * f);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.px[static_cast<std::size_t>(x + y * out.width)] = img.px[static_cast<std::size_t>(x / f + (y / f) * img.width)];
+    return out;
+}
+
 // FNV-1a over the size and the pixel words.
 inline std::uint64_t Hash(const GAME::PIXEL_IMAGE& img) {
     std::uint64_t h = 1469598103934665603ull;

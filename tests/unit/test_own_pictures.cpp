@@ -247,7 +247,7 @@ TEST_F(OWN_STORE, APhotoIsStoredShrunkToTheBoardWithAThumbnailAndTheOriginalUnto
     EXPECT_EQ(r.picture.id, 1);
     EXPECT_EQ(r.picture.picture, folder + "/1.jpg");
     EXPECT_EQ(r.picture.thumbnail, folder + "/1_s.jpg");
-    EXPECT_EQ(Stored(), (std::vector<std::string>{"1.jpg", "1_s.jpg"}));
+    EXPECT_EQ(Stored(), (std::vector<std::string>{"1.jpg", "1@2x.jpg", "1_s.jpg", "1_s@2x.jpg"}));
     const OWN_IMAGE board = Load(r.picture.picture), thumb = Load(r.picture.thumbnail);
     EXPECT_EQ(board.w, op::kBoardW);
     EXPECT_EQ(board.h, op::kBoardH);
@@ -255,6 +255,14 @@ TEST_F(OWN_STORE, APhotoIsStoredShrunkToTheBoardWithAThumbnailAndTheOriginalUnto
     EXPECT_EQ(thumb.h, op::kThumbSide * 3 / 4);
     EXPECT_TRUE(fx::Near(At(board, 10, 10), fx::kLeft));
     EXPECT_TRUE(fx::Near(At(board, board.w - 10, 10), fx::kRight));
+    // For denser screens both again at exactly twice the size, the photo holding the pixels.
+    const OWN_IMAGE dense = Load(folder + "/1@2x.jpg"), denseThumb = Load(folder + "/1_s@2x.jpg");
+    EXPECT_EQ(dense.w, 2 * board.w);
+    EXPECT_EQ(dense.h, 2 * board.h);
+    EXPECT_EQ(denseThumb.w, 2 * thumb.w);
+    EXPECT_EQ(denseThumb.h, 2 * thumb.h);
+    EXPECT_TRUE(fx::Near(At(dense, 20, 20), fx::kLeft));
+    EXPECT_TRUE(fx::Near(At(dense, dense.w - 20, 20), fx::kRight));
     std::vector<unsigned char> after;
     ASSERT_TRUE(VEL::FILE_SYS::ReadPlainFile(dir / "holiday photo.jpg", after));
     EXPECT_EQ(after, photo) << "the original is never changed";
@@ -265,12 +273,20 @@ TEST_F(OWN_STORE, APhotoIsStoredShrunkToTheBoardWithAThumbnailAndTheOriginalUnto
     ASSERT_EQ(second.status, OWN_IMPORT::Added);
     EXPECT_EQ(second.picture.id, 2);
     EXPECT_EQ(Load(second.picture.picture).w, 300) << "never enlarged";
-    ASSERT_EQ(store.List().size(), 2u);
+    EXPECT_FALSE(fs::exists(folder + "/2@2x.jpg")) << "a picture the board's size holds has no denser copy";
+    // Between the board's size and twice it: the denser copy has the picture's own pixels.
+    fx::Write(dir / "middle.jpg", fx::Jpeg(1000, 750));
+    const GAME::OWN_IMPORT_RESULT third = store.Import(dir / "middle.jpg");
+    ASSERT_EQ(third.status, OWN_IMPORT::Added);
+    EXPECT_EQ(Load(folder + "/3@2x.jpg").w, 1000);
+    EXPECT_EQ(Load(folder + "/3_s@2x.jpg").w, 2 * op::kThumbSide);
+    ASSERT_EQ(store.List().size(), 3u);
     EXPECT_EQ(store.List()[0], r.picture);
     EXPECT_EQ(store.List()[1], second.picture);
 
-    // Removing deletes both files; the list no longer has it.
+    // Removing deletes its files, the denser ones too; the list no longer has it.
     EXPECT_TRUE(store.Remove(r.picture));
+    EXPECT_TRUE(store.Remove(third.picture));
     EXPECT_EQ(Stored(), (std::vector<std::string>{"2.jpg", "2_s.jpg"}));
     ASSERT_EQ(store.List().size(), 1u);
 }
@@ -299,14 +315,15 @@ TEST_F(OWN_STORE, AFolderThatCannotBeMadeStoresNothing) {
 
 TEST_F(OWN_STORE, ListSkipsFilesTheGameDidNotMakeAndCopiesWithoutThumbnail) {
     fs::create_directories(folder);
-    for (const char* name : {"3.jpg", "3_s.jpg", "4.jpg", "05.jpg", "05_s.jpg", "x.jpg", "6.jpg.part-1-0", "7_s.jpg"})
+    for (const char* name : {"3.jpg", "3_s.jpg", "3@2x.jpg", "4.jpg", "05.jpg", "05_s.jpg", "x.jpg", "6.jpg.part-1-0",
+                             "7_s.jpg", "9@2x.jpg"})
         fx::Write(folder + "/" + name, fx::Jpeg(200, 150));
     const std::vector<GAME::OWN_PICTURE> list = store.List();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].id, 3);
-    // A new picture never reuses a number in use, even one of a lone thumbnail.
+    // A new picture never reuses a number in use, even one of a lone thumbnail or denser copy.
     fx::Write(dir / "photo.jpg", fx::Jpeg(400, 300));
-    EXPECT_EQ(store.Import(dir / "photo.jpg").picture.id, 8);
+    EXPECT_EQ(store.Import(dir / "photo.jpg").picture.id, 10);
 }
 
 TEST_F(OWN_STORE, TheImporterWorksThroughABatchOffTheCallingThread) {

@@ -28,6 +28,30 @@ constexpr int kSpacing = 220;   // pixels between laid-out pieces: never within 
 constexpr int kFirst = 150;     // first laid-out centre on both axes
 constexpr float kStep = 0.01f;  // seconds per test frame
 
+// While it lives, the 1024 x 768 screen lies on a back buffer scale times its size: scale device
+// pixels per screen pixel. The renderer's sizes come back at its end.
+class SCREEN_DENSITY {
+public:
+    explicit SCREEN_DENSITY(float scale)
+        : backW(VELNAME->BackWidth()), backH(VELNAME->BackHeight()), virtualW(VELNAME->virtualW), virtualH(VELNAME->virtualH) {
+        Set(scale);
+    }
+    ~SCREEN_DENSITY() {
+        VELNAME->ChangeVideoMode(backW, backH, false);
+        VELNAME->SetVirtualSize(virtualW, virtualH);
+    }
+    SCREEN_DENSITY(const SCREEN_DENSITY&) = delete;
+    SCREEN_DENSITY& operator=(const SCREEN_DENSITY&) = delete;
+    static void Set(float scale) {
+        VEL::GRAFIX* r = VELNAME;
+        r->ChangeVideoMode(static_cast<int>(1024 * scale + 0.5f), static_cast<int>(768 * scale + 0.5f), false);
+        r->SetVirtualSize(1024, 768);
+    }
+
+private:
+    int backW, backH, virtualW, virtualH;
+};
+
 class Pieces : public ::testing::Test {
 protected:
     std::unique_ptr<PROBE_SYSTEM> sys;

@@ -230,6 +230,56 @@ TEST_F(SaveLoad, EveryPieceGroupTurnPlaceAndCounterComesBack) {
     EXPECT_EQ(c.group, sys->groupCounter + 1);
 }
 
+// The save keeps screen pixels: written on one screen density it goes on at another with every
+// piece where it was, and written back there it says the same.
+TEST_F(SaveLoad, ASaveGoesOnAtAnotherScreenDensityWithThePiecesWhereTheyWere) {
+    const GAME::PIXEL_IMAGE dense = cut_test::Blown(cut_test::MakePicture(kPictureW, kPictureH), 2);
+    ASSERT_TRUE(VEL::platform::SavePng(temp / GAME::own_pictures::DensePictureName(1), dense.width, dense.height,
+                                       dense.px.data()));
+    Make(true, 0.45f);
+    Named();
+    PUZZLE_PIECE& b = At(0, 1);
+    PUZZLE_PIECE& a = At(1, 1);
+    Rest(b, 300, 300);
+    Rest(a, 420, 300);
+    Join(a);
+    TurnNow(At(3, 0));
+    Rest(At(3, 0), 700.25f, 180.5f);
+    std::string written;
+    ASSERT_EQ(Save(*sys, &written), 0) << log;
+    const std::string firstFile = ReadAll(written);
+
+    const SCREEN_DENSITY screen(2.0f);
+    for (const float scale : {2.0f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        SCREEN_DENSITY::Set(scale);
+        ASSERT_EQ(Load(written), 0) << log;
+        PUZZLE_PIECES_SYSTEM& l = *loaded;
+        EXPECT_EQ(l.density.texels, scale);
+        ASSERT_EQ(l.grid.size(), sys->grid.size());
+        for (std::size_t i = 0; i < sys->grid.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "piece " << i);
+            const PUZZLE_PIECE& p = *sys->grid[i];
+            const PUZZLE_PIECE& q = *l.grid[i];
+            EXPECT_NEAR(q.sprite->x, p.sprite->x, kNear);
+            EXPECT_NEAR(q.sprite->y, p.sprite->y, kNear);
+            EXPECT_EQ(q.rot, p.rot);
+            EXPECT_EQ(q.group, p.group);
+            const auto pp = Points(p.outline), pq = Points(q.outline);
+            ASSERT_EQ(pq.size(), pp.size());
+            for (std::size_t k = 0; k < pp.size(); ++k) EXPECT_NEAR(pq[k].x, pp[k].x, kNear) << "outline point " << k;
+            EXPECT_EQ(q.sprite->scaleX, 1.0f / scale);
+        }
+        EXPECT_EQ(l.counts.units, sys->counts.units);
+        ASSERT_EQ(Save(l), 0) << log;
+        PUZZLE_SAVE_DATA first, again;
+        ASSERT_TRUE(GAME::ParseSave(firstFile.data(), firstFile.size(), first));
+        const std::string againFile = ReadAll(written);
+        ASSERT_TRUE(GAME::ParseSave(againFile.data(), againFile.size(), again));
+        EXPECT_EQ(again, first) << "written back at " << scale << " it says the same";
+    }
+}
+
 TEST_F(SaveLoad, WithoutAUsableSavedOrderGroupsGoBehindTheLoosePieces) {
     // Group 7 = grid pieces 0 and 9, group 3 = pieces 4 and 5: group 7's last member comes later in
     // grid order, so it ends furthest back; loose pieces keep the cut's order in front.

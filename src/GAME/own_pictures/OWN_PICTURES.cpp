@@ -202,24 +202,42 @@ OWN_IMPORT_RESULT OWN_PICTURE_STORE::Import(const std::string& source) const {
     if (std::min(bw, bh) < op::kMinSide)
         return Result(source, OWN_IMPORT::TooSmall, std::to_string(bw) + " x " + std::to_string(bh) + " on the board");
     OWN_IMAGE board = op::Shrink(decoded, swap ? bh : bw, swap ? bw : bh);
+    // For screens of more device pixels per screen pixel: the board's picture at twice its size where
+    // the picture holds that many pixels, else at the picture's own size; none when the board's is that.
+    OWN_IMAGE dense;
+    {
+        const int sw = swap ? decoded.h : decoded.w, sh = swap ? decoded.w : decoded.h;
+        const bool twice = sw >= op::kDenseFactor * bw && sh >= op::kDenseFactor * bh;
+        const int dw = twice ? op::kDenseFactor * bw : sw, dh = twice ? op::kDenseFactor * bh : sh;
+        if (dw > bw || dh > bh) dense = op::Orient(op::Shrink(decoded, swap ? dh : dw, swap ? dw : dh), orientation);
+    }
     decoded = {};
     board = op::Orient(board, orientation);
     int tw = 0, th = 0;
     op::FitSize(board.w, board.h, op::kThumbSide, op::kThumbSide, tw, th);
     const OWN_IMAGE thumb = op::Shrink(board, tw, th);
+    // The thumbnail at twice its size comes from the dense copy when that holds it.
+    OWN_IMAGE denseThumb;
+    if (dense.w >= op::kDenseFactor * tw && dense.h >= op::kDenseFactor * th)
+        denseThumb = op::Shrink(dense, op::kDenseFactor * tw, op::kDenseFactor * th);
 
     OWN_IMPORT_RESULT r{source, OWN_IMPORT::Added, {}};
-    r.status = Store(board, thumb, r.picture);
+    r.status = Store(board, thumb, dense, denseThumb, r.picture);
     if (r.status != OWN_IMPORT::Added) return Result(source, r.status, "the copy cannot be written in " + folder);
     VEL::Log("Own picture stored " + op::PictureName(r.picture.picture) + " (" + std::to_string(board.w) + " x " + std::to_string(board.h) + ")");
     return r;
 }
 
-OWN_IMPORT OWN_PICTURE_STORE::Store(const OWN_IMAGE& board, const OWN_IMAGE& thumb, OWN_PICTURE& out) const {
+OWN_IMPORT OWN_PICTURE_STORE::Store(const OWN_IMAGE& board, const OWN_IMAGE& thumb, const OWN_IMAGE& dense,
+                                    const OWN_IMAGE& denseThumb, OWN_PICTURE& out) const {
     namespace op = own_pictures;
-    std::vector<unsigned char> boardJpeg, thumbJpeg;
+    std::vector<unsigned char> boardJpeg, thumbJpeg, denseJpeg, denseThumbJpeg;
     if (!VEL::EncodeJpeg(board.w, board.h, board.px.data(), op::kPictureQuality, boardJpeg) ||
         !VEL::EncodeJpeg(thumb.w, thumb.h, thumb.px.data(), op::kThumbQuality, thumbJpeg))
+        return OWN_IMPORT::WriteFailed;
+    if ((!dense.px.empty() && !VEL::EncodeJpeg(dense.w, dense.h, dense.px.data(), op::kPictureQuality, denseJpeg)) ||
+        (!denseThumb.px.empty() &&
+         !VEL::EncodeJpeg(denseThumb.w, denseThumb.h, denseThumb.px.data(), op::kThumbQuality, denseThumbJpeg)))
         return OWN_IMPORT::WriteFailed;
     if (folder.empty()) return OWN_IMPORT::WriteFailed;
     std::error_code ec;
@@ -230,11 +248,28 @@ OWN_IMPORT OWN_PICTURE_STORE::Store(const OWN_IMAGE& board, const OWN_IMAGE& thu
         id = std::max(id, op::FileId(e.name) + 1);
     }
     out = OWN_PICTURE{id, folder + "/" + op::PictureName(id), folder + "/" + op::ThumbnailName(id)};
-    // The thumbnail first: the listing goes by the copy, so a crash between the two leaves no entry.
-    if (!VEL::FILE_SYS::WriteFileAtomic(out.thumbnail, thumbJpeg.data(), thumbJpeg.size())) return WriteFailure();
+    const std::string densePath = folder + "/" + op::DensePictureName(id);
+    const std::string denseThumbPath = folder + "/" + op::DenseThumbnailName(id);
+    // The dense copies and the thumbnail first: the listing goes by the copy, so a crash between them
+    // leaves no entry. A dense copy failing to be written only leaves the picture at the board's size.
+    auto writeDense = [](const std::string& path, const std::vector<unsigned char>& jpeg) {
+        if (!jpeg.empty() && !VEL::FILE_SYS::WriteFileAtomic(path, jpeg.data(), jpeg.size())) VEL::FILE_SYS::DeleteFile(path);
+    };
+    writeDense(densePath, denseJpeg);
+    writeDense(denseThumbPath, denseThumbJpeg);
+    auto forgetDense = [&] {
+        VEL::FILE_SYS::DeleteFile(densePath);
+        VEL::FILE_SYS::DeleteFile(denseThumbPath);
+    };
+    if (!VEL::FILE_SYS::WriteFileAtomic(out.thumbnail, thumbJpeg.data(), thumbJpeg.size())) {
+        const OWN_IMPORT why = WriteFailure();
+        forgetDense();
+        return why;
+    }
     if (!VEL::FILE_SYS::WriteFileAtomic(out.picture, boardJpeg.data(), boardJpeg.size())) {
         const OWN_IMPORT why = WriteFailure();
         VEL::FILE_SYS::DeleteFile(out.thumbnail);
+        forgetDense();
         return why;
     }
     return OWN_IMPORT::Added;
@@ -244,6 +279,13 @@ bool OWN_PICTURE_STORE::Remove(const OWN_PICTURE& p) const {
     VEL::Log("Own picture removed " + own_pictures::PictureName(p.picture));
     VEL::FILE_SYS::DeleteFile(p.picture);
     VEL::FILE_SYS::DeleteFile(p.thumbnail);
+    // The dense copies lie beside the copy; a copy kept elsewhere has none.
+    const std::string::size_type slash = p.picture.find_last_of('/');
+    if (slash != std::string::npos && own_pictures::PictureId(p.picture.substr(slash + 1)) == p.id) {
+        const std::string folderOf = p.picture.substr(0, slash + 1);
+        VEL::FILE_SYS::DeleteFile(folderOf + own_pictures::DensePictureName(p.id));
+        VEL::FILE_SYS::DeleteFile(folderOf + own_pictures::DenseThumbnailName(p.id));
+    }
     return !VEL::FILE_SYS::FileExists(p.picture) && !VEL::FILE_SYS::FileExists(p.thumbnail);
 }
 

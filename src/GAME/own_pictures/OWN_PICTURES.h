@@ -1,7 +1,8 @@
 #pragma once
 // The player's own pictures: image files the player drops onto the window become puzzle pictures.
 // Each is decoded, turned upright by its EXIF orientation, shrunk to fit the board as the catalogue's
-// pictures are, and stored as a copy with a thumbnail in the folder "pictures" of the game's data
+// pictures are, and stored as a copy with a thumbnail (and, for denser screens, both again at twice the
+// size where the picture holds that many pixels) in the folder "pictures" of the game's data
 // folder, shared by every player. The game names the copies itself ("<id>.jpg", "<id>_s.jpg"), so
 // no dropped name can reach the file system. Saves and score records name a copy by a token
 // ("pictures/<id>.jpg") that only resolves inside that folder.
@@ -52,6 +53,7 @@ namespace own_pictures {
 
 constexpr int kBoardW = 800, kBoardH = 600;    // pixels: catalogue pictures are shrunk into this box for the board
 constexpr int kThumbSide = 320;                // pixels: a thumbnail's long side at most, as the catalogue's
+constexpr int kDenseFactor = 2;                // texels per pixel of the copies kept for denser screens
 constexpr int kSmallestPuzzle = 3;             // pieces along each side of the smallest puzzle
 constexpr int kSmallestPieceSide = 32;         // pixels: a piece the mouse can still take and its tabs fit on
 constexpr int kMinSide = kSmallestPuzzle * kSmallestPieceSide;  // pixels: the stored copy's short side at least
@@ -91,7 +93,9 @@ public:
     bool Remove(const OWN_PICTURE& p) const;
 
 private:
-    OWN_IMPORT Store(const OWN_IMAGE& board, const OWN_IMAGE& thumb, OWN_PICTURE& out) const;
+    // dense and denseThumb (twice the density) are written only when they hold pixels.
+    OWN_IMPORT Store(const OWN_IMAGE& board, const OWN_IMAGE& thumb, const OWN_IMAGE& dense, const OWN_IMAGE& denseThumb,
+                     OWN_PICTURE& out) const;
 
     std::string folder;
 };

@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kPictureExt = ".jpg";
 constexpr const char* kThumbnailExt = "_s.jpg";
+constexpr const char* kDensePictureExt = "@2x.jpg";     // a copy at twice the density
+constexpr const char* kDenseThumbnailExt = "_s@2x.jpg";  // its thumbnail at twice the density
 constexpr std::size_t kMaxIdDigits = 9;  // ids stay far below int's limit
 
 std::mutex folderMutex;
@@ -41,8 +43,14 @@ namespace own_pictures {
 
 std::string PictureName(int id) { return std::to_string(id) + kPictureExt; }
 std::string ThumbnailName(int id) { return std::to_string(id) + kThumbnailExt; }
+std::string DensePictureName(int id) { return std::to_string(id) + kDensePictureExt; }
+std::string DenseThumbnailName(int id) { return std::to_string(id) + kDenseThumbnailExt; }
 int PictureId(const std::string& name) { return EndsWith(name, kThumbnailExt) ? 0 : IdBefore(name, kPictureExt); }
-int FileId(const std::string& name) { return EndsWith(name, kThumbnailExt) ? IdBefore(name, kThumbnailExt) : PictureId(name); }
+int FileId(const std::string& name) {
+    if (EndsWith(name, kDenseThumbnailExt)) return IdBefore(name, kDenseThumbnailExt);
+    if (EndsWith(name, kDensePictureExt)) return IdBefore(name, kDensePictureExt);
+    return EndsWith(name, kThumbnailExt) ? IdBefore(name, kThumbnailExt) : PictureId(name);
+}
 
 }  // namespace own_pictures
 

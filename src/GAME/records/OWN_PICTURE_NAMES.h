@@ -1,7 +1,7 @@
 #pragma once
 // The names of the player's own pictures, kept in the folder profile_names::kOwnPicturesFolder of the
 // data folder: the game makes every name itself ("<id>.jpg" for a copy, "<id>_s.jpg" for its
-// thumbnail), and saves and score records name a file by a token ("pictures/<name>") that resolves
+// thumbnail, "<id>@2x.jpg" and "<id>_s@2x.jpg" for the two at twice the density), and saves and score records name a file by a token ("pictures/<name>") that resolves
 // only to a game-made name inside that folder, wherever the data folder lies.
 #include <string>
 
@@ -11,9 +11,11 @@ namespace own_pictures {
 
 std::string PictureName(int id);
 std::string ThumbnailName(int id);
+std::string DensePictureName(int id);
+std::string DenseThumbnailName(int id);
 // The id of a copy's name, 0 when the name is not one the game makes for a copy.
 int PictureId(const std::string& name);
-// The id of a copy's or a thumbnail's name, 0 for any other name.
+// The id of a copy's or a thumbnail's name (either density), 0 for any other name.
 int FileId(const std::string& name);
 
 }  // namespace own_pictures

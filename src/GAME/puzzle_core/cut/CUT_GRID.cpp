@@ -1,6 +1,7 @@
 #include "GAME/puzzle_core/cut/CUT_GRID.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 
@@ -61,6 +62,12 @@ std::vector<POINT_I> CUT_GRID::Corners() const {
         }
     }
     return corners;
+}
+
+POINT_I TEXEL_SCALE::operator()(POINT_I p) const {
+    if (Same()) return p;
+    return POINT_I{static_cast<int>(std::lround(static_cast<double>(p.x) * toW / fromW)),
+                   static_cast<int>(std::lround(static_cast<double>(p.y) * toH / fromH))};
 }
 
 }  // namespace GAME

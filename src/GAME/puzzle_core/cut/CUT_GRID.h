@@ -31,4 +31,14 @@ struct CUT_GRID {
     std::vector<POINT_I> Corners() const;
 };
 
+// Screen pixels of a picture of from-size to the texels of the same picture at to-size: the same
+// place, to the nearest texel. Borders map onto borders.
+struct TEXEL_SCALE {
+    int fromW = 1, fromH = 1;
+    int toW = 1, toH = 1;
+
+    bool Same() const { return fromW == toW && fromH == toH; }
+    POINT_I operator()(POINT_I p) const;
+};
+
 }  // namespace GAME

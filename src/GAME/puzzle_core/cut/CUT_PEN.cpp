@@ -63,6 +63,16 @@ void CUT_PEN::Surround(int x, int y) const {
     if (y + 1 < target.height) mark(x, y + 1);
 }
 
+void CUT_PEN::Widen(int x, int y) const {
+    for (int dy = 0; dy < weight; ++dy)
+        for (int dx = 0; dx < weight; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if ((dx == 0 && dy == 0) || !target.Inside(px, py)) continue;
+            target.At(px, py) = colour;
+            if (halo != 0) Surround(px, py);
+        }
+}
+
 POINT_I CUT_PEN::Line(POINT_I a, POINT_I b) const {
     const int dx = b.x - a.x;
     const int dy = b.y - a.y;

@@ -15,8 +15,10 @@ public:
     // halo, when not 0, goes to every neighbour of a pixel the pen draws that is not of its colour,
     // as it draws: lines drawn over a halo take it back, so any order of lines gives the same pixels.
     // Then no pixel of the buffer may be 0 (a dot looks for 0), nor may halo be the pen's colour.
-    CUT_PEN(PIXEL_VIEW target, std::uint32_t colour, std::uint32_t halo = 0)
-        : target(target), colour(colour), halo(halo) {}
+    // weight: each point the pen draws is a square of weight x weight pixels (the point its top-left),
+    // for lines as wide on a texture of weight times the density.
+    CUT_PEN(PIXEL_VIEW target, std::uint32_t colour, std::uint32_t halo = 0, int weight = 1)
+        : target(target), colour(colour), halo(halo), weight(weight < 1 ? 1 : weight) {}
 
     // Makes the pixel the pen's colour when it lies inside the buffer.
     void Plot(int x, int y) const {
@@ -48,13 +50,17 @@ private:
     void Set(int x, int y) const {
         target.At(x, y) = colour;
         if (halo != 0) Surround(x, y);
+        if (weight > 1) Widen(x, y);
     }
+    // The rest of the weight x weight square of (x, y), inside the buffer.
+    void Widen(int x, int y) const;
     // The halo around (x, y), inside the buffer.
     void Surround(int x, int y) const;
 
     PIXEL_VIEW target;
     std::uint32_t colour;
     std::uint32_t halo;
+    int weight;
 };
 
 }  // namespace GAME

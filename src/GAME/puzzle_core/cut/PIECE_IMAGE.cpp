@@ -23,13 +23,17 @@ PIXEL_IMAGE PIECE_IMAGE::Make(POINT_I seed, PIXEL_VIEW C, PIXEL_VIEW mask, int b
 
 PIXEL_BOX PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH,
                                 int c, int r) {
+    return MakeInto(seed, picture, mask, D, POINT_I{cellW / 2 + cellW * c, cellH / 2 + cellH * r});
+}
+
+PIXEL_BOX PIECE_IMAGE::MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, POINT_I centre) {
     if (picture.Count() == 0 || D.Count() == 0 || mask.width != picture.width || mask.height != picture.height)
         return PIXEL_BOX{};
     srcC = picture;
     dst = D;
     barrier = mask;
-    limX = cellW / 2 + cellW * c + D.width / 2;
-    limY = cellH / 2 + cellH * r + D.height / 2;
+    limX = centre.x + D.width / 2;
+    limY = centre.y + D.height / 2;
     Flood<true>(seed);
     srcC = dst = barrier = PIXEL_VIEW{};
     Shade(D, written);

@@ -44,6 +44,8 @@ public:
     // can be made at the same time on different threads. Answers the part of D it may have changed
     // (empty when none): every pixel outside it is still 0.
     PIXEL_BOX MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, int cellW, int cellH, int c, int r);
+    // The same with the cell centre given in picture texels; it lands on D's column w - w/2 and row h - h/2.
+    PIXEL_BOX MakeInto(POINT_I seed, PIXEL_VIEW picture, PIXEL_VIEW mask, PIXEL_VIEW D, POINT_I centre);
     // Clears the alpha of the mask's outermost rows and columns: the picture's border stops the fill.
     static void MarkBorder(PIXEL_VIEW mask);
 

@@ -23,6 +23,11 @@ namespace GAME {
 // What the cut takes from the piece system and the engine.
 struct CUT_INPUT {
     PUZZLE_OPTIONS options;     // N, distortion, rotation
+    // The picture's size in screen pixels, which the grid, the outlines and the places follow; 0 = the
+    // picture's own. A picture of more pixels (a screen of a higher density) gives the pieces' images
+    // as many more texels, and the same pieces.
+    int gridW = 0;
+    int gridH = 0;
     int boardLeft = 0;          // area pieces are kept in, screen pixels
     int boardTop = 0;
     int boardRight = 0;
@@ -39,16 +44,21 @@ struct CUT_INPUT {
 // One piece as the cut leaves it: the record, its image and where its sprite starts.
 struct CUT_PIECE {
     std::unique_ptr<PUZZLE_PIECE> piece;
-    PIXEL_IMAGE image;     // the sprite's texture, (boxW + 1) x (boxH + 1); empty when the images went to imageStore
-    POINT_I seed;          // flood start in picture pixels
+    PIXEL_IMAGE image;     // the sprite's texture, imageW x imageH; empty when the images went to imageStore
+    POINT_I seed;          // flood start in picture texels
     POINT_F start;         // sprite position: a point on a circle around the screen centre
     float angle = 0.0f;    // sprite angle, rot quarter turns in radians
 };
 
 struct CUT_RESULT {
     std::vector<CUT_PIECE> pieces;  // grid order: index = col + row * cols
-    int boxW = 0;                   // piece image box, picture pixels (image is one larger)
+    int boxW = 0;                   // piece image box, screen pixels (the image is one larger)
     int boxH = 0;
+    int imageW = 0;                 // each image's size, texels: (boxW + 1) x (boxH + 1) times the density
+    int imageH = 0;
+    float texelsX = 1.0f;           // texels of the images per screen pixel (the picture's over the grid's)
+    float texelsY = 1.0f;
+    POINT_I pivot;                  // the image texel that lies on the piece's centre
     int typeborder = 0;             // the cut resets the option to 0
     float waveStep = 0.0f;          // seconds between two border-wave steps
     int sparklesLeft = 0;           // sparkles of the finale
@@ -82,14 +92,17 @@ public:
     // cols x rows x 24 points relative to each cell centre, clockwise from the top-left corner.
     std::vector<POINT_I> outlines;
 
-    // Computes the corners, tabs and outlines for a picture of texture's size and draws every inner
-    // edge into texture in colour; thicken adds a 0x77FFFFFF halo around the lines drawn. The caller
+    // Computes the corners, tabs and outlines for a picture of gridW x gridH screen pixels (0 = texture's
+    // size) and draws every inner edge into texture in colour, at the texture's own density (the same
+    // places scaled to its size); thicken adds a 0x77FFFFFF halo around the lines drawn. The caller
     // fills texture first, with no pixel of the line colour (nor 0 when thickening).
     // Answers 0, or -1 (nothing drawn, cols = rows = 0, no outlines) for a refused grid.
-    int BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colour, bool thicken, PIXEL_VIEW texture);
+    int BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colour, bool thicken, PIXEL_VIEW texture,
+                      int gridW = 0, int gridH = 0);
 
     // Cuts picture into pieces using mask (picture-sized; left holding the final cut lines).
-    // Answers 0, or -1 (no pieces) for a refused grid, a missing generator or a mask of another size.
+    // Answers 0, or -1 (no pieces) for a refused grid, a missing generator, a mask of another size or
+    // a picture of fewer texels than the grid's pixels.
     int Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CUT_RESULT& out);
 
     // The 24 outline points of piece (c, r).
@@ -98,10 +111,12 @@ public:
 private:
     // Threads a cut of this many pieces makes its images on, given the cores it may use.
     static int Workers(int pieces, int cores);
-    // Makes every piece's image on threads; pieces whose boxes overlap are made in grid order.
-    static void MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
-                           const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,
-                           std::vector<CUT_PIECE>& pieces);
+    // Makes every piece's image (imageW x imageH texels, the cell centre at centres[i]) on threads;
+    // pieces whose boxes overlap are made in grid order. stepW and stepH: the cells' distance apart
+    // in texels, at least (rounded down).
+    static void MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, int cols, int rows, int stepW, int stepH,
+                           const std::vector<POINT_I>& seeds, const std::vector<POINT_I>& centres, int imageW,
+                           int imageH, std::uint32_t* store, std::vector<CUT_PIECE>& pieces);
     std::size_t OutlineIndex(int c, int r, int point) const;
     void SetPoint(int c, int r, int point, POINT_I abs);
     void SetRelative(int c, int r, int point, POINT_I rel);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 
@@ -26,9 +27,14 @@ void PUZZLE_CUT::ForgetGrid() {
     outlines.clear();
 }
 
-int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colour, bool thicken, PIXEL_VIEW texture) {
+int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colour, bool thicken, PIXEL_VIEW texture,
+                              int gridW, int gridH) {
+    if (gridW <= 0 || gridH <= 0) {
+        gridW = texture.width;
+        gridH = texture.height;
+    }
     CUT_GRID g;
-    if (texture.px == nullptr || CUT_GRID::Make(texture.width, texture.height, options.N, options.distortion, g) != 0) {
+    if (texture.px == nullptr || CUT_GRID::Make(gridW, gridH, options.N, options.distortion, g) != 0) {
         ForgetGrid();
         return -1;
     }
@@ -39,7 +45,20 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
     auto corner = [&](int c, int r) { return corners[static_cast<std::size_t>(c + (cols + 1) * r)]; };
     outlines.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows) * kOutlinePoints, POINT_I{});
 
-    const CUT_PEN pen(texture, colour, thicken ? kThickenColour : 0);
+    // On a texture of more texels than the grid has pixels the lines follow the same places, with the
+    // tab placed again on the scaled corners so its curve is as smooth at every density; the thickened
+    // preview lines keep their width in screen pixels (the cut's barrier lines stay one texel wide).
+    const TEXEL_SCALE toTexels{gridW, gridH, texture.width, texture.height};
+    const int weight = thicken ? std::max(1, std::min(texture.width / gridW, texture.height / gridH)) : 1;
+    const CUT_PEN pen(texture, colour, thicken ? kThickenColour : 0, weight);
+    auto draw = [&](POINT_I P, const std::array<POINT_I, CUT_TAB::kPoints>& t, POINT_I Q, bool flip) {
+        if (toTexels.Same()) {
+            pen.Edge(P, t, Q);
+            return;
+        }
+        const POINT_I p = toTexels(P), q = toTexels(Q);
+        pen.Edge(p, CUT_TAB::Place(p, q, flip), q);
+    };
     const int halfW = g.cellW / 2;
     const int halfH = g.cellH / 2;
     int e = 0;
@@ -49,8 +68,9 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
         for (int r = 1; r <= rows; ++r) {
             const POINT_I P = corner(c, r - 1);
             const POINT_I Q = corner(c, r);
-            const auto t = CUT_TAB::Place(P, Q, !VEL::HashBit(e));
-            pen.Edge(P, t, Q);
+            const bool flip = !VEL::HashBit(e);
+            const auto t = CUT_TAB::Place(P, Q, flip);
+            draw(P, t, Q, flip);
             ++e;
             const int lc = c - 1;
             const int row = r - 1;
@@ -79,8 +99,9 @@ int PUZZLE_CUT::BuildOutlines(const PUZZLE_OPTIONS& options, std::uint32_t colou
         for (int c = 1; c <= cols; ++c) {
             const POINT_I P = corner(c - 1, r);
             const POINT_I Q = corner(c, r);
-            const auto t = CUT_TAB::Place(P, Q, !VEL::HashBit(e));
-            pen.Edge(P, t, Q);
+            const bool flip = !VEL::HashBit(e);
+            const auto t = CUT_TAB::Place(P, Q, flip);
+            draw(P, t, Q, flip);
             ++e;
             const int col = c - 1;
             for (int i = 0; i < kSidePoints; ++i) {

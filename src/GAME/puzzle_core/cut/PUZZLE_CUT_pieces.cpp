@@ -118,12 +118,12 @@ int PUZZLE_CUT::Workers(int pieces, int cores) {
     return std::clamp(pieces / kPiecesPerWorker, 1, std::max(1, std::min(kMaxWorkers, cores)));
 }
 
-void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, const CUT_GRID& g,
-                            const std::vector<POINT_I>& seeds, int boxW, int boxH, std::uint32_t* store,
-                            std::vector<CUT_PIECE>& pieces) {
-    const int n = g.cols * g.rows;
-    const int dw = boxW + 1;
-    const int dh = boxH + 1;
+void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, int cols, int rows, int stepW, int stepH,
+                            const std::vector<POINT_I>& seeds, const std::vector<POINT_I>& centres, int imageW,
+                            int imageH, std::uint32_t* store, std::vector<CUT_PIECE>& pieces) {
+    const int n = cols * rows;
+    const int dw = imageW;
+    const int dh = imageH;
     const std::size_t imageWords = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh);
     if (store == nullptr)
         for (CUT_PIECE& cp : pieces) cp.image = PIXEL_IMAGE(dw, dh);
@@ -131,15 +131,15 @@ void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, co
         return store ? PIXEL_VIEW{store + imageWords * static_cast<std::size_t>(i), dw, dh}
                      : pieces[static_cast<std::size_t>(i)].image.View();
     };
-    // Pieces reach (cellW x reachC) and (cellH x reachR) pixels apart overlap: those are made in grid
+    // Pieces reach (stepW x reachC) and (stepH x reachR) texels apart overlap: those are made in grid
     // order, as one thread would. Going by wave = c + (reachC + 1) x r puts every such earlier piece
     // in an earlier wave and leaves the pieces of one wave independent.
-    const int reachC = (dw - 1) / g.cellW;
-    const int reachR = (dh - 1) / g.cellH;
+    const int reachC = (dw - 1) / stepW;
+    const int reachR = (dh - 1) / stepH;
     const int waveRow = reachC + 1;
     std::vector<int> order(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
-    auto wave = [&](int i) { return i % g.cols + waveRow * (i / g.cols); };
+    auto wave = [&](int i) { return i % cols + waveRow * (i / cols); };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return wave(a) < wave(b); });
 
     const auto done = std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n));
@@ -155,18 +155,18 @@ void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, co
             const int k = next.fetch_add(1, std::memory_order_relaxed);
             if (k >= n) return;
             const int i = order[static_cast<std::size_t>(k)];
-            const int c = i % g.cols;
-            const int r = i / g.cols;
+            const int c = i % cols;
+            const int r = i / cols;
             // Wait for the earlier pieces in reach: rows above within reach, this row to the left.
             for (int rr = std::max(0, r - reachR); rr <= r; ++rr) {
-                const int cEnd = rr == r ? c - 1 : std::min(g.cols - 1, c + reachC);
+                const int cEnd = rr == r ? c - 1 : std::min(cols - 1, c + reachC);
                 for (int cc = std::max(0, c - reachC); cc <= cEnd; ++cc) {
-                    std::atomic<std::uint8_t>& d = done[static_cast<std::size_t>(cc + rr * g.cols)];
+                    std::atomic<std::uint8_t>& d = done[static_cast<std::size_t>(cc + rr * cols)];
                     while (d.load(std::memory_order_acquire) == 0) d.wait(0, std::memory_order_acquire);
                 }
             }
-            const PIXEL_BOX b =
-                maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, mask, made, g.cellW, g.cellH, c, r);
+            const PIXEL_BOX b = maker.MakeInto(seeds[static_cast<std::size_t>(i)], picture, mask, made,
+                                               centres[static_cast<std::size_t>(i)]);
             const PIXEL_VIEW D = imageOf(i);
             const int changedWidth = b.x1 - b.x0 + 1;
             for (int y = b.y0; y <= b.y1; ++y) {
@@ -187,13 +187,16 @@ void PUZZLE_CUT::MakeImages(int threads, PIXEL_VIEW picture, PIXEL_VIEW mask, co
 int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CUT_RESULT& out) {
     VEL::Log("narezator ");
     out = CUT_RESULT{};
-    if (in.random == nullptr || picture.Count() == 0 || mask.width != picture.width || mask.height != picture.height)
+    const int gridW = in.gridW > 0 ? in.gridW : picture.width;
+    const int gridH = in.gridH > 0 ? in.gridH : picture.height;
+    if (in.random == nullptr || picture.Count() == 0 || mask.width != picture.width || mask.height != picture.height ||
+        picture.width < gridW || picture.height < gridH)
         return -1;
     VEL::RANDOM& random = *in.random;
     random.SetSeed(0.0f);
 
     CUT_GRID g;
-    if (CUT_GRID::Make(picture.width, picture.height, in.options.N, in.options.distortion, g) != 0) {
+    if (CUT_GRID::Make(gridW, gridH, in.options.N, in.options.distortion, g) != 0) {
         mask.Fill(kBarrierFill);
         ForgetGrid();
         return -1;
@@ -208,35 +211,54 @@ int PUZZLE_CUT::Cut(const CUT_INPUT& in, PIXEL_VIEW picture, PIXEL_VIEW mask, CU
     const int n = g.cols * g.rows;
     const int threads = in.threads > 0 ? in.threads : Workers(n, VEL::UsableCores());
 
+    // The images at the picture's density: its texels over the grid's pixels. Each image's box scales
+    // with it, and its pivot keeps the place the pivot of a one-to-one image has against the centre.
+    const TEXEL_SCALE toTexels{gridW, gridH, picture.width, picture.height};
+    out.texelsX = static_cast<float>(picture.width) / static_cast<float>(gridW);
+    out.texelsY = static_cast<float>(picture.height) / static_cast<float>(gridH);
+    const int boxImageW = out.boxW + 1, boxImageH = out.boxH + 1;
+    out.imageW = toTexels.Same() ? boxImageW : static_cast<int>(std::lround(boxImageW * static_cast<double>(out.texelsX)));
+    out.imageH = toTexels.Same() ? boxImageH : static_cast<int>(std::lround(boxImageH * static_cast<double>(out.texelsY)));
+    // One to one the cell centre lies on column w - w/2 of the image and the pivot on w/2.
+    const POINT_I pivotFromCentre{boxImageW / 2 - (boxImageW - boxImageW / 2), boxImageH / 2 - (boxImageH - boxImageH / 2)};
+    const POINT_I scaledFromCentre = toTexels(pivotFromCentre);
+    out.pivot = POINT_I{out.imageW - out.imageW / 2 + scaledFromCentre.x, out.imageH - out.imageH / 2 + scaledFromCentre.y};
+    const int stepW = std::max(1, static_cast<int>(static_cast<float>(cellW) * out.texelsX));
+    const int stepH = std::max(1, static_cast<int>(static_cast<float>(cellH) * out.texelsY));
+
     // While this thread draws the lines, a second one has the kernel supply the store's pages.
-    const std::size_t imageWords = static_cast<std::size_t>(out.boxW + 1) * static_cast<std::size_t>(out.boxH + 1);
-    std::uint32_t* const store = in.imageStore ? in.imageStore(n, out.boxW + 1, out.boxH + 1) : nullptr;
+    const std::size_t imageWords = static_cast<std::size_t>(out.imageW) * static_cast<std::size_t>(out.imageH);
+    std::uint32_t* const store = in.imageStore ? in.imageStore(n, out.imageW, out.imageH) : nullptr;
     STORE_TOUCH touch(store, imageWords * static_cast<std::size_t>(n) * sizeof(std::uint32_t));
     OnThreads(store != nullptr ? std::min(threads, 2) : 1, [&](int t) {
         if (t == 0) {
             mask.Fill(kBarrierFill);
-            BuildOutlines(in.options, kBarrierLine, false, mask);
+            BuildOutlines(in.options, kBarrierLine, false, mask, gridW, gridH);
         }
         touch.Run();
     });
 
     out.pieces.resize(static_cast<std::size_t>(n));
     std::vector<POINT_I> seeds(static_cast<std::size_t>(n));
+    std::vector<POINT_I> centres(static_cast<std::size_t>(n));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const POINT_I* pts = Outline(c, r);
             // Halfway between the first inner points of opposite sides.
             const POINT_I seed{(pts[kLeftLast].x + pts[kRightFirst].x) / 2 + cellW / 2 + cellW * c,
                                (pts[kTopFirst].y + pts[kBottomFirst].y) / 2 + cellH / 2 + cellH * r};
-            seeds[static_cast<std::size_t>(c + r * cols)] = seed;
-            out.pieces[static_cast<std::size_t>(c + r * cols)].seed = seed;
+            const std::size_t i = static_cast<std::size_t>(c + r * cols);
+            seeds[i] = toTexels(seed);
+            centres[i] = toTexels(g.CellCentre(c, r));
+            out.pieces[i].seed = seeds[i];
         }
     }
 
     // The picture's border is a barrier while the images are made; the mask keeps its own border after.
     const std::vector<std::uint32_t> border = SaveBorder(mask);
     PIECE_IMAGE::MarkBorder(mask);
-    MakeImages(threads, picture, mask, grid, seeds, out.boxW, out.boxH, store, out.pieces);
+    MakeImages(threads, picture, mask, cols, rows, stepW, stepH, seeds, centres, out.imageW, out.imageH, store,
+               out.pieces);
 
     // The random draws stay in grid order on this thread, so a cut is the same whatever the thread count.
     struct DRAWS {

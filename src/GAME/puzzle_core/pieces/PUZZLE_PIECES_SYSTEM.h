@@ -239,6 +239,15 @@ public:
     struct TABLE {
         BOARD board;
     };
+    // The picture's size on the table in screen pixels, which the grid, the places and the save
+    // follow, and its texels per screen pixel: on a screen of more device pixels per screen pixel the
+    // picture, the mask and the pieces' images have that many more texels (never more than the
+    // picture file holds), so each lands on one device pixel.
+    struct DENSITY {
+        int w = 0;
+        int h = 0;
+        float texels = 1.0f;
+    };
     // The player's statistics of the game, kept in the save file.
     struct STATS {
         float sinceJoin = 0.0f;  // seconds since the last join
@@ -343,6 +352,7 @@ public:
     LIFE life;
     SOURCE source;
     TABLE table;
+    DENSITY density;
     STATS stats;
     COUNTS counts;
     SWITCHES tools;
@@ -410,6 +420,12 @@ protected:
 private:
     // Construction and layout.
     void LayoutPicture(int height);
+    // The picture file at the density the renderer shows it (PUZZLE_PIECES_SYSTEM_picture.cpp);
+    // sets density. Answers the renderer's stand-in when the file cannot be read.
+    std::unique_ptr<JST::JSPRITE> LoadPicture(const std::string& file);
+    std::unique_ptr<JST::JSPRITE> LoadDensePicture(const std::string& file, float scale);
+    // A sprite over texels of the picture (or the mask) laid out at the picture's size in screen pixels.
+    void ShowAtPictureSize(JST::JSPRITE& s) const;
     void FreePieces();
     // Update.
     int UpdatePlaying(float dt);

@@ -34,7 +34,7 @@ void PUZZLE_PIECES_SYSTEM::BuildPreview() {
     const PIXEL_VIEW view = Lock(sprites.mask.get());
     if (view.px == nullptr) return;
     view.Fill(PUZZLE_CUT::kPreviewClear);
-    cutter.BuildOutlines(options, PUZZLE_CUT::kPreviewLine, true, view);
+    cutter.BuildOutlines(options, PUZZLE_CUT::kPreviewLine, true, view, density.w, density.h);
     Unlock(sprites.mask.get());
     cols = cutter.cols;
     rows = cutter.rows;
@@ -46,6 +46,8 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
     options = options.ForCut();
     CUT_INPUT in;
     in.options = options;
+    in.gridW = density.w;
+    in.gridH = density.h;
     in.boardLeft = table.board.left;
     in.boardTop = table.board.top;
     in.boardRight = table.board.right;
@@ -102,6 +104,13 @@ void PUZZLE_PIECES_SYSTEM::Cut() {
         OWNED_PIECE& o = owned.emplace_back(OWNED_PIECE{std::move(cp.piece), std::make_unique<JST::JSPRITE>(t)});
         PUZZLE_PIECE* p = o.piece.get();
         p->sprite = o.sprite.get();
+        if (result.texelsX != 1.0f || result.texelsY != 1.0f) {
+            // An image of more texels than the piece has pixels is drawn smaller by as much, whole, so
+            // that each texel lands on one device pixel.
+            p->sprite->SetUV(0.0f, 0.0f, 1.0f, 1.0f);
+            p->sprite->SetPivot(result.pivot.x, result.pivot.y);
+            p->sprite->SetScale(1.0f / result.texelsX, 1.0f / result.texelsY);
+        }
         p->sprite->x = cp.start.x;
         p->sprite->y = cp.start.y;
         p->sprite->angle = cp.angle;

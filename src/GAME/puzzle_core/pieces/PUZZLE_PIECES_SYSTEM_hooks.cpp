@@ -57,11 +57,9 @@ void PUZZLE_PIECES_SYSTEM::FreeToolsAndScoring() {
 
 void PUZZLE_PIECES_SYSTEM::MakeFlyFrame() {
     parts.flyFrame.reset();
-    VEL::GRAFIX* r = VELNAME;
-    VEL::VELTEX t = sprites.picture->GetTexture();
     {
         const VEL::PACK_SELECTION pack(resources.packs.level_pack, tuning.pack_password);
-        parts.flyFrame = std::make_unique<JST::FLUING_FRAME>(r->TextureWidth(t), r->TextureHeight(t));
+        parts.flyFrame = std::make_unique<JST::FLUING_FRAME>(density.w, density.h);
     }
     parts.flyFrame->SetPos(static_cast<float>(kFlyStartX), static_cast<float>(kFlyStartY));
     parts.flyFrame->SetMode(kFlyStartMode);

@@ -120,7 +120,12 @@ void PUZZLE_PIECES_SYSTEM::InitWithPicture(std::unique_ptr<JST::JSPRITE> loaded,
     VEL::Log("===================== " + source.pictureFile);
 
     sprites.picture.reset();
-    sprites.picture = loaded ? std::move(loaded) : std::make_unique<JST::JSPRITE>(source.pictureFile.c_str(), 0);
+    if (loaded) {
+        density = DENSITY{loaded->GetWidth(), loaded->GetHeight(), 1.0f};
+        sprites.picture = std::move(loaded);
+    } else {
+        sprites.picture = LoadPicture(source.pictureFile);
+    }
     if (!HasPicture()) VEL::Log("Picture not loaded " + source.pictureFile);
     sprites.mask.reset();
     // The mask lies texel for texel on the picture, at the picture's density.
@@ -129,6 +134,7 @@ void PUZZLE_PIECES_SYSTEM::InitWithPicture(std::unique_ptr<JST::JSPRITE> loaded,
     VEL::VELTEX mask = r->TextureCreate(r->TexelWidth(picture), r->TexelHeight(picture));
     r->SetTextureDensity(mask, r->TextureDensity(picture));
     sprites.mask = std::make_unique<JST::JSPRITE>(mask);
+    if (density.texels != 1.0f) ShowAtPictureSize(*sprites.mask);
 
     LayoutPicture(height);
     MakeFlyFrame();
@@ -145,8 +151,8 @@ void PUZZLE_PIECES_SYSTEM::LayoutPicture(int height) {
     if (height == 0) height = ScreenH();
     const int margin = static_cast<int>(static_cast<float>(ScreenH()) * kFreeMarginPart);
     const int space = height - 2 * margin;
-    if (sprites.picture->GetHeight() > space) {
-        const float s = static_cast<float>(space) / static_cast<float>(sprites.picture->GetHeight());
+    if (density.h > space) {
+        const float s = static_cast<float>(space) / static_cast<float>(density.h);
         sprites.picture->SetScale(s);
         sprites.mask->SetScale(s);
     }

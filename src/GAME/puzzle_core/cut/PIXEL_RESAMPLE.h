@@ -1,0 +1,12 @@
+#pragma once
+// Shrinks a picture to a smaller size, each new pixel the average of the area of the old ones it
+// covers (alpha, red, green and blue alike): the board's picture at the screen's density.
+#include "GAME/puzzle_core/cut/PIXEL_IMAGE.h"
+
+namespace GAME {
+
+// in shrunk to w x h; a size not below in's own in either direction, or an empty one, gives an
+// exact copy of in (a picture is never made larger).
+PIXEL_IMAGE ShrinkPixels(const PIXEL_VIEW& in, int w, int h);
+
+}  // namespace GAME
