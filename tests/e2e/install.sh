@@ -84,7 +84,10 @@ done
 grep -q "^Execution dir is $root/share/mozaika" "$scratch/game.log" ||
   { grep "Execution dir" "$scratch/game.log" >&2; fail "the game did not run in the installed game folder"; }
 
-kill -TERM "$game_pid"
+kill -TERM "$game_pid" 2>/dev/null || {
+  tail -n 20 "$scratch/game.log" "$scratch/game.err" >&2
+  fail "the installed game ended by itself after its start-up"
+}
 status=0
 for _ in $(seq "$kStopSeconds"); do
   kill -0 "$game_pid" 2>/dev/null || break
