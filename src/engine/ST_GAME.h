@@ -131,8 +131,8 @@ public:
     // the smallest screen the game supports reads as the defaults.
     void ReadDisplaySettings();
     void SaveConfig(int w, int h, bool full, bool log);
-    // Switches to a window of w x h, or to full screen at the desktop's size; h is also the most lines
-    // the interface is laid out in (the logical screen, see LOGICAL_SCREEN_RULE), which follows the
+    // Switches to a window of w x h, or to full screen at the desktop's size with the interface laid out
+    // in at most h lines (the logical screen, see LOGICAL_SCREEN_RULE); the logical screen follows the
     // window's pixels from then on.
     void SystemReset(int w, int h, bool full);
     std::vector<platform::DISPLAY_MODE> GetSupportedModes() const;
@@ -191,7 +191,7 @@ private:
     // Makes the logical screen of the back buffer the virtual screen, and its centre the centre.
     void ApplyLogicalScreen();
     bool modeSwitching = false;
-    int interfaceLines = LOGICAL_SCREEN_RULE::kReferenceLines;  // the last SystemReset's height
+    int interfaceLines = LOGICAL_SCREEN_RULE::kReferenceLines;  // full screen: the last SystemReset's height
     // Taken during a mode switch or held back behind typed text; handled first at the next pump.
     std::vector<platform::PLATFORM_EVENT> heldEvents;
     bool desktopOverridden = false;

@@ -157,7 +157,8 @@ void ST_GAME::SystemReset(int w, int h, bool full) {
     HoldMessages();
     modeSwitching = false;
     SyncBackBuffer();
-    interfaceLines = h;
+    // A window grows room as the player makes it larger; full screen takes h as the interface's size.
+    interfaceLines = full ? h : LOGICAL_SCREEN_RULE::kReferenceLines;
     ApplyLogicalScreen();
     Log("change middle screen OK");
     fullScreenApplied = full;

@@ -227,6 +227,25 @@ TEST(EngineExit, OnlyPlainBareDataFilesAreOpened) {
         EXPECT_FALSE(VEL::IsSafeExitFile(dir, bad)) << bad;
 }
 
+// Full screen takes the asked height as the interface's size (a 1024 x 768 choice gives the large
+// interface of 768 lines at the desktop's own pixels); a window gets the standard interface, so
+// making it larger gives room rather than larger letters.
+TEST(EngineWindow, AModesHeightSizesTheInterfaceOnlyInFullScreen) {
+    VEL::ST_GAME game;
+    game.renderer.InitWithDevice(std::make_unique<RECORDING_DEVICE>(), 1920, 1080);  // no window: the size stays
+    struct CASE { int w, h; bool full; int lw, lh; };
+    for (const CASE c : {CASE{1024, 768, true, 1366, 768}, CASE{1440, 900, true, 1600, 900},
+                         CASE{1920, 1080, true, 1920, 1080}, CASE{1024, 768, false, 1920, 1080}}) {
+        game.SystemReset(c.w, c.h, c.full);
+        EXPECT_EQ(game.GetWidth(), c.lw) << c.w << "x" << c.h << (c.full ? " full" : " window");
+        EXPECT_EQ(game.GetHeight(), c.lh) << c.w << "x" << c.h << (c.full ? " full" : " window");
+        EXPECT_EQ(game.centre[0], c.lw / 2);
+        EXPECT_EQ(game.renderer.offsetX, 0);
+    }
+    game.PumpMessages();
+    game.input.Clear();
+}
+
 TEST(EngineWindow, RendererFollowsTheDrawableSizeEachPass) {
     VEL::ST_GAME game;
     VEL::FAKE_CLOCK clock;
