@@ -89,16 +89,23 @@ inside_display() {
   fail "after ${kWaitSeconds}s a quarter${edges:+ or an edge} of the screen is still (mostly) black: lit shares $shares; see $shot"
 }
 
-mode=${1:-}
-case "$mode" in
-fullscreen)
-  [ $# -eq 5 ] || fail "usage: $0 fullscreen WxH GAME_BINARY GAME_FOLDER ARTIFACT_DIR"
-  size=$2 binary=$3 folder=$4 artifacts=$5
+# The common part of the runs under Xvfb: MODE WxH GAME_BINARY GAME_FOLDER ARTIFACT_DIR read into size,
+# width, height, folder and artifacts; the binary beside the folder, an empty home.
+prepare_display_run() {
+  [ $# -eq 5 ] || fail "usage: $0 $1 WxH GAME_BINARY GAME_FOLDER ARTIFACT_DIR"
+  size=$2 folder=$4 artifacts=$5
   width=${size%x*} height=${size#*x}
   [ -d "$folder/DATA" ] || fail "no built game folder at $folder (make packs)"
   command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/install-deps.sh installs xvfb)"
-  install_beside "$binary" "$folder"
+  install_beside "$3" "$folder"
   mkdir -p "$artifacts"
+  export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" REAL_GAME_SCRATCH="$scratch"
+}
+
+mode=${1:-}
+case "$mode" in
+fullscreen)
+  prepare_display_run "$@"
   # game.xml below the documents folder: the desktop's size, full screen.
   product=$(sed -n 's/.*<product var="\([^"]*\)".*/\1/p' "$folder/config.xml" | head -1)
   company=$(sed -n 's/.*<company var="\([^"]*\)".*/\1/p' "$folder/config.xml" | head -1)
@@ -107,25 +114,15 @@ fullscreen)
   mkdir -p "$config"
   printf '<?xml version="1.0"?>\n<Config>\n<Main resX="%s" resY="%s" support1024="true" FullScreen="true" Log="false" />\n</Config>\n' \
     "$width" "$height" >"$config/game.xml"
-  export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
   shot="$artifacts/real_game_fullscreen_${size}.png"
   rm -f "$shot"
-  export REAL_GAME_SCRATCH="$scratch"
   xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$0" inside "$shot" "$scratch/game.log"
   echo "real_game: ${size}: the game covers the screen ($shot)"
   ;;
 first-start)
-  [ $# -eq 5 ] || fail "usage: $0 first-start WxH GAME_BINARY GAME_FOLDER ARTIFACT_DIR"
-  size=$2 binary=$3 folder=$4 artifacts=$5
-  width=${size%x*} height=${size#*x}
-  [ -d "$folder/DATA" ] || fail "no built game folder at $folder (make packs)"
-  command -v xvfb-run >/dev/null || fail "xvfb-run is missing (scripts/install-deps.sh installs xvfb)"
-  install_beside "$binary" "$folder"
-  mkdir -p "$artifacts"
-  export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
+  prepare_display_run "$@"
   shot="$artifacts/real_game_first_start_${size}.png"
   rm -f "$shot"
-  export REAL_GAME_SCRATCH="$scratch"
   xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$0" inside "$shot" "$scratch/game.log" edges
   config=$(find "$HOME" -name game.xml | head -1)
   [ -n "$config" ] || fail "no game.xml written"
