@@ -98,7 +98,10 @@ VELTEX GRAFIX::LoadTexture(const std::string& file) {
     std::vector<unsigned char> bytes;
     VELTEX t = nullptr;
     if (FILE_SYS::ReadPlainFile(file, bytes)) t = TextureFromMemory(bytes.data(), bytes.size());
-    if (t) return t;
+    if (t) {
+        t->name = file;
+        return t;
+    }
     return StandIn(defaultTexture_, "\n\nTextue not load " + file);
 }
 
@@ -117,7 +120,10 @@ VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& n
     VELTEX t = TextureFromMemory(fs.Buffer().data(), fs.Buffer().size());
     fs.FreePackBuffer();
     fs.ClosePack();
-    if (t) return t;
+    if (t) {
+        t->name = name;
+        return t;
+    }
     return StandIn(defaultTexture_, "Zip textue not load 2 " + name);
 }
 
