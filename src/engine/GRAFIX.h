@@ -44,6 +44,11 @@ struct TEXTURE {
     int layer = 0;
     LAYER_CLIP clip;
     std::string name;  // the file it was loaded from (empty when made in memory); for diagnosis
+    // Where the pixels do not change, so that stretching there loses nothing, found when a quad of
+    // it is first drawn magnified after its pixels were given: columnSteps[x] counts the columns
+    // 1..x that differ from the column before them, rowSteps[y] the rows likewise.
+    bool stepsKnown = false;
+    std::vector<int> columnSteps, rowSteps;
 };
 using VELTEX = TEXTURE*;
 
@@ -235,6 +240,8 @@ private:
     bool OnTarget(const RENDER_VERTEX* v) const;
     // Counts the staging quad when it shows its texture magnified.
     void CountMagnified();
+    // Counts where t's pixels change (TEXTURE::columnSteps, rowSteps).
+    static void FindSteps(TEXTURE& t);
     // Makes the array's device textures when it has none, and forgets uploaded layers it changed.
     void PrepareLayers(VELTEX array);
     // Uploads count layers of array from first on, all in one of its device arrays.

@@ -137,6 +137,7 @@ std::uint32_t* GRAFIX::TextureLock(VELTEX t) {
 int GRAFIX::TextureUnlock(VELTEX t) {
     if (!t || t->scene) return -1;
     t->dirty = true;
+    t->stepsKnown = false;
     return 0;
 }
 

@@ -22,7 +22,12 @@ struct RENDERER {
         g.InitWithDevice(std::move(d), kBackW, kBackH);
         g.SetVirtualSize(kBackW / scale, kBackH / scale);
     }
-    VEL::VELTEX Texture(int w, int h) { return g.TextureCreate(w, h); }
+    // A w x h picture with detail along both axes.
+    VEL::VELTEX Texture(int w, int h) {
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint32_t>(i * 2654435761u);
+        return g.TextureAdopt(w, h, std::move(px));
+    }
     // A view of a w x h box in the first layer of a 64 x 64 array.
     VEL::VELTEX LayerView(int w, int h) {
         constexpr int kLayer = 64;
@@ -74,7 +79,7 @@ TEST(GrafixMagnified, QuadsCountWhenATexelCoversMoreThanATenthOverAPixel) {
              CASE{"a part of it, enlarged", 100, 100, false, 50, 50, 0.25f, 0.5f, 1, 1, 0, 1, 2.0f},
              CASE{"tiled four times, 1:1", 16, 16, false, 64, 64, 4, 4, 1, 1, 0, 1, 0},
              CASE{"tiled twice over four tiles' room", 16, 16, false, 64, 32, 2, 2, 1, 1, 0, 1, 2.0f},
-             CASE{"one texel row stretched", 16, 16, false, 64, 64, 1, 0, 1, 1, 0, 1, 64.0f},
+             CASE{"one texel row stretched down: only its width counts", 16, 16, false, 64, 64, 1, 0, 1, 1, 0, 1, 4.0f},
              CASE{"layer view by its box, 1:1", 40, 30, true, 40, 30, 1, 1, 1, 1, 0, 1, 0},
              CASE{"layer view, enlarged", 40, 30, true, 80, 30, 1, 1, 1, 1, 0, 1, 2.0f},
              CASE{"1:1 on a screen scaled twice", 100, 50, false, 100, 50, 1, 1, 1, 1, 0, 2, 2.0f},
@@ -106,6 +111,57 @@ TEST(GrafixMagnified, FillsFromTheStandInAndWhatLiesOffTheScreenAreLeftOut) {
         r.g.DrawLine(0, 0, 1000, 1000, 0xFFFFFFFF);
     });
     EXPECT_EQ(count, 0);
+}
+
+TEST(GrafixMagnified, PicturesStretchedAlongAnAxisTheyDoNotChangeAlongLoseNothing) {
+    RENDERER r;
+    constexpr int kSize = 16;
+    // Rows of one colour each (a gradient down), columns of one colour each (across), and one colour.
+    std::vector<std::uint32_t> rows(kSize * kSize), columns(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            rows[static_cast<std::size_t>(y * kSize + x)] = 0xFF000000u | static_cast<std::uint32_t>(y);
+            columns[static_cast<std::size_t>(y * kSize + x)] = 0xFF000000u | static_cast<std::uint32_t>(x);
+        }
+    VEL::VELTEX flatU = r.g.TextureAdopt(kSize, kSize, std::move(rows));
+    VEL::VELTEX flatV = r.g.TextureAdopt(kSize, kSize, std::move(columns));
+    VEL::VELTEX plain = r.g.TextureCreate(kSize, kSize);
+    std::fill_n(r.g.TextureLock(plain), kSize * kSize, 0xFF336699u);
+    r.g.TextureUnlock(plain);
+    struct CASE {
+        const char* what;
+        VEL::VELTEX t;
+        float w, h;
+        int counted;
+    };
+    for (const CASE& c : {CASE{"rows stretched along u", flatU, 200, 16, 0},
+                          CASE{"rows stretched along v", flatU, 16, 200, 1},
+                          CASE{"columns stretched along v", flatV, 16, 200, 0},
+                          CASE{"columns stretched along u", flatV, 200, 16, 1},
+                          CASE{"one colour stretched both ways", plain, 500, 500, 0},
+                          CASE{"a quad of no height", r.Texture(kSize, kSize), 500, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(r.Frame([&] { r.g.DrawSprite(Quad(c.t, c.w, c.h), 10, 10, 1, 1, 0, 0, 0); }), c.counted);
+    }
+    // An atlas whose left half is a strip of equal columns (one colour each row) and whose right
+    // half has detail: its strip stretched along u loses nothing, its detail does.
+    std::vector<std::uint32_t> atlas(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            atlas[static_cast<std::size_t>(y * kSize + x)] =
+                x < kSize / 2 ? 0xFF000000u | static_cast<std::uint32_t>(y) : static_cast<std::uint32_t>(x * 77 + y * 13);
+    VEL::VELTEX strip = r.g.TextureAdopt(kSize, kSize, std::move(atlas));
+    VEL::SPRITE_QUAD left = Quad(strip, 300, 16, 0.25f, 1.0f);
+    left.corner[0].u = left.corner[1].u = 0.0625f;  // columns 1..4, clear of the half's edge
+    EXPECT_EQ(r.Frame([&] { r.g.DrawSprite(left, 10, 10, 1, 1, 0, 0, 0); }), 0);
+    VEL::SPRITE_QUAD right = Quad(strip, 300, 16, 1.0f, 1.0f);
+    right.corner[0].u = right.corner[1].u = 0.75f;
+    EXPECT_EQ(r.Frame([&] { r.g.DrawSprite(right, 10, 10, 1, 1, 0, 0, 0); }), 1);
+
+    // Unlocked with detail, the one-colour picture counts again.
+    r.g.TextureLock(plain)[1] = 0xFF000000u;
+    r.g.TextureUnlock(plain);
+    EXPECT_EQ(r.Frame([&] { r.g.DrawSprite(Quad(plain, 500, 500), 10, 10, 1, 1, 0, 0, 0); }), 1);
 }
 
 TEST(GrafixMagnified, TheSceneImageCopiedToTheWindowIsOneToOneAndALensOverItIsNot) {

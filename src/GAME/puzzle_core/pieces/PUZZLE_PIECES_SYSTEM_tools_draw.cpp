@@ -6,6 +6,7 @@
 #include "ST/FLUING_FRAME.h"
 #include "ST/JSPRITE.h"
 #include "data/TUNING.h"
+#include "engine/ENLARGED_DRAWS.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -64,7 +65,10 @@ void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
     sprites.magnifier->SetSize(kMagnifierW, kMagnifierH);
     sprites.magnifier->SetAnchor(kCentreAnchor);
     sprites.magnifier->SetPos(static_cast<int>(m.x), static_cast<int>(m.y));
-    sprites.magnifier->Draw(0);
+    {
+        const VEL::ENLARGED_DRAWS lens(r);  // the lens enlarges the screen under it
+        sprites.magnifier->Draw(0);
+    }
 
     const RECT_F f = MagnifierFrame(sprites.magnifier->x, sprites.magnifier->y, w, h);
     r->SetFiltering(false);
