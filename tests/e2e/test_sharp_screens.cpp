@@ -52,7 +52,7 @@ struct SIZE_ROW {
     bool strict;
 };
 constexpr SIZE_ROW kSizes[] = {
-    {"1920x1080", GAME::PUZZLE_PLAYER_PROFILE::kScreen1920, false, 1920, 1080, 1920, 1080, false},
+    {"1920x1080", GAME::PUZZLE_PLAYER_PROFILE::kScreen1920, false, 1920, 1080, 1920, 1080, true},
     {"3840x2160", GAME::PUZZLE_PLAYER_PROFILE::kScreen1920, true, 3840, 2160, 1920, 1080, false},
 };
 

@@ -5,6 +5,7 @@
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/FLUING_FRAME.h"
 #include "ST/JSPRITE.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/TUNING.h"
 #include "engine/ENLARGED_DRAWS.h"
 #include "engine/ST_GAME.h"
@@ -27,7 +28,7 @@ void PUZZLE_PIECES_SYSTEM::DrawFlyFrame() {
                        static_cast<int>(static_cast<float>(e) + sprites.picture->QuadHeight()));
         plain->SetAnchor(kCentreAnchor);
         r->SetFiltering(true);
-        plain->DrawTransformed(parts.flyFrame->x, parts.flyFrame->y, s, s, 0.0f, e / 2, e / 2);
+        plain->DrawSliced(parts.flyFrame->x, parts.flyFrame->y, s, s, 0.0f, e / 2, e / 2, JST::WIDGET_SHARED::kWhitePlateEdge);
         r->SetFiltering(false);
     }
     sprites.picture->SetColor(kWhite);
