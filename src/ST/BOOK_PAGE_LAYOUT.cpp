@@ -57,7 +57,7 @@ void BOOK_PAGE_LAYOUT::DrawPage(const std::vector<std::unique_ptr<FRAME>>& frame
             shadow->SetAnchor(kAnchorCentre);
             shadow->SetPos(static_cast<int>(f.x + kShadowOffset), static_cast<int>(f.y + kShadowOffset));
             shadow->angle = f.angle;
-            shadow->Draw(0);
+            shadow->DrawSliced(WIDGET_SHARED::kPlateShadowEdge);
         }
         if (mat) {
             mat->SetSize(w, h);
@@ -65,7 +65,7 @@ void BOOK_PAGE_LAYOUT::DrawPage(const std::vector<std::unique_ptr<FRAME>>& frame
             mat->SetAnchor(kAnchorCentre);
             mat->SetPos(static_cast<int>(f.x), static_cast<int>(f.y));
             mat->angle = f.angle;
-            mat->Draw(0);
+            mat->DrawSliced(WIDGET_SHARED::kWhitePlateEdge);
         }
         f.Draw(0);
         if (f.label) f.label->Draw(f);

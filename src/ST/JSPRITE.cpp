@@ -108,6 +108,30 @@ void JSPRITE::DrawTransformed(float px, float py, float sx, float sy, float a, i
     renderer->DrawSprite(quad, px, py, sx, sy, a, pvx, pvy);
 }
 
+void JSPRITE::DrawSliced(float px, float py, float sx, float sy, float a, int pvx, int pvy, int edge) {
+    const int w = static_cast<int>(QuadWidth()), h = static_cast<int>(QuadHeight());
+    if (edge <= 0 || textureW <= 2 * edge || textureH <= 2 * edge || w < 2 * edge || h < 2 * edge) {
+        DrawTransformed(px, py, sx, sy, a, pvx, pvy);
+        return;
+    }
+    const float e = static_cast<float>(edge);
+    const int xs[4] = {0, edge, w - edge, w}, ys[4] = {0, edge, h - edge, h};
+    const float us[4] = {0.0f, e / static_cast<float>(textureW), 1.0f - e / static_cast<float>(textureW), 1.0f};
+    const float vs[4] = {0.0f, e / static_cast<float>(textureH), 1.0f - e / static_cast<float>(textureH), 1.0f};
+    VEL::SPRITE_QUAD slice = quad;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const float sw = static_cast<float>(xs[c + 1] - xs[c]), sh = static_cast<float>(ys[r + 1] - ys[r]);
+            if (sw <= 0.0f || sh <= 0.0f) continue;
+            slice.corner[0] = {0, 0, us[c], vs[r]};
+            slice.corner[1] = {0, sh, us[c], vs[r + 1]};
+            slice.corner[2] = {sw, sh, us[c + 1], vs[r + 1]};
+            slice.corner[3] = {sw, 0, us[c + 1], vs[r]};
+            // Each slice turns and scales about the same point as the whole quad.
+            renderer->DrawSprite(slice, px, py, sx, sy, a, pvx - xs[c], pvy - ys[r]);
+        }
+}
+
 void JSPRITE::ReleaseTexture() {
     if (!quad.texture) return;
     renderer->TextureFree(quad.texture);

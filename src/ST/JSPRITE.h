@@ -45,6 +45,12 @@ public:
     void DrawAt(float px, float py);
     void DrawRotatedAt(float px, float py, float a);
     void DrawTransformed(float px, float py, float sx, float sy, float a, int pvx, int pvy);
+    // Draws the quad stretched as nine slices of the whole texture: the corners, edge texels
+    // square, at the texture's own scale, the sides stretched along their length only and the
+    // centre both ways; for a picture that does not change along its sides and in its middle (a
+    // mat), which then keeps its edge sharp at any size. Too small for the slices, it draws whole.
+    void DrawSliced(float px, float py, float sx, float sy, float a, int pvx, int pvy, int edge);
+    void DrawSliced(int edge) { DrawSliced(x, y, scaleX, scaleY, angle, pivotX, pivotY, edge); }
     void SetColor(std::uint32_t argb) { quad.color = argb; }
     std::uint32_t GetColor() const { return quad.color; }
     void SetBlend(int mode) { quad.blend = mode; }

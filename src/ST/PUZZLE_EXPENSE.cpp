@@ -1,5 +1,6 @@
 #include "ST/PUZZLE_EXPENSE.h"
 
+#include "engine/ENLARGED_DRAWS.h"
 #include "engine/FONT.h"
 #include "engine/ST_GAME.h"
 
@@ -28,7 +29,10 @@ void PUZZLE_EXPENSE::Draw() {
     font->SetScale(1.0f + kSwell * std::sin(phase));
     font->align = VEL::FONT::kAlignCentre;
     g->SetFiltering(true);
-    font->PrintText(static_cast<int>(x), static_cast<int>(y), text);
+    {
+        const VEL::ENLARGED_DRAWS popUp(g);  // the number swells and shrinks as it shows
+        font->PrintText(static_cast<int>(x), static_cast<int>(y), text);
+    }
     g->SetFiltering(false);
     font->SetScale(1.0f);
 }

@@ -20,7 +20,9 @@ struct WIDGET_SHARED {
     JSPRITE* rotYesSprite = nullptr;  // rotation marks of the picture labels
     JSPRITE* rotNoSprite = nullptr;
     JSPRITE* whitePlate = nullptr;    // the white mat behind thumbnails (book frames, saves, score rows)
+    static constexpr int kWhitePlateEdge = 4;  // texels of the mat's grey edge, kept at its scale (DrawSliced)
     JSPRITE* plateShadow = nullptr;   // the soft shadow under a tilted frame
+    static constexpr int kPlateShadowEdge = 42;  // texels of the shadow's feathered rim and corners (DrawSliced)
     VEL::SOUND* buttonPress = nullptr;  // "button_press", played by dialogs on their answer
 
     // The shade sprite stretched over the whole virtual screen and drawn; it is shared, so

@@ -162,6 +162,8 @@ int GRAFIX::BeginFrame() {
         return 2;
     }
     device_->BeginFrame();
+    magnified_.count = 0;
+    magnified_.list.clear();
     target_ = RENDER_TARGET::Scene;
     device_->BeginTarget(target_, clearColor_);
     ApplyMatrix();
@@ -196,6 +198,8 @@ int GRAFIX::BeginBackbuffer() {
 int GRAFIX::EndFrame() {
     if (phase_ != 3) return -1;
     device_->Present();
+    magnified_.lastCount = magnified_.count;
+    magnified_.lastList.swap(magnified_.list);
     UploadPendingLayers();  // what the frame's share still allows, for the frames to come
     phase_ = 0;
     return 0;

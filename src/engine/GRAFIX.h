@@ -48,6 +48,12 @@ struct TEXTURE {
     TEXTURE* array = nullptr;
     int layer = 0;
     LAYER_CLIP clip;
+    std::string name;  // the file it was loaded from (empty when made in memory); for diagnosis
+    // Where the pixels do not change, so that stretching there loses nothing, found when a quad of
+    // it is first drawn magnified after its pixels were given: columnSteps[x] counts the columns
+    // 1..x that differ from the column before them, rowSteps[y] the rows likewise.
+    bool stepsKnown = false;
+    std::vector<int> columnSteps, rowSteps;
 };
 using VELTEX = TEXTURE*;
 
@@ -62,6 +68,13 @@ struct SPRITE_QUAD {
     int blend = kBlendAlpha;
     int depth = 50;                  // 0..100, z = depth / 100
     std::uint32_t color = 0xFFFFFFFF;
+};
+
+// A quad of the last frame drawn with its texture magnified, for diagnosis.
+struct MAGNIFIED_QUAD {
+    std::string texture;    // its file, or empty
+    int width = 0, height = 0;  // texels (a layer view's box, the scene image's back-buffer size)
+    float factor = 0;       // device pixels per texel along the more magnified axis
 };
 
 struct PARTICLE_NODE {
@@ -212,6 +225,19 @@ public:
     int LastHeight() const { return lastHeight_; }
     VELTEX LastTexture() const { return lastTexture_; }
 
+    // Quads whose texture is magnified: one texel over more than kMagnifiedLimit device pixels along
+    // an axis. Counted per frame, except plain fills from the white stand-in and what is drawn while
+    // an ENLARGED_DRAWS scope is open (enlargement that is the effect: a lens, a pulse, a pop-up).
+    static constexpr float kMagnifiedLimit = 1.1f;
+    static constexpr std::size_t kMagnifiedListed = 64;  // quads of a frame kept for diagnosis
+    int MagnifiedQuads() const { return magnified_.lastCount; }
+    // The last frame's magnified quads (the first kMagnifiedListed of them).
+    const std::vector<MAGNIFIED_QUAD>& MagnifiedList() const { return magnified_.lastList; }
+    // Opened and closed by ENLARGED_DRAWS; scopes nest.
+    void BeginEnlarged() { ++magnified_.enlarged; }
+    void EndEnlarged() { --magnified_.enlarged; }
+    bool Enlarging() const { return magnified_.enlarged > 0; }
+
     // Reads what the back buffer (after the copy) or the scene image holds; for screenshots.
     bool ReadPixels(RENDER_TARGET target, std::vector<std::uint32_t>& out, int& w, int& h);
     bool SaveScreenshot(const std::string& pngPath);
@@ -248,6 +274,10 @@ private:
     bool LayerSource(VELTEX view, LAYER_SOURCE& out);
     // Whether a quad of the staging form covers any of the target.
     bool OnTarget(const RENDER_VERTEX* v) const;
+    // Counts the staging quad when it shows its texture magnified.
+    void CountMagnified();
+    // Counts where t's pixels change (TEXTURE::columnSteps, rowSteps).
+    static void FindSteps(TEXTURE& t);
     // Makes the array's device textures when it has none, and forgets uploaded layers it changed.
     void PrepareLayers(VELTEX array);
     // Uploads count layers of array from first on, all in one of its device arrays.
@@ -269,6 +299,11 @@ private:
     VELTEX RememberOrigin(VELTEX t, ART_ORIGIN origin);
     // The bytes of a picture's denser twin; false when it has none.
     static bool ReadTwin(const ART_ORIGIN& origin, int density, std::vector<unsigned char>& out);
+    struct MAGNIFIED_COUNT {
+        int count = 0, lastCount = 0;  // this frame's, the last frame's
+        std::vector<MAGNIFIED_QUAD> list, lastList;
+        int enlarged = 0;              // ENLARGED_DRAWS scopes open
+    };
 
     std::unique_ptr<FRAME_FILTER> device_;  // in front of the device given
     LOGICAL_SCREEN logical_;                 // the last logical screen given
@@ -294,6 +329,7 @@ private:
     std::vector<unsigned> pendingDeletes_;    // GL names freed off the main thread
     std::vector<RENDER_VERTEX> pointScratch_;
     std::thread::id drawThread_;              // the thread that owns the GL context
+    MAGNIFIED_COUNT magnified_;
 };
 
 }  // namespace VEL

@@ -38,6 +38,7 @@ void GRAFIX::DrawSprite(const SPRITE_QUAD& quad, float x, float y, float sx, flo
 
 void GRAFIX::DrawQuad() {
     if (!device_ || phase_ == 0 || phase_ == 2) return;
+    CountMagnified();
     if (stagingTexture && stagingTexture->array) {
         if (!OnTarget(vertices)) return;  // nothing of it would show: its layer need not be there
         LAYER_SOURCE source;

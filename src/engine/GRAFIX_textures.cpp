@@ -167,7 +167,10 @@ VELTEX GRAFIX::LoadTexture(const std::string& file, int maxDensity) {
     for (int density = maxDensity; density > 1 && !t; --density)
         if (FILE_SYS::ReadPlainFile(DenseName(file, density), bytes)) t = DenseTexture(bytes, density);
     if (!t && FILE_SYS::ReadPlainFile(file, bytes)) t = TextureFromMemory(bytes.data(), bytes.size());
-    if (t) return t;
+    if (t) {
+        t->name = file;
+        return t;
+    }
     return StandIn(defaultTexture_, "\n\nTextue not load " + file);
 }
 
@@ -187,7 +190,10 @@ VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& n
         if (fs.LookUpInPack(DenseName(name, density)) != 1 || fs.ReadFromPack(password) != 1) continue;
         VELTEX t = DenseTexture(fs.Buffer(), density);
         fs.FreePackBuffer();
-        if (t) return t;
+        if (t) {
+            t->name = DenseName(name, density);
+            return t;
+        }
     }
     if (fs.FindInPack(name) != 1) {
         Log("\n\n\nZip find fail " + pack + " " + name);
@@ -197,7 +203,10 @@ VELTEX GRAFIX::LoadTextureFromPack(const std::string& pack, const std::string& n
     VELTEX t = TextureFromMemory(fs.Buffer().data(), fs.Buffer().size());
     fs.FreePackBuffer();
     fs.ClosePack();
-    if (t) return t;
+    if (t) {
+        t->name = name;
+        return t;
+    }
     return StandIn(defaultTexture_, "Zip textue not load 2 " + name);
 }
 
@@ -216,6 +225,7 @@ std::uint32_t* GRAFIX::TextureLock(VELTEX t) {
 int GRAFIX::TextureUnlock(VELTEX t) {
     if (!t || t->scene) return -1;
     t->dirty = true;
+    t->stepsKnown = false;
     return 0;
 }
 

@@ -18,21 +18,23 @@
 #include <thread>
 #include <vector>
 
+#include "bench/XVFB.h"
 #include "bench/bench_figures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::CHILD;
+using bench::kXvfb;
+using bench::StartXvfb;
 using CLOCK = std::chrono::steady_clock;
 
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kScreen = "1280x1024x24";       // the virtual desktop
 constexpr const char* kPlayer = "Bench";
 constexpr const char* kReadyLine = "Settings off ok";  // logged once the first frame applied the player's settings
 constexpr auto kStartUpWait = std::chrono::seconds(120);
 constexpr auto kIdleBefore = std::chrono::seconds(10);  // without input before the measurement
 constexpr auto kMeasured = std::chrono::seconds(5);
-constexpr auto kStopWait = std::chrono::seconds(10);    // for the game to end after its SIGTERM
 constexpr auto kPoll = std::chrono::milliseconds(100);
 constexpr double kIdleCoresGoal = 0.25;                 // a quarter of one core
 constexpr int kUtimeField = 14, kStimeField = 15;       // of /proc/<pid>/stat, counted from 1
@@ -55,48 +57,6 @@ long long CpuTicks(pid_t pid) {
         }
     }
     return utime < 0 || stime < 0 ? -1 : utime + stime;
-}
-
-// A process this bench started; it is waited for once it ends, and only then forgotten.
-struct CHILD {
-    pid_t pid = -1;
-    bool Alive() {
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid) pid = -1;
-        return pid > 0;
-    }
-    // Ends it politely, then for sure.
-    void Stop() {
-        if (!Alive()) return;
-        kill(pid, SIGTERM);
-        const auto deadline = CLOCK::now() + kStopWait;
-        while (Alive() && CLOCK::now() < deadline) std::this_thread::sleep_for(kPoll);
-        if (!Alive()) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-};
-
-// Starts Xvfb on a display it picks itself; answers its number, or -1.
-int StartXvfb(CHILD& xvfb) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    xvfb.pid = pid;
-    if (pid == 0) {
-        close(fds[0]);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, STDERR_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-nolisten", "tcp", static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    return number.empty() ? -1 : std::atoi(number.c_str());
 }
 
 // Starts the game on the display in the game folder, its log into log.
@@ -131,7 +91,7 @@ double IdleMenuCores(const fs::path& home) {
     fs::create_directories(data / kPlayer);
     std::ofstream(data / "LC.pzl") << kPlayer;
     CHILD xvfb;
-    const int display = StartXvfb(xvfb);
+    const int display = StartXvfb(xvfb, kScreen);
     if (display < 0) {
         std::fprintf(stderr, "idle menu bench: Xvfb did not start\n");
         xvfb.Stop();

@@ -171,13 +171,20 @@ TEST_F(Boards, AMissingThumbnailShowsTheEmptyFrame) {
     for (const auto& item : board.items) {
         EXPECT_EQ(item->thumbnail, nullptr);
         const auto draws = Draws([&] { item->Draw(400); });
-        // The white frame keeps the box's size plus its margin, centred left of the board's centre.
-        const auto frame = std::find_if(draws.begin(), draws.end(), [](const RECORDING_DEVICE::DRAW& d) {
-            const widgettest::BOX b = BoxOf(d);
-            return b.right - b.left == 140.0f && b.bottom - b.top == 140.0f;
+        // The white frame keeps the box's size plus its margin, centred left of the board's centre;
+        // it is drawn in nine slices, its top-left corner first and its bottom-right last.
+        constexpr std::size_t kSlices = 9;
+        const auto frame = std::find_if(draws.begin(), draws.end(), [&](const RECORDING_DEVICE::DRAW& d) {
+            const std::size_t at = static_cast<std::size_t>(&d - draws.data());
+            if (at + kSlices > draws.size()) return false;
+            const widgettest::BOX first = BoxOf(d), last = BoxOf(draws[at + kSlices - 1]);
+            return last.right - first.left == 140.0f && last.bottom - first.top == 140.0f;
         });
         ASSERT_NE(frame, draws.end());
-        const widgettest::BOX b = BoxOf(*frame);
+        const std::size_t at = static_cast<std::size_t>(frame - draws.begin());
+        widgettest::BOX b = BoxOf(*frame);
+        b.right = BoxOf(draws[at + kSlices - 1]).right;
+        b.bottom = BoxOf(draws[at + kSlices - 1]).bottom;
         EXPECT_EQ((b.left + b.right) / 2, board.x - ITEM_SCORE::kThumbLeft);
         EXPECT_EQ((b.top + b.bottom) / 2, 400.0f);
     }

@@ -121,15 +121,17 @@ TEST_F(Book, NinePicturesMakeTwoPagesTurnedByTheButtons) {
     EXPECT_EQ(c.SelectedIndex(), 1);
     EXPECT_TRUE(c.nextPage->IsEnabled());
     EXPECT_FALSE(c.prevPage->IsEnabled());
-    // A page draws its own pictures only: a shadow, then eight mats and frames, then the buttons.
-    EXPECT_EQ(Draws([&] { c.Draw(); }).size(), 1u + 8u * 2u + 2u);
+    // A page draws its own pictures only: a shadow (too small a picture here to be sliced), then
+    // eight mats in nine slices each and their frames, then the buttons.
+    constexpr std::size_t kMat = 9;
+    EXPECT_EQ(Draws([&] { c.Draw(); }).size(), 1u + 8u * (kMat + 1u) + 2u);
 
     ClickOn(c, *c.nextPage);
     EXPECT_EQ(c.Page(), 1);
     EXPECT_EQ(c.SelectedIndex(), 8);  // a page turn selects the new page's first picture
     EXPECT_TRUE(c.prevPage->IsEnabled());
     EXPECT_FALSE(c.nextPage->IsEnabled());
-    EXPECT_EQ(Draws([&] { c.Draw(); }).size(), 1u + 1u * 2u + 2u);
+    EXPECT_EQ(Draws([&] { c.Draw(); }).size(), 1u + 1u * (kMat + 1u) + 2u);
 
     ClickOn(c, *c.nextPage);  // disabled: the click changes nothing
     EXPECT_EQ(c.Page(), 1);

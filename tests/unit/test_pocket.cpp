@@ -189,16 +189,18 @@ TEST_F(Pocket, DrawsShadowAndDrawerAtTheSlidingCorner) {
     g->EndOffscreen();
     g->BeginBackbuffer();
     g->EndFrame();
-    ASSERT_EQ(draws.size(), 6u);  // shadow, bottom, right, body, corner, button
+    constexpr std::size_t kShadow = 9;  // slices: its feathered rim keeps its size
+    ASSERT_EQ(draws.size(), kShadow + 5u);  // shadow, bottom, right, body, corner, button
     // Shadow: 624 x 470, its bottom-right corner 20 px beyond the drawer's (48 + 20 + 20).
-    EXPECT_FLOAT_EQ(draws[0].v[2].x, 88.0f);
-    EXPECT_FLOAT_EQ(draws[0].v[2].y, 88.0f);
+    EXPECT_FLOAT_EQ(draws[kShadow - 1].v[2].x, 88.0f);
+    EXPECT_FLOAT_EQ(draws[kShadow - 1].v[2].y, 88.0f);
     EXPECT_FLOAT_EQ(draws[0].v[0].x, 88.0f - 624.0f);
+    EXPECT_FLOAT_EQ(draws[0].v[0].y, 88.0f - 470.0f);
     // Body: bottom-right at E = (20, 20); corner: top-left at E.
-    EXPECT_FLOAT_EQ(draws[3].v[2].x, 20.0f);
-    EXPECT_FLOAT_EQ(draws[3].v[0].y, 20.0f - 412.0f);
-    EXPECT_FLOAT_EQ(draws[4].v[0].x, 20.0f);
-    EXPECT_FLOAT_EQ(draws[4].v[2].y, 68.0f);
+    EXPECT_FLOAT_EQ(draws[kShadow + 2].v[2].x, 20.0f);
+    EXPECT_FLOAT_EQ(draws[kShadow + 2].v[0].y, 20.0f - 412.0f);
+    EXPECT_FLOAT_EQ(draws[kShadow + 3].v[0].x, 20.0f);
+    EXPECT_FLOAT_EQ(draws[kShadow + 3].v[2].y, 68.0f);
 }
 
 }  // namespace

@@ -61,6 +61,42 @@ TEST_F(Sprite, SizeStretchesUnlessUVIsFitted) {
     EXPECT_FLOAT_EQ(s->quad.corner[2].u, 0.995f);
 }
 
+TEST_F(Sprite, SlicedKeepsTheCornersAtTheirScaleAndStretchesTheRest) {
+    VEL::GRAFIX* r = VELNAME;
+    auto* dev = static_cast<RECORDING_DEVICE*>(r->Device());
+    auto s = Made(16, 16);
+    s->SetUV(0, 0, 1, 1);
+    s->SetPos(200, 100);
+    auto draw = [&](int w, int h) {
+        s->SetSize(w, h);
+        s->SetAnchor(0);
+        EXPECT_EQ(r->BeginFrame(), 0);
+        dev->draws.clear();
+        s->DrawSliced(4);
+        const std::vector<RECORDING_DEVICE::DRAW> draws = dev->draws;
+        r->EndOffscreen();
+        r->BeginBackbuffer();
+        r->EndFrame();
+        return draws;
+    };
+    const std::vector<RECORDING_DEVICE::DRAW> nine = draw(100, 60);
+    ASSERT_EQ(nine.size(), 9u);
+    const widgettest::BOX corner = widgettest::BoxOf(nine[0]), centre = widgettest::BoxOf(nine[4]),
+                          last = widgettest::BoxOf(nine[8]);
+    EXPECT_EQ(corner.left, 150.0f);
+    EXPECT_EQ(corner.top, 70.0f);
+    EXPECT_EQ(corner.right, 154.0f);  // four texels at the sprite's own scale
+    EXPECT_FLOAT_EQ(nine[0].v[2].u, 0.25f);
+    EXPECT_EQ(centre.left, 154.0f);
+    EXPECT_EQ(centre.right, 246.0f);
+    EXPECT_FLOAT_EQ(nine[4].v[0].u, 0.25f);
+    EXPECT_FLOAT_EQ(nine[4].v[2].u, 0.75f);
+    EXPECT_EQ(last.right, 250.0f);
+    EXPECT_EQ(last.bottom, 130.0f);
+    // Narrower than its two corners: drawn whole.
+    EXPECT_EQ(draw(6, 60).size(), 1u);
+}
+
 TEST_F(Sprite, PlaceholderOwnsNoTextureAndFreesNone) {
     VEL::VELTEX last = VELNAME->TextureCreate(4, 4);  // the renderer's last texture, owned by this test
     auto s = std::make_unique<JST::JSPRITE>();

@@ -126,7 +126,7 @@ void OWN_PICTURES_CATEGORY::Draw() {
         plate->SetScale(1.0f, 1.0f);
         plate->SetAnchor(JST::kAnchorCentre);
         plate->SetPos(cx, cy);
-        plate->Draw(0);
+        plate->DrawSliced(JST::WIDGET_SHARED::kWhitePlateEdge);
     }
     f->SetColor(tuning.font_main_color);
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -162,7 +162,7 @@ void OWN_PICTURES_SHELF::Draw() const {
             plate->SetAnchor(JST::kAnchorCentre);
             plate->angle = 0.0f;
             plate->SetPos(cx, cy);
-            plate->Draw(0);
+            plate->DrawSliced(JST::WIDGET_SHARED::kWhitePlateEdge);
         }
         f->SetColor(tuning.font_main_color);
         PrintLines(*f, cx, cy, {text});

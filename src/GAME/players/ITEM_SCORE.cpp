@@ -55,7 +55,7 @@ int ITEM_SCORE::Draw(int rowY) {
     if (JST::JSPRITE* frame = JST::widgetShared.whitePlate) {
         frame->SetSize(thumbW + kFramePad, thumbH + kFramePad);
         frame->SetAnchor(JST::kAnchorCentre);
-        frame->DrawTransformed(tx, ty, 1.0f, 1.0f, 0.0f, frame->pivotX, frame->pivotY);
+        frame->DrawSliced(tx, ty, 1.0f, 1.0f, 0.0f, frame->pivotX, frame->pivotY, JST::WIDGET_SHARED::kWhitePlateEdge);
     }
     if (thumbnail) thumbnail->DrawTransformed(tx, ty, 1.0f, 1.0f, 0.0f, thumbnail->pivotX, thumbnail->pivotY);
     g->SetFiltering(false);

@@ -1,5 +1,6 @@
 #include "GAME/puzzle_core/pieces/POCKET.h"
 
+#include "ST/WIDGET_SHARED.h"
 #include "data/RESOURCES.h"
 #include "data/TUNING.h"
 #include "engine/FILE_SYS.h"
@@ -121,7 +122,9 @@ void POCKET::DrawBack() {
     if (JST::JSPRITE* shadow = shared_.shadow) {
         shadow->SetSize(fullSize.x + kShadowGrow, fullSize.y + kShadowGrow);
         shadow->SetAnchor(kBottomRight);
-        shadow->DrawAt(corner->QuadWidth() + extent.x + kShadowShift, corner->QuadHeight() + extent.y + kShadowShift);
+        shadow->DrawSliced(corner->QuadWidth() + extent.x + kShadowShift, corner->QuadHeight() + extent.y + kShadowShift,
+                           shadow->scaleX, shadow->scaleY, shadow->angle, shadow->pivotX, shadow->pivotY,
+                           JST::WIDGET_SHARED::kPlateShadowEdge);
     }
     for (JST::JSPRITE* s : {bottomEdge.get(), rightEdge.get(), body.get(), corner.get()}) {
         s->x = extent.x;

@@ -2,6 +2,7 @@
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 
 #include "ST/JSPRITE.h"
+#include "ST/WIDGET_SHARED.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -15,7 +16,7 @@ void PUZZLE_PIECES_SYSTEM::DrawPreviewFrame() {
     frame->SetAnchor(JST::kAnchorCentre);
     VEL::GRAFIX* r = VELNAME;
     r->SetFiltering(true);
-    frame->DrawTransformed(pic.x, pic.y, pic.scaleX, pic.scaleY, 0.0f, frame->pivotX, frame->pivotY);
+    frame->DrawSliced(pic.x, pic.y, pic.scaleX, pic.scaleY, 0.0f, frame->pivotX, frame->pivotY, JST::WIDGET_SHARED::kWhitePlateEdge);
     r->SetFiltering(false);
 }
 

@@ -5,7 +5,9 @@
 #include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/FLUING_FRAME.h"
 #include "ST/JSPRITE.h"
+#include "ST/WIDGET_SHARED.h"
 #include "data/TUNING.h"
+#include "engine/ENLARGED_DRAWS.h"
 #include "engine/ST_GAME.h"
 
 namespace GAME {
@@ -26,7 +28,7 @@ void PUZZLE_PIECES_SYSTEM::DrawFlyFrame() {
                        static_cast<int>(static_cast<float>(e) + sprites.picture->QuadHeight()));
         plain->SetAnchor(kCentreAnchor);
         r->SetFiltering(true);
-        plain->DrawTransformed(parts.flyFrame->x, parts.flyFrame->y, s, s, 0.0f, e / 2, e / 2);
+        plain->DrawSliced(parts.flyFrame->x, parts.flyFrame->y, s, s, 0.0f, e / 2, e / 2, JST::WIDGET_SHARED::kWhitePlateEdge);
         r->SetFiltering(false);
     }
     sprites.picture->SetColor(kWhite);
@@ -64,7 +66,10 @@ void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
     sprites.magnifier->SetSize(kMagnifierW, kMagnifierH);
     sprites.magnifier->SetAnchor(kCentreAnchor);
     sprites.magnifier->SetPos(static_cast<int>(m.x), static_cast<int>(m.y));
-    sprites.magnifier->Draw(0);
+    {
+        const VEL::ENLARGED_DRAWS lens(r);  // the lens enlarges the screen under it
+        sprites.magnifier->Draw(0);
+    }
 
     const RECT_F f = MagnifierFrame(sprites.magnifier->x, sprites.magnifier->y, w, h);
     r->SetFiltering(false);

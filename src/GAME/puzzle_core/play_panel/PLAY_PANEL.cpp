@@ -4,6 +4,7 @@
 #include "data/RESOURCES.h"
 #include "data/STRINGS.h"
 #include "data/TUNING.h"
+#include "engine/ENLARGED_DRAWS.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
 #include "engine/PACK_SELECTION.h"
@@ -104,7 +105,11 @@ void PLAY_PANEL::ShowReleased(int tool) {
 int PLAY_PANEL::Draw(int mode) {
     renderer->SetFiltering(true);
     JST::JSPRITE::Draw(mode);
-    for (JST::BUTTONACT* b : InFieldOrder()) b->Draw(mode);
+    for (JST::BUTTONACT* b : InFieldOrder()) {
+        // A button swelling under the mouse is enlarged on purpose; at rest it is not.
+        const VEL::ENLARGED_DRAWS swell(b->scaleY > kRestScale ? renderer : nullptr);
+        b->Draw(mode);
+    }
     renderer->SetFiltering(false);
     return 1;
 }
