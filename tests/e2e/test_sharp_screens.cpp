@@ -1,8 +1,8 @@
 // The real game's screens drawn without a texture magnified: the menu and book, the change screen,
 // play with every tool on, a puzzle assembled to its end and the win dialog, walked at each screen
 // size of the table below, while every frame's count of magnified quads (enlargements that are the
-// effect left out) is gathered per screen. A size whose art is not drawn sharp yet is walked all the
-// same: its offenders are written to the artifacts and printed, and its row fails once it is strict.
+// effect left out) is gathered per screen; what is found magnified is written to the artifacts and
+// fails the row.
 // The sizes need a desktop of 3840 x 2160 (Xvfb, X11 driver: the ctest entry e2e_sharp_screens);
 // elsewhere the rows that do not fit are skipped. Each size runs in a child process of its own.
 #include "FLOW_DRIVER.h"
@@ -38,22 +38,20 @@ constexpr int kSettle = 30;          // passes a screen is shown before its scre
 constexpr int kFilterPasses = 70;    // the inner pieces fade out in a second under the edge filter
 constexpr int kDrawerPasses = 40;    // the drawer slides open
 constexpr int kFinalePasses = 1200;  // the longest wait from the last join to the win dialog
-constexpr int kModePasses = 200;
-constexpr int kHelpPasses = 300;     // the longest wait for a help page to show (it takes 3 s)     // a mode switch reaches the drawable within this many passes
+constexpr int kModePasses = 200;     // a mode switch reaches the drawable within this many passes
+constexpr int kHelpPasses = 300;     // the longest wait for a help page to show (it takes 3 s)
 
-// A screen size: how the player's display choice reaches it, the back buffer and the virtual
-// screen it gives, and whether a magnified quad fails the row (false: reported only, until the
-// art and pictures for that scale are in).
+// A screen size: how the player's display choice reaches it, and the back buffer and the virtual
+// screen it gives.
 struct SIZE_ROW {
     const char* name;
     int choice;
     bool full;
     int backW, backH, virtualW, virtualH;
-    bool strict;
 };
 constexpr SIZE_ROW kSizes[] = {
-    {"1920x1080", GAME::PUZZLE_PLAYER_PROFILE::kScreen1920, false, 1920, 1080, 1920, 1080, true},
-    {"3840x2160", GAME::PUZZLE_PLAYER_PROFILE::kScreen1920, true, 3840, 2160, 1920, 1080, false},
+    {"1920x1080", GAME::PUZZLE_PLAYER_PROFILE::kScreen1920, false, 1920, 1080, 1920, 1080},
+    {"3840x2160", GAME::PUZZLE_PLAYER_PROFILE::kScreen1920, true, 3840, 2160, 1920, 1080},
 };
 
 void PrintTo(const SIZE_ROW& row, std::ostream* out) { *out << row.name; }
@@ -191,7 +189,6 @@ void Walk(const SIZE_ROW& row, const std::string& home) {
     fl.measuring = false;
 
     std::ofstream(ReportPath(row)) << fl.Report();
-    if (!row.strict) return;
     for (const auto& [screen, most] : fl.worst) EXPECT_EQ(most, 0) << "magnified quads on " << screen;
     EXPECT_TRUE(fl.offenders.empty()) << fl.Report();
 }
@@ -206,16 +203,9 @@ TEST_P(SharpScreens, DrawNoTextureMagnified) {
     if (dw < row.backW || dh < row.backH) GTEST_SKIP() << "the desktop is " << dw << " x " << dh;
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     const std::string home = ::testing::TempDir() + "e2e_sharp_" + row.name;
-    const std::string report = ReportPath(row);
-    std::filesystem::remove(report);
+    std::filesystem::remove(ReportPath(row));
     EXPECT_EXIT(RunChild([&] { Walk(row, home); }), ::testing::ExitedWithCode(0), "");
     std::filesystem::remove_all(home);
-    std::ifstream in(report);
-    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (row.strict || HasFailure()) return;
-    std::printf("%s, not strict yet: %s", row.name,
-                found.empty() ? "no magnified quad any more, the row can be made strict\n"
-                              : ("magnified quads (also in " + report + "):\n" + found).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SharpScreens, ::testing::ValuesIn(kSizes),
