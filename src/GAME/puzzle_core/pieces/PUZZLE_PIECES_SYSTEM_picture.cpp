@@ -1,31 +1,23 @@
 // The picture at the screen's density: a screen of more device pixels per screen pixel gets the
 // picture with as many more texels, from the file kept at twice the density where there is one.
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
+#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 
 #include "GAME/puzzle_core/cut/PIXEL_RESAMPLE.h"
-#include "GAME/puzzle_core/pieces/PUZZLE_PIECES_SYSTEM.h"
 #include "ST/JSPRITE.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
 #include "engine/PICTURE_FILE.h"
 #include "engine/ST_GAME.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace GAME {
 
 namespace {
 constexpr float kOneToOne = 1.01f;         // device pixels per screen pixel up to which the file is drawn as it is
-constexpr const char* kDenseMark = "@2x";  // a picture kept at twice the density: "name@2x.ext" beside "name.ext"
-
-// The name of file's twice-density copy: the mark before the extension (or at the end without one).
-std::string DenseName(const std::string& file) {
-    const std::size_t slash = file.find_last_of('/');
-    const std::size_t dot = file.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + kDenseMark;
-    return file.substr(0, dot) + kDenseMark + file.substr(dot);
-}
+constexpr int kDenseCopy = 2;              // the packs keep a picture at twice the density beside it ("name@2x.ext")
 
 bool Read(const std::string& name, std::vector<unsigned char>& out) {
     return VEL::FILE_SYS::ReadGameFile(name, out) == VEL::READ_STATUS::Ok && !out.empty();
@@ -51,7 +43,7 @@ std::unique_ptr<JST::JSPRITE> PUZZLE_PIECES_SYSTEM::LoadDensePicture(const std::
     int tw = 0, th = 0;
     std::vector<std::uint32_t> px;
     // The dense copy when there is one and it holds at least the plain file's pixels.
-    const bool decoded = Read(DenseName(file), dense) && VEL::DecodePicture(dense.data(), dense.size(), tw, th, px) &&
+    const bool decoded = Read(VEL::GRAFIX::DenseName(file, kDenseCopy), dense) && VEL::DecodePicture(dense.data(), dense.size(), tw, th, px) &&
                          tw >= w && th >= h;
     if (!decoded && (!VEL::DecodePicture(plain.data(), plain.size(), tw, th, px) || tw != w || th != h)) return nullptr;
     // As many texels per pixel as the screen shows, or as the file holds when it holds fewer.
