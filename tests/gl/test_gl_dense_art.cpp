@@ -17,6 +17,7 @@
 #include "support/GL_FIXTURE.h"
 #include "support/OWN_WINDOW.h"
 #include "support/SAVED_GAME_DATA.h"
+#include "support/SCENE_FRAME.h"
 
 #include <array>
 #include <cstdlib>
@@ -48,17 +49,7 @@ protected:
     }
     void TearDown() override { VEL::FILE_SYS::ClearCurrentPack(); }
 
-    void Frame(const std::function<void()>& draw, const std::string& name) {
-        ASSERT_EQ(g->BeginFrame(), 0);
-        draw();
-        g->EndOffscreen();
-        ASSERT_EQ(g->BeginBackbuffer(), 0);
-        ASSERT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, pixels, pw, ph));
-        const std::string dir = MOZAIKA_ARTIFACT_DIR;
-        fs::create_directories(dir);
-        EXPECT_TRUE(g->SaveScreenshot(dir + "/" + name));
-        g->EndFrame();
-    }
+    void Frame(const std::function<void()>& draw, const std::string& name) { SceneFrame(*g, draw, name, pixels, pw, ph); }
     std::uint32_t Device(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x)]; }
 };
 

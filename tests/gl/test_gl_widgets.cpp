@@ -21,6 +21,7 @@
 #include "support/ENGINE_RENDERER.h"
 #include "support/GL_FIXTURE.h"
 #include "support/SAVED_GAME_DATA.h"
+#include "support/SCENE_FRAME.h"
 #include "unit/test_font_support.h"
 #include "unit/test_widgets_support.h"
 
@@ -114,17 +115,7 @@ protected:
             *b = Png(48, 48, 0xFFD08770);
     }
 
-    void Frame(const std::function<void()>& draw, const std::string& name) {
-        ASSERT_EQ(g->BeginFrame(), 0);
-        draw();
-        g->EndOffscreen();
-        ASSERT_EQ(g->BeginBackbuffer(), 0);
-        ASSERT_TRUE(g->ReadPixels(VEL::RENDER_TARGET::BackBuffer, pixels, pw, ph));
-        const std::string dir = MOZAIKA_ARTIFACT_DIR;
-        fs::create_directories(dir);
-        EXPECT_TRUE(g->SaveScreenshot(dir + "/" + name));
-        g->EndFrame();
-    }
+    void Frame(const std::function<void()>& draw, const std::string& name) { SceneFrame(*g, draw, name, pixels, pw, ph); }
     // The back-buffer pixel under virtual pixel (x, y): a reused device may have another size.
     std::uint32_t At(int x, int y) const {
         const int bx = g->offsetX + static_cast<int>(static_cast<float>(x) * g->scaleX);
