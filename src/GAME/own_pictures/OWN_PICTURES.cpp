@@ -2,6 +2,7 @@
 // and its thumbnail, and the game-made names in the pictures folder.
 #include "GAME/own_pictures/OWN_PICTURES.h"
 
+#include "GAME/puzzle_core/cut/PIXEL_RESAMPLE.h"
 #include "engine/FILE_SYS.h"
 #include "engine/LOG.h"
 #include "engine/PICTURE_FILE.h"
@@ -26,24 +27,6 @@ constexpr double kChannelMax = 255.0;
 
 // One channel of 0xAARRGGBB at shift.
 double Channel(std::uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xFF); }
-
-// The source pixels a destination pixel covers along one axis, with the share each covers.
-struct TAP {
-    int src;
-    double weight;
-};
-std::vector<std::vector<TAP>> Taps(int in, int out) {
-    std::vector<std::vector<TAP>> taps(static_cast<std::size_t>(out));
-    const double s = static_cast<double>(in) / static_cast<double>(out);
-    for (int i = 0; i < out; ++i) {
-        const double start = i * s, end = (i + 1) * s;
-        for (int j = static_cast<int>(std::floor(start)); j < in && j < end; ++j) {
-            const double w = std::min(end, j + 1.0) - std::max(start, static_cast<double>(j));
-            if (w > 0.0) taps[static_cast<std::size_t>(i)].push_back({j, w / s});
-        }
-    }
-    return taps;
-}
 
 // The failure of a write that just failed, from errno.
 OWN_IMPORT WriteFailure() { return errno == ENOSPC || errno == EDQUOT ? OWN_IMPORT::DiskFull : OWN_IMPORT::WriteFailed; }
@@ -124,17 +107,20 @@ OWN_IMAGE Shrink(const OWN_IMAGE& in, int outW, int outH) {
     out.w = std::clamp(outW, 1, in.w);
     out.h = std::clamp(outH, 1, in.h);
     out.px.resize(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h));
-    const auto xs = Taps(in.w, out.w), ys = Taps(in.h, out.h);
+    const auto xs = ResampleSpans(in.w, out.w), ys = ResampleSpans(in.h, out.h);
     std::vector<double> row(static_cast<std::size_t>(out.w) * 3);
     for (int y = 0; y < out.h; ++y) {
         std::fill(row.begin(), row.end(), 0.0);
-        for (const TAP& ty : ys[static_cast<std::size_t>(y)]) {
-            const std::uint32_t* src = in.px.data() + static_cast<std::size_t>(ty.src) * static_cast<std::size_t>(in.w);
+        const RESAMPLE_SPAN& sy = ys[static_cast<std::size_t>(y)];
+        for (std::size_t ky = 0; ky < sy.weights.size(); ++ky) {
+            const std::size_t srcRow = static_cast<std::size_t>(sy.first) + ky;
+            const std::uint32_t* src = in.px.data() + srcRow * static_cast<std::size_t>(in.w);
             for (int x = 0; x < out.w; ++x) {
                 double* acc = &row[static_cast<std::size_t>(x) * 3];
-                for (const TAP& tx : xs[static_cast<std::size_t>(x)]) {
-                    const std::uint32_t c = src[tx.src];
-                    const double a = Channel(c, 24) / kChannelMax, w = tx.weight * ty.weight;
+                const RESAMPLE_SPAN& sx = xs[static_cast<std::size_t>(x)];
+                for (std::size_t kx = 0; kx < sx.weights.size(); ++kx) {
+                    const std::uint32_t c = src[static_cast<std::size_t>(sx.first) + kx];
+                    const double a = Channel(c, 24) / kChannelMax, w = sx.weights[kx] * sy.weights[ky];
                     const double white = kChannelMax * (1.0 - a);  // what shows through a transparent part
                     acc[0] += w * (Channel(c, 16) * a + white);
                     acc[1] += w * (Channel(c, 8) * a + white);

@@ -12,18 +12,14 @@ constexpr int kChannelBits = 8;
 constexpr std::uint32_t kChannelMask = 0xFFu;
 constexpr double kRound = 0.5;      // added before truncation to round to nearest
 
-// The old pixels one new pixel covers along one axis, each with the share of it covered.
-struct SPAN {
-    int first = 0;
-    std::vector<double> weights;  // of first, first + 1, ...; they sum to 1
-};
+}  // namespace
 
-std::vector<SPAN> Spans(int from, int to) {
-    std::vector<SPAN> spans(static_cast<std::size_t>(to));
+std::vector<RESAMPLE_SPAN> ResampleSpans(int from, int to) {
+    std::vector<RESAMPLE_SPAN> spans(static_cast<std::size_t>(to));
     const double step = static_cast<double>(from) / static_cast<double>(to);  // old pixels per new one
     for (int i = 0; i < to; ++i) {
         const double a = i * step, b = (i + 1) * step;
-        SPAN& s = spans[static_cast<std::size_t>(i)];
+        RESAMPLE_SPAN& s = spans[static_cast<std::size_t>(i)];
         s.first = static_cast<int>(a);
         const int last = std::min(from - 1, static_cast<int>(b - 1e-9));
         for (int k = s.first; k <= last; ++k) {
@@ -33,7 +29,6 @@ std::vector<SPAN> Spans(int from, int to) {
     }
     return spans;
 }
-}  // namespace
 
 PIXEL_IMAGE ShrinkPixels(const PIXEL_VIEW& in, int w, int h) {
     PIXEL_IMAGE out;
@@ -45,14 +40,14 @@ PIXEL_IMAGE ShrinkPixels(const PIXEL_VIEW& in, int w, int h) {
     }
     w = std::min(w, in.width);
     h = std::min(h, in.height);
-    const std::vector<SPAN> across = Spans(in.width, w), down = Spans(in.height, h);
+    const std::vector<RESAMPLE_SPAN> across = ResampleSpans(in.width, w), down = ResampleSpans(in.height, h);
     // Each new row: the old rows it covers, each shrunk across into w sums of four channels, blended.
     std::vector<double> across1(static_cast<std::size_t>(w) * kChannels), sum(across1.size());
     auto shrinkRow = [&](int y) {
         const std::uint32_t* src = in.px + static_cast<std::size_t>(y) * static_cast<std::size_t>(in.width);
         std::fill(across1.begin(), across1.end(), 0.0);
         for (int x = 0; x < w; ++x) {
-            const SPAN& s = across[static_cast<std::size_t>(x)];
+            const RESAMPLE_SPAN& s = across[static_cast<std::size_t>(x)];
             double* to = &across1[static_cast<std::size_t>(x) * kChannels];
             for (std::size_t k = 0; k < s.weights.size(); ++k) {
                 const std::uint32_t p = src[static_cast<std::size_t>(s.first) + k];
@@ -63,7 +58,7 @@ PIXEL_IMAGE ShrinkPixels(const PIXEL_VIEW& in, int w, int h) {
     };
     out = PIXEL_IMAGE(w, h);
     for (int y = 0; y < h; ++y) {
-        const SPAN& s = down[static_cast<std::size_t>(y)];
+        const RESAMPLE_SPAN& s = down[static_cast<std::size_t>(y)];
         std::fill(sum.begin(), sum.end(), 0.0);
         for (std::size_t k = 0; k < s.weights.size(); ++k) {
             shrinkRow(s.first + static_cast<int>(k));
