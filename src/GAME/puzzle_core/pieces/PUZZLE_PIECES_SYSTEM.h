@@ -401,6 +401,10 @@ protected:
     bool PocketMoving() const;
     POINT_F PocketSlide() const;
     POINT_I PocketArea() const;
+    // Where a resting piece's centre stays: half a cell inside the board.
+    RECT_F BoardKept(const PUZZLE_PIECE& p) const;
+    // And for a piece in the pocket, the right and bottom limits inside the drawer's area.
+    static POINT_F PocketKept(const PUZZLE_PIECE& p, POINT_I pocketArea);
     void SendToPocket(PUZZLE_PIECE* p);
     void SetSelectionInPocket(bool flag);
     int ScoreJoin(int i, int j);

@@ -91,18 +91,17 @@ void PUZZLE_PIECES_SYSTEM::PieceWork(float dt) {
         const bool resting = p.lift == 0.0f && p.velocity.x == 0 && p.velocity.y == 0;
         if (!resting) continue;
         const int idx = static_cast<int>(i);
-        const int half = p.cellW / 2;
         const float x = p.sprite->x;
         const float y = p.sprite->y;
-        if (x > static_cast<float>(table.board.right - half)) MoveHeld(idx, static_cast<float>(-push), 0.0f);
-        if (x < static_cast<float>(table.board.left + half)) MoveHeld(idx, static_cast<float>(push), 0.0f);
-        if (y < static_cast<float>(table.board.top + half)) MoveHeld(idx, 0.0f, static_cast<float>(push));
-        if (y > static_cast<float>(table.board.bottom - half)) MoveHeld(idx, 0.0f, static_cast<float>(-push));
+        const RECT_F kept = BoardKept(p);
+        if (x > kept.right) MoveHeld(idx, static_cast<float>(-push), 0.0f);
+        if (x < kept.left) MoveHeld(idx, static_cast<float>(push), 0.0f);
+        if (y < kept.top) MoveHeld(idx, 0.0f, static_cast<float>(push));
+        if (y > kept.bottom) MoveHeld(idx, 0.0f, static_cast<float>(-push));
         if (p.inPocket != 0) {
-            if (p.sprite->x > static_cast<float>(pocketArea.x) - static_cast<float>(p.cellW) / kPocketKeepPart)
-                MoveHeld(idx, static_cast<float>(-push), 0.0f);
-            if (p.sprite->y > static_cast<float>(pocketArea.y) - static_cast<float>(p.cellH) / kPocketKeepPart)
-                MoveHeld(idx, 0.0f, static_cast<float>(-push));
+            const POINT_F limit = PocketKept(p, pocketArea);
+            if (p.sprite->x > limit.x) MoveHeld(idx, static_cast<float>(-push), 0.0f);
+            if (p.sprite->y > limit.y) MoveHeld(idx, 0.0f, static_cast<float>(-push));
         }
     }
     if (hold.settleGroup > 0) {
@@ -116,17 +115,27 @@ void PUZZLE_PIECES_SYSTEM::PieceWork(float dt) {
     }
 }
 
+RECT_F PUZZLE_PIECES_SYSTEM::BoardKept(const PUZZLE_PIECE& p) const {
+    const int half = p.cellW / 2;
+    return RECT_F{static_cast<float>(table.board.left + half), static_cast<float>(table.board.top + half),
+                  static_cast<float>(table.board.right - half), static_cast<float>(table.board.bottom - half)};
+}
+
+POINT_F PUZZLE_PIECES_SYSTEM::PocketKept(const PUZZLE_PIECE& p, POINT_I pocketArea) {
+    return POINT_F{static_cast<float>(pocketArea.x) - static_cast<float>(p.cellW) / kPocketKeepPart,
+                   static_cast<float>(pocketArea.y) - static_cast<float>(p.cellH) / kPocketKeepPart};
+}
+
 void PUZZLE_PIECES_SYSTEM::SettleOnTable() {
     const POINT_I pocketArea = PocketArea();
     const bool frameFixed = FrameComplete();
     // Where PieceWork leaves a resting piece's centre alone.
     auto kept = [&](const PUZZLE_PIECE& p) {
-        const float half = static_cast<float>(p.cellW / 2);
-        RECT_F r{static_cast<float>(table.board.left) + half, static_cast<float>(table.board.top) + half,
-                 static_cast<float>(table.board.right) - half, static_cast<float>(table.board.bottom) - half};
+        RECT_F r = BoardKept(p);
         if (p.inPocket != 0) {
-            r.right = std::min(r.right, static_cast<float>(pocketArea.x) - static_cast<float>(p.cellW) / kPocketKeepPart);
-            r.bottom = std::min(r.bottom, static_cast<float>(pocketArea.y) - static_cast<float>(p.cellH) / kPocketKeepPart);
+            const POINT_F limit = PocketKept(p, pocketArea);
+            r.right = std::min(r.right, limit.x);
+            r.bottom = std::min(r.bottom, limit.y);
         }
         return r;
     };
